@@ -1,0 +1,54 @@
+#include "Bediener.h"
+
+namespace {
+
+// Answers without asking anybody: used before the windows install theirs, so that work
+// without an operator never blocks on a dialog.
+class StillerBediener final : public t_Bediener {
+public:
+    t_Knopf Nachricht(const t_Nachricht &n) override
+    {
+        if (n.standard != kn_Keiner)
+            return n.standard;
+        for (unsigned bit = 1; bit != 0 && bit <= n.knoepfe; bit <<= 1) {
+            if (n.knoepfe & bit)
+                return static_cast<t_Knopf>(bit);
+        }
+        return kn_Abbrechen;
+    }
+    void Piepen() override {}
+    t_DateiAntwort DateiOeffnen(const t_DateiAnfrage &) override { return {}; }
+    t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &) override { return {}; }
+    t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &) override { return {}; }
+    void NachVorne() override {}
+};
+
+StillerBediener g_still;
+t_Bediener *g_bediener = nullptr;
+
+} // namespace
+
+t_Bediener &t_Bediener::Instanz()
+{
+    return g_bediener ? *g_bediener : g_still;
+}
+
+void t_Bediener::Setzen(t_Bediener *bediener)
+{
+    g_bediener = bediener;
+}
+
+t_Knopf t_Bediener::Frage(const QString &text, const QString &titel, t_Knoepfe knoepfe)
+{
+    return Nachricht({text, titel, t_Symbol::Frage, knoepfe, kn_Keiner});
+}
+
+void t_Bediener::Information(const QString &text, const QString &titel)
+{
+    Nachricht({text, titel, t_Symbol::Information, kn_Ok, kn_Ok});
+}
+
+void t_Bediener::Fehlermeldung(const QString &text, const QString &titel)
+{
+    Nachricht({text, titel, t_Symbol::Fehler, kn_Ok, kn_Ok});
+}

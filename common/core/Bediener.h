@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Everything that asks or tells the operator goes through this interface: message boxes,
+// beeps, the file and folder dialogs and bringing the program to the front. The engine
+// and the common core see only the interface; the windows install the Qt implementation,
+// tests a recording one that answers from a script.
+
+enum class t_Symbol {
+    Keins,
+    Frage,
+    Warnung,
+    Fehler,
+    Information,
+};
+
+// Buttons of a message box; a box shows a combination of them.
+enum t_Knopf : unsigned {
+    kn_Keiner = 0,
+    kn_Ok = 1u << 0,
+    kn_Abbrechen = 1u << 1, // Cancel
+    kn_Ja = 1u << 2,
+    kn_Nein = 1u << 3,
+    kn_Abbruch = 1u << 4, // Abort
+    kn_Wiederholen = 1u << 5,
+    kn_Ignorieren = 1u << 6,
+};
+using t_Knoepfe = unsigned;
+
+struct t_Nachricht {
+    QString text;
+    QString titel; // empty: the standard title of the symbol
+    t_Symbol symbol = t_Symbol::Keins;
+    t_Knoepfe knoepfe = kn_Ok;
+    t_Knopf standard = kn_Keiner; // the button that Enter presses; kn_Keiner: the first
+};
+
+// A request for a file or folder name.
+struct t_DateiAnfrage {
+    QString titel;
+    QString ordner;      // the folder the dialog starts in
+    QString dateiname;   // the name proposed
+    QStringList filter;  // Qt syntax, "Text (*.txt)"
+    int filterIndex = 0; // 0-based
+};
+
+struct t_DateiAntwort {
+    bool bestaetigt = false;
+    QString pfad;        // the chosen file or folder
+    int filterIndex = 0; // the filter in use when the dialog closed
+};
+
+class t_Bediener {
+public:
+    virtual ~t_Bediener() = default;
+
+    // Shows a modal message box; returns the button pressed (kn_Abbrechen, or the only
+    // button of a one-button box, when it is closed otherwise).
+    virtual t_Knopf Nachricht(const t_Nachricht &nachricht) = 0;
+    virtual void Piepen() = 0;
+    virtual t_DateiAntwort DateiOeffnen(const t_DateiAnfrage &anfrage) = 0;
+    virtual t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &anfrage) = 0;
+    virtual t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &anfrage) = 0;
+    // Brings the program's main window to the front.
+    virtual void NachVorne() = 0;
+
+    // Shorthands for the common boxes.
+    t_Knopf Frage(const QString &text, const QString &titel = {}, t_Knoepfe knoepfe = kn_Ja | kn_Nein);
+    void Information(const QString &text, const QString &titel = {});
+    void Fehlermeldung(const QString &text, const QString &titel = {});
+
+    // The installed implementation. Until one is installed, a silent one answers every
+    // question with its standard button and every dialog with "cancelled".
+    static t_Bediener &Instanz();
+    // Installs an implementation (not owned); nullptr restores the silent one.
+    static void Setzen(t_Bediener *bediener);
+};

@@ -1,0 +1,40 @@
+#include "KrAnwendung.h"
+
+#include "Bediener.h"
+#include "Fehler.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+TKrAnwendung::TKrAnwendung(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    auto *qtTexte = new QTranslator(this);
+    if (qtTexte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(qtTexte);
+}
+
+bool TKrAnwendung::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        AusnahmeAnzeigen();
+    }
+    return false;
+}
+
+void TKrAnwendung::AusnahmeAnzeigen()
+{
+    QString text;
+    try {
+        throw;
+    } catch (const EFehler &e) {
+        text = e.text();
+    } catch (const std::exception &e) {
+        text = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        text = QStringLiteral("Unbekannter Fehler");
+    }
+    t_Bediener::Instanz().Fehlermeldung(text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object of both programs. It loads the German texts of Qt's own dialogs
+// and shows an exception that escapes an event handler in a message box (through the
+// operator interface) instead of ending the program.
+class TKrAnwendung : public QApplication {
+    Q_OBJECT
+public:
+    TKrAnwendung(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+
+    // Shows the exception that is being handled; call from a catch block.
+    static void AusnahmeAnzeigen();
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+// The one source of the current date and time. Code below the windows reads the time
+// only through Clock::instance(); tests install a clock they set by hand.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Local date and time.
+    [[nodiscard]] virtual QDateTime now() const = 0;
+    // Milliseconds from an arbitrary start, never going back (the tick count).
+    [[nodiscard]] virtual qint64 tickCount() const = 0;
+
+    [[nodiscard]] QDate today() const { return now().date(); }
+    [[nodiscard]] QTime timeOfDay() const { return now().time(); }
+
+    // The installed clock; the system clock unless a test installed another.
+    static Clock &instance();
+    // Installs a clock (not owned); nullptr restores the system clock.
+    static void install(Clock *clock);
+};
+
+class SystemClock final : public Clock {
+public:
+    [[nodiscard]] QDateTime now() const override;
+    [[nodiscard]] qint64 tickCount() const override;
+};

@@ -1,0 +1,131 @@
+#include "Environment.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef MARVIK_VERSION
+#define MARVIK_VERSION "1.0.0.0"
+#endif
+
+namespace platform {
+namespace {
+
+QString g_programName = QStringLiteral("Dorvant");
+
+QString env(const char *name)
+{
+    return qEnvironmentVariable(name);
+}
+
+QString clean(const QString &path)
+{
+    return QDir::cleanPath(path);
+}
+
+QString homeFolder()
+{
+    return QDir::homePath();
+}
+
+} // namespace
+
+bool ensurePrivateFolder(const QString &path)
+{
+    QFileInfo info(path);
+    if (info.isDir())
+        return true;
+    if (!QDir().mkpath(path))
+        return false;
+    ::chmod(QFile::encodeName(path).constData(), S_IRWXU);
+    return true;
+}
+
+QString programFolder()
+{
+    const QString over = env("MARVIK_PROGRAMM_DIR");
+    if (!over.isEmpty())
+        return clean(over);
+    if (QCoreApplication::instance())
+        return clean(QCoreApplication::applicationDirPath());
+    return clean(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2));
+}
+
+QString windowsFolder()
+{
+    QString folder = env("MARVIK_WINDOWS_DIR");
+    if (folder.isEmpty()) {
+        QString data = env("XDG_DATA_HOME");
+        if (data.isEmpty())
+            data = homeFolder() + QStringLiteral("/.local/share");
+        folder = data + QStringLiteral("/Marvik");
+    }
+    folder = clean(folder);
+    ensurePrivateFolder(folder);
+    return folder;
+}
+
+QString tempFolder()
+{
+    return clean(QDir::tempPath());
+}
+
+QString userConfigFolder()
+{
+    QString config = env("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = homeFolder() + QStringLiteral("/.config");
+    return clean(config + QStringLiteral("/Marvik"));
+}
+
+QString machineConfigFolder()
+{
+    const QString over = env("MARVIK_ETC_DIR");
+    return clean(over.isEmpty() ? QStringLiteral("/etc/Marvik") : over);
+}
+
+QString runtimeFolder()
+{
+    QString folder = env("XDG_RUNTIME_DIR");
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = tempFolder() + QStringLiteral("/marvik-") + QString::number(::geteuid());
+    folder = clean(folder);
+    ensurePrivateFolder(folder);
+    return folder;
+}
+
+QString sendmailProgram()
+{
+    const QString over = env("MARVIK_SENDMAIL");
+    return over.isEmpty() ? QStringLiteral("/usr/sbin/sendmail") : over;
+}
+
+void setProgramName(const QString &name)
+{
+    g_programName = name;
+}
+
+QString programName()
+{
+    return g_programName;
+}
+
+QString programVersion()
+{
+    return QStringLiteral(MARVIK_VERSION);
+}
+
+QString programFile()
+{
+    return programFolder() + u'/' + g_programName.toLower();
+}
+
+QString programIniPath()
+{
+    return programFolder() + u'/' + g_programName + QStringLiteral(".INI");
+}
+
+} // namespace platform

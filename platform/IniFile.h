@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "AtomicFile.h"
+
+// An INI file with the semantics of the Windows profile functions, so that files written
+// on Windows and by hand read the same here:
+// - section and key names are compared without regard to case;
+// - values are taken raw (a backslash or a comma is an ordinary character); blanks around
+//   a value are dropped, and so is one pair of quotes that encloses the whole value;
+// - the first of several equal sections or keys counts;
+// - a write changes only the line of its key (or adds one) and keeps every other line,
+//   comments and unknown lines included, byte for byte;
+// - text is Windows-1252.
+// Every call reads the file afresh; every write replaces the file atomically, so a failed
+// write leaves the old file intact. Writing into a folder that does not exist fails.
+class IniFile {
+public:
+    explicit IniFile(QString path, platform::FileAccess access = platform::FileAccess::Keep);
+
+    [[nodiscard]] const QString &fileName() const { return m_path; }
+    [[nodiscard]] bool exists() const;
+
+    [[nodiscard]] QString readString(const QString &section, const QString &key,
+                                     const QString &defaultValue = {}) const;
+    // Decimal, or hexadecimal with "$" or "0x"; the default when the value is no number.
+    [[nodiscard]] int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    // An integer other than 0 is true.
+    [[nodiscard]] bool readBool(const QString &section, const QString &key, bool defaultValue) const;
+
+    bool writeString(const QString &section, const QString &key, const QString &value);
+    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeBool(const QString &section, const QString &key, bool value);
+
+    [[nodiscard]] QStringList readSections() const;
+    // The key names of a section, in file order.
+    [[nodiscard]] QStringList readSection(const QString &section) const;
+    // The "key=value" lines of a section, values as readString() gives them.
+    [[nodiscard]] QStringList readSectionValues(const QString &section) const;
+    [[nodiscard]] bool sectionExists(const QString &section) const;
+    [[nodiscard]] bool valueExists(const QString &section, const QString &key) const;
+
+    bool eraseSection(const QString &section);
+    bool deleteKey(const QString &section, const QString &key);
+
+    // Writes several keys of one section with one file replacement.
+    bool writeSection(const QString &section, const QList<QPair<QString, QString>> &values);
+
+    [[nodiscard]] const QString &lastError() const { return m_lastError; }
+
+private:
+    struct Content;
+    [[nodiscard]] Content load() const;
+    bool save(const Content &content);
+
+    QString m_path;
+    platform::FileAccess m_access;
+    QString m_lastError;
+};

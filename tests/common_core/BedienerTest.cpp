@@ -1,0 +1,28 @@
+#include "BedienerAufzeichnung.h"
+
+#include <gtest/gtest.h>
+
+TEST(Bediener, SilentOperatorAnswersWithTheStandardButton)
+{
+    t_Bediener &b = t_Bediener::Instanz();
+    EXPECT_EQ(b.Nachricht({QStringLiteral("x"), {}, t_Symbol::Frage, kn_Ja | kn_Nein, kn_Nein}), kn_Nein);
+    EXPECT_EQ(b.Frage(QStringLiteral("x")), kn_Ja);
+    EXPECT_FALSE(b.DateiOeffnen({}).bestaetigt);
+}
+
+TEST(Bediener, RecordingOperatorAnswersFromItsScript)
+{
+    t_BedienerAufzeichnung aufzeichnung;
+    aufzeichnung.antworten = {kn_Nein};
+    aufzeichnung.dateiAntworten = {{true, QStringLiteral("/a/b.TLI"), 1}};
+    t_Bediener &b = t_Bediener::Instanz();
+    EXPECT_EQ(b.Frage(QStringLiteral("Soll?")), kn_Nein);
+    EXPECT_EQ(b.Frage(QStringLiteral("Noch?")), kn_Ja);
+    b.Piepen();
+    const t_DateiAntwort a = b.DateiSpeichern({QStringLiteral("Speichern"), {}, {}, {}, 0});
+    EXPECT_TRUE(a.bestaetigt);
+    EXPECT_EQ(a.pfad, QStringLiteral("/a/b.TLI"));
+    EXPECT_EQ(aufzeichnung.texte(), (QStringList{QStringLiteral("Soll?"), QStringLiteral("Noch?")}));
+    EXPECT_EQ(aufzeichnung.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+    EXPECT_EQ(aufzeichnung.eintraege.last().anfrage.titel, QStringLiteral("Speichern"));
+}

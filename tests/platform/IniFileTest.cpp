@@ -1,0 +1,125 @@
+#include "IniFile.h"
+#include "TestUmgebung.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray lies(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A file as an operator or a Windows program leaves it: CR LF, odd case, blanks,
+// comments, backslashes, commas, quotes, a line without "=", Windows-1252 umlauts.
+const QByteArray kHandgeschrieben =
+    "; Kommentar\r\n"
+    "[Einstellungen]\r\n"
+    "Pfad=C:\\Daten\\Listen\\\r\n"
+    "  Liste = a,b;c \r\n"
+    "Zitat=\"  mit Blanks  \"\r\n"
+    "ohne Gleichheitszeichen\r\n"
+    "\r\n"
+    "[EMAIL]\r\n"
+    "Host=mail.example\r\n"
+    "Name=M\xfcller\r\n"
+    "[einstellungen]\r\n"
+    "Pfad=zweite Sektion zaehlt nicht\r\n";
+
+} // namespace
+
+TEST_F(UmgebungTest, IniReadsWindowsStyleValues)
+{
+    IniFile ini(ordner.schreibe(QStringLiteral("a.ini"), kHandgeschrieben));
+    struct {
+        const char *section;
+        const char *key;
+        QString expected;
+    } const kCases[] = {
+        {"Einstellungen", "Pfad", QStringLiteral("C:\\Daten\\Listen\\")},
+        {"EINSTELLUNGEN", "pfad", QStringLiteral("C:\\Daten\\Listen\\")},
+        {"Einstellungen", "Liste", QStringLiteral("a,b;c")},
+        {"Einstellungen", "Zitat", QStringLiteral("  mit Blanks  ")},
+        {"email", "NAME", QStringLiteral("Müller")},
+        {"Einstellungen", "ohne Gleichheitszeichen", QStringLiteral("<default>")},
+        {"Fehlt", "Pfad", QStringLiteral("<default>")},
+    };
+    for (const auto &c : kCases) {
+        EXPECT_EQ(ini.readString(QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                 QStringLiteral("<default>")),
+                  c.expected)
+            << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(ini.readSection(QStringLiteral("einstellungen")),
+              (QStringList{QStringLiteral("Pfad"), QStringLiteral("Liste"), QStringLiteral("Zitat")}));
+    EXPECT_EQ(ini.readSections(),
+              (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("EMAIL"), QStringLiteral("einstellungen")}));
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("eMail")));
+    EXPECT_TRUE(ini.valueExists(QStringLiteral("EMAIL"), QStringLiteral("host")));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("EMAIL"), QStringLiteral("Port")));
+}
+
+TEST_F(UmgebungTest, IniWriteOfOneKeyKeepsEveryOtherByte)
+{
+    const QString pfad = ordner.schreibe(QStringLiteral("a.ini"), kHandgeschrieben);
+    IniFile ini(pfad);
+
+    ASSERT_TRUE(ini.writeString(QStringLiteral("email"), QStringLiteral("host"), QStringLiteral("smtp.example")));
+    QByteArray expected = kHandgeschrieben;
+    expected.replace("Host=mail.example", "host=smtp.example");
+    EXPECT_EQ(lies(pfad), expected);
+
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Einstellungen"), QStringLiteral("Neu"), QStringLiteral("x\\y")));
+    expected.replace("ohne Gleichheitszeichen\r\n", "ohne Gleichheitszeichen\r\nNeu=x\\y\r\n");
+    EXPECT_EQ(lies(pfad), expected);
+
+    ASSERT_TRUE(ini.writeString(QStringLiteral("Anwender"), QStringLiteral("1"), QStringLiteral("Ä=b?c")));
+    expected += "[Anwender]\r\n1=\xc4=b?c\r\n";
+    EXPECT_EQ(lies(pfad), expected);
+    EXPECT_EQ(ini.readString(QStringLiteral("Anwender"), QStringLiteral("1")), QStringLiteral("Ä=b?c"));
+}
+
+TEST_F(UmgebungTest, IniIntegersBoolsAndDeletion)
+{
+    IniFile ini(ordner.daten() + QStringLiteral("/neu.ini"));
+    EXPECT_FALSE(ini.exists());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("k"), 7), 7);
+    ASSERT_TRUE(ini.writeInteger(QStringLiteral("S"), QStringLiteral("k"), -12));
+    ASSERT_TRUE(ini.writeBool(QStringLiteral("S"), QStringLiteral("b"), true));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("hex"), QStringLiteral("$1F")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("text"), QStringLiteral("12a")));
+    EXPECT_EQ(lies(ini.fileName()), QByteArray("[S]\nk=-12\nb=1\nhex=$1F\ntext=12a\n"));
+
+    EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("k"), 7), -12);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("hex"), 7), 31);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("text"), 7), 7);
+    EXPECT_TRUE(ini.readBool(QStringLiteral("S"), QStringLiteral("b"), false));
+
+    ASSERT_TRUE(ini.deleteKey(QStringLiteral("s"), QStringLiteral("K")));
+    EXPECT_FALSE(ini.valueExists(QStringLiteral("S"), QStringLiteral("k")));
+    ASSERT_TRUE(ini.eraseSection(QStringLiteral("s")));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("S")));
+
+    // An empty section exists.
+    ASSERT_TRUE(ini.writeSection(QStringLiteral("Leer"), {}));
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("LEER")));
+    EXPECT_TRUE(ini.readSection(QStringLiteral("Leer")).isEmpty());
+}
+
+TEST_F(UmgebungTest, IniValueWithLineBreakCannotForgeKeys)
+{
+    IniFile ini(ordner.daten() + QStringLiteral("/a.ini"));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("x\r\n[T]\nb=1")));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("T")));
+    EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("x  [T] b=1"));
+}
+
+TEST_F(UmgebungTest, IniWriteIntoMissingFolderFails)
+{
+    IniFile ini(ordner.daten() + QStringLiteral("/fehlt/a.ini"));
+    EXPECT_FALSE(ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_FALSE(ini.lastError().isEmpty());
+}

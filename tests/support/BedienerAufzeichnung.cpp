@@ -1,0 +1,79 @@
+#include "BedienerAufzeichnung.h"
+
+t_BedienerAufzeichnung::t_BedienerAufzeichnung()
+{
+    t_Bediener::Setzen(this);
+}
+
+t_BedienerAufzeichnung::~t_BedienerAufzeichnung()
+{
+    t_Bediener::Setzen(nullptr);
+}
+
+t_Knopf t_BedienerAufzeichnung::Nachricht(const t_Nachricht &n)
+{
+    t_Knopf antwort = kn_Keiner;
+    if (!antworten.isEmpty()) {
+        antwort = antworten.takeFirst();
+    } else if (n.standard != kn_Keiner) {
+        antwort = n.standard;
+    } else {
+        for (unsigned bit = 1; bit != 0 && bit <= n.knoepfe; bit <<= 1) {
+            if (n.knoepfe & bit) {
+                antwort = static_cast<t_Knopf>(bit);
+                break;
+            }
+        }
+    }
+    eintraege.append({Art::Nachricht, n, {}, antwort});
+    return antwort;
+}
+
+void t_BedienerAufzeichnung::Piepen()
+{
+    eintraege.append({Art::Piepen, {}, {}, kn_Keiner});
+}
+
+t_DateiAntwort t_BedienerAufzeichnung::dialog(Art art, const t_DateiAnfrage &anfrage)
+{
+    eintraege.append({art, {}, anfrage, kn_Keiner});
+    return dateiAntworten.isEmpty() ? t_DateiAntwort{} : dateiAntworten.takeFirst();
+}
+
+t_DateiAntwort t_BedienerAufzeichnung::DateiOeffnen(const t_DateiAnfrage &anfrage)
+{
+    return dialog(Art::DateiOeffnen, anfrage);
+}
+
+t_DateiAntwort t_BedienerAufzeichnung::DateiSpeichern(const t_DateiAnfrage &anfrage)
+{
+    return dialog(Art::DateiSpeichern, anfrage);
+}
+
+t_DateiAntwort t_BedienerAufzeichnung::OrdnerWaehlen(const t_DateiAnfrage &anfrage)
+{
+    return dialog(Art::OrdnerWaehlen, anfrage);
+}
+
+void t_BedienerAufzeichnung::NachVorne()
+{
+    eintraege.append({Art::NachVorne, {}, {}, kn_Keiner});
+}
+
+QStringList t_BedienerAufzeichnung::texte() const
+{
+    QStringList out;
+    for (const Eintrag &e : eintraege) {
+        if (e.art == Art::Nachricht)
+            out.append(e.nachricht.text);
+    }
+    return out;
+}
+
+int t_BedienerAufzeichnung::anzahl(Art art) const
+{
+    int n = 0;
+    for (const Eintrag &e : eintraege)
+        n += e.art == art ? 1 : 0;
+    return n;
+}
