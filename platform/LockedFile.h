@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace platform {
+
+// A file that several processes update in place (the ring log), opened for reading and
+// writing under an exclusive advisory lock (flock). The lock belongs to this open file:
+// two LockedFile objects exclude each other even within one process, and the lock ends
+// when the file is closed or the process dies. Child processes do not inherit it.
+//
+// Every reader and writer of such a file must go through this class; a program that
+// opens the file otherwise is not held back.
+class LockedFile {
+public:
+    enum class Create { No, IfMissing };
+    enum class Result { Ok, OpenFailed, LockFailed };
+
+    LockedFile() = default;
+    ~LockedFile();
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+
+    // Opens the file (creating an empty one when asked to) and waits up to about waitMs
+    // for the lock. Once locked, the file is checked to be still the one that the path
+    // names: another process may have deleted or replaced it while this one waited, and
+    // then the path is opened afresh. An open file is closed first.
+    [[nodiscard]] Result open(const QString &path, Create create, int waitMs = 5000);
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
+
+    // The size in bytes; -1 when the file is not open or cannot be examined.
+    [[nodiscard]] qint64 size() const;
+    // Reads exactly size bytes at the offset; false on an error or a short read (also
+    // when the file ends before offset + size), and *out is then empty.
+    [[nodiscard]] bool readAt(qint64 offset, qint64 size, QByteArray *out) const;
+    // Writes all bytes at the offset, extending the file when needed.
+    [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView data);
+    // Deletes the file under the lock, so that a process that holds it finishes first.
+    // The file stays open (and locked) until close().
+    [[nodiscard]] bool removeFromDisk();
+
+    // Closes the file and with it the lock; false when the file was not open or closing
+    // reported an error.
+    bool close();
+
+private:
+    int m_fd = -1;
+    QByteArray m_path;
+};
+
+} // namespace platform

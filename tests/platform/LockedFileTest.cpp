@@ -1,0 +1,106 @@
+#include "LockedFile.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using platform::LockedFile;
+
+TEST_F(UmgebungTest, LockedFileOpensCreatesReadsAndWrites)
+{
+    const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
+    LockedFile f;
+    EXPECT_EQ(f.open(pfad, LockedFile::Create::No), LockedFile::Result::OpenFailed);
+    EXPECT_FALSE(QFile::exists(pfad));
+    ASSERT_EQ(f.open(pfad, LockedFile::Create::IfMissing), LockedFile::Result::Ok);
+    EXPECT_EQ(f.size(), 0);
+
+    // A write behind the end extends the file with zeros; reads are all or nothing.
+    ASSERT_TRUE(f.writeAt(4, "abc"));
+    EXPECT_EQ(f.size(), 7);
+    QByteArray b;
+    ASSERT_TRUE(f.readAt(3, 4, &b));
+    EXPECT_EQ(b, QByteArray("\0abc", 4));
+    EXPECT_FALSE(f.readAt(5, 3, &b));
+    EXPECT_TRUE(b.isEmpty());
+    EXPECT_FALSE(f.readAt(-1, 1, &b));
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.close());
+    EXPECT_FALSE(f.writeAt(0, "x"));
+
+    // Folders and missing folders are no files to open.
+    EXPECT_EQ(f.open(ordner.daten(), LockedFile::Create::IfMissing), LockedFile::Result::OpenFailed);
+    EXPECT_EQ(f.open(ordner.daten() + QStringLiteral("/nix/a.bin"), LockedFile::Create::IfMissing),
+              LockedFile::Result::OpenFailed);
+}
+
+TEST_F(UmgebungTest, LockedFileExcludesASecondHolderUntilClosed)
+{
+    const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
+    LockedFile erster;
+    LockedFile zweiter;
+    ASSERT_EQ(erster.open(pfad, LockedFile::Create::IfMissing), LockedFile::Result::Ok);
+    EXPECT_EQ(zweiter.open(pfad, LockedFile::Create::IfMissing, 50), LockedFile::Result::LockFailed);
+    EXPECT_FALSE(zweiter.isOpen());
+
+    // A waiting holder gets the file as soon as the first lets go.
+    std::atomic<bool> bekommen{false};
+    std::thread warten([&] {
+        LockedFile dritter;
+        bekommen = dritter.open(pfad, LockedFile::Create::IfMissing, 5000) == LockedFile::Result::Ok;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(bekommen);
+    erster.close();
+    warten.join();
+    EXPECT_TRUE(bekommen);
+}
+
+TEST_F(UmgebungTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
+{
+    const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
+    LockedFile halter;
+    ASSERT_EQ(halter.open(pfad, LockedFile::Create::IfMissing), LockedFile::Result::Ok);
+    ASSERT_TRUE(halter.writeAt(0, "alt"));
+
+    qint64 groesse = -2;
+    std::thread warten([&] {
+        LockedFile wartender;
+        if (wartender.open(pfad, LockedFile::Create::IfMissing, 5000) == LockedFile::Result::Ok) {
+            groesse = wartender.size();
+            EXPECT_TRUE(wartender.writeAt(0, "neu"));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(halter.removeFromDisk());
+    halter.close();
+    warten.join();
+
+    // The waiter did not write into the deleted file but into a new one at the path.
+    EXPECT_EQ(groesse, 0);
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("neu"));
+}
+
+TEST_F(UmgebungTest, LockedFileLockIsNotInheritedByChildProcesses)
+{
+    const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
+    LockedFile f;
+    ASSERT_EQ(f.open(pfad, LockedFile::Create::IfMissing), LockedFile::Result::Ok);
+    QProcess kind;
+    kind.start(QStringLiteral("/bin/sleep"), {QStringLiteral("10")});
+    ASSERT_TRUE(kind.waitForStarted());
+    f.close();
+
+    LockedFile danach;
+    EXPECT_EQ(danach.open(pfad, LockedFile::Create::IfMissing, 0), LockedFile::Result::Ok);
+    kind.kill();
+    kind.waitForFinished();
+}
