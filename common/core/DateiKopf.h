@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// The text header that begins each of the program's binary files (configuration,
+// parameter and task list files, the ring log): 81 bytes holding a short string of
+// capacity 80. The text names the program or file kind and its version and ends with the
+// character 26 (end of text for a "type" of the file).
+
+constexpr int KopfLaenge = 81;
+constexpr int KopfKapazitaet = KopfLaenge - 1;
+
+// The header block of a text: the text followed by the character 26, padded with blanks
+// on the right to `breite` characters (62 in the task list and ring log, 80 in the
+// configuration file) and cut to 80; the bytes behind the text are zero.
+QByteArray KopfBlock(const QString &text, int breite);
+
+// The text of a header block within its length, the character 26 included; empty when
+// the block is not a header: shorter than 81 bytes, a length above 80, or no character 26
+// in the text.
+QString KopfText(QByteArrayView block);

@@ -1,0 +1,129 @@
+#include "PtkDatei.h"
+
+#include "Bytes.h"
+#include "DateiKopf.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 kZaehlerAnzahl = 83;
+
+qint64 slotOffset(quint32 slot)
+{
+    return t_PtkDatei::ZeilenBeginn + t_PtkDatei::SlotGroesse * slot;
+}
+
+} // namespace
+
+void t_PtkDatei::Init(const QString &pfad, quint16 maxZeilen)
+{
+    Pfadname = pfad;
+    MaxZeilen = maxZeilen;
+}
+
+quint8 t_PtkDatei::Oeffnen()
+{
+    switch (m_datei.open(Pfadname, platform::LockedFile::Create::IfMissing)) {
+    case platform::LockedFile::Result::Ok:
+        break;
+    case platform::LockedFile::Result::OpenFailed:
+        return 2;
+    case platform::LockedFile::Result::LockFailed:
+        return 1;
+    }
+    // An empty file is one that was just created, here or by another process that has
+    // not yet written its header; under the lock it is ours to set up.
+    const quint8 ergebnis = m_datei.size() == 0 ? anlegen() : lesen();
+    if (ergebnis != 0)
+        m_datei.close();
+    return ergebnis;
+}
+
+quint8 t_PtkDatei::anlegen()
+{
+    // The header names the log by the base name of its file, as the front end names
+    // the file after the log.
+    const QString name = QFileInfo(Pfadname).completeBaseName().left(8);
+    Anzahl = 0;
+    NaechsteZeile = 1;
+    QByteArray kopf = KopfBlock(QStringLiteral(" ") + name + QStringLiteral(" Version 4.82 Protokolldatei"), 62);
+    ByteWriter w(kopf);
+    w.u16(MaxZeilen);
+    w.u16(Anzahl);
+    w.u16(NaechsteZeile);
+    return m_datei.writeAt(0, kopf) ? 0 : 2;
+}
+
+quint8 t_PtkDatei::lesen()
+{
+    QByteArray kopf;
+    if (!m_datei.readAt(0, ZeilenBeginn, &kopf))
+        return 1;
+    ByteReader r(kopf);
+    r.skip(KopfLaenge);
+    const quint16 max = r.u16();
+    const quint16 anzahl = r.u16();
+    const quint16 naechste = r.u16();
+    // Counters that do not fit the capacity (the next slot stays 1 until the ring is
+    // full), or slots that the file does not hold, would send reads and writes astray.
+    if (max == 0 || anzahl > max || naechste == 0 || naechste > max || (anzahl < max && naechste != 1)
+        || m_datei.size() < slotOffset(anzahl))
+        return 1;
+    MaxZeilen = max;
+    Anzahl = anzahl;
+    NaechsteZeile = naechste;
+    return 0;
+}
+
+quint8 t_PtkDatei::ZeileSchreiben(const QString &text)
+{
+    QByteArray satz;
+    ByteWriter(satz).shortString(text, ZeilenLaenge);
+    const bool voll = Anzahl >= MaxZeilen;
+    const quint32 slot = voll ? NaechsteZeile - 1u : Anzahl;
+    if (!m_datei.writeAt(slotOffset(slot), satz))
+        return 2;
+    if (voll)
+        NaechsteZeile = NaechsteZeile >= MaxZeilen ? 1 : NaechsteZeile + 1;
+    else
+        ++Anzahl;
+    return 0;
+}
+
+quint8 t_PtkDatei::Schliessen()
+{
+    if (!m_datei.isOpen())
+        return 2;
+    QByteArray zaehler;
+    ByteWriter w(zaehler);
+    w.u16(Anzahl);
+    w.u16(NaechsteZeile);
+    const bool geschrieben = m_datei.writeAt(kZaehlerAnzahl, zaehler);
+    const bool geschlossen = m_datei.close();
+    return geschrieben && geschlossen ? 0 : 2;
+}
+
+quint8 t_PtkDatei::ZeileLesen(quint16 i, QString &zeile) const
+{
+    if (i < 1 || i > Anzahl)
+        return 1;
+    // The oldest line lies in slot NaechsteZeile - 1; the others follow cyclically.
+    quint32 slot = NaechsteZeile + i - 2u;
+    if (slot >= Anzahl)
+        slot -= Anzahl;
+    QByteArray satz;
+    if (!m_datei.readAt(slotOffset(slot), SlotGroesse, &satz))
+        return 1;
+    zeile = ByteReader(satz).shortString(ZeilenLaenge);
+    return 0;
+}
+
+quint8 t_PtkDatei::Loeschen()
+{
+    // Taken under the lock, so that a process in the middle of a line finishes it first.
+    platform::LockedFile datei;
+    if (datei.open(Pfadname, platform::LockedFile::Create::No) != platform::LockedFile::Result::Ok)
+        return 2;
+    return datei.removeFromDisk() ? 0 : 2;
+}
