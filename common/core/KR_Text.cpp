@@ -193,7 +193,7 @@ QString LeerzeichenAuffuellen(QStringView text, int laenge)
 
 QString LeerzeichenEntfernen(QStringView text)
 {
-    QStringView t = QStringView(text).first(qMin<qsizetype>(text.size(), kTextKapazitaet));
+    QStringView t = text.first(qMin<qsizetype>(text.size(), kTextKapazitaet));
     while (!t.isEmpty() && t.front().unicode() <= 32)
         t = t.sliced(1);
     while (!t.isEmpty() && t.back().unicode() <= 32)
