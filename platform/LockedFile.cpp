@@ -75,7 +75,6 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
         }
         if (stillAtPath(fd, name)) {
             m_fd = fd;
-            m_path = name;
             return Result::Ok;
         }
         ::close(fd);
@@ -126,18 +125,12 @@ bool LockedFile::writeAt(qint64 offset, QByteArrayView data)
     return true;
 }
 
-bool LockedFile::removeFromDisk()
-{
-    return m_fd >= 0 && ::unlink(m_path.constData()) == 0;
-}
-
 bool LockedFile::close()
 {
     if (m_fd < 0)
         return false;
     const int fd = m_fd;
     m_fd = -1;
-    m_path.clear();
     return ::close(fd) == 0;
 }
 

@@ -37,17 +37,12 @@ public:
     [[nodiscard]] bool readAt(qint64 offset, qint64 size, QByteArray *out) const;
     // Writes all bytes at the offset, extending the file when needed.
     [[nodiscard]] bool writeAt(qint64 offset, QByteArrayView data);
-    // Deletes the file under the lock, so that a process that holds it finishes first.
-    // The file stays open (and locked) until close().
-    [[nodiscard]] bool removeFromDisk();
-
     // Closes the file and with it the lock; false when the file was not open or closing
     // reported an error.
     bool close();
 
 private:
     int m_fd = -1;
-    QByteArray m_path;
 };
 
 } // namespace platform

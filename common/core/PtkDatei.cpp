@@ -3,6 +3,7 @@
 #include "Bytes.h"
 #include "DateiKopf.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -121,9 +122,7 @@ quint8 t_PtkDatei::ZeileLesen(quint16 i, QString &zeile) const
 
 quint8 t_PtkDatei::Loeschen()
 {
-    // Taken under the lock, so that a process in the middle of a line finishes it first.
-    platform::LockedFile datei;
-    if (datei.open(Pfadname, platform::LockedFile::Create::No) != platform::LockedFile::Result::Ok)
-        return 2;
-    return datei.removeFromDisk() ? 0 : 2;
+    // No lock needed: a process that holds the file finishes its line in the deleted
+    // file, and the next one to open the path finds it gone and starts a new log.
+    return QFile::remove(Pfadname) ? 0 : 2;
 }

@@ -78,7 +78,7 @@ TEST_F(UmgebungTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(halter.removeFromDisk());
+    ASSERT_TRUE(QFile::remove(pfad));
     halter.close();
     warten.join();
 
