@@ -20,24 +20,40 @@ bool fail(QString *error, const QString &what)
     return false;
 }
 
+// Whether an existing file may be replaced; errno tells why not.
+bool replaceable(const QByteArray &target, const struct stat &old)
+{
+    if (!S_ISREG(old.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    // A file without any write permission counts as read-only even for root.
+    if (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+bool canReplaceFile(const QString &path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return false;
+    struct stat old {};
+    return ::stat(target.constData(), &old) != 0 ? errno == ENOENT : replaceable(target, old);
+}
 
 bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QString *error)
 {
     const QByteArray target = QFile::encodeName(path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists) {
-        if (!S_ISREG(old.st_mode)) {
-            errno = EISDIR;
-            return fail(error, path);
-        }
-        // A file without any write permission counts as read-only even for root.
-        if (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0) {
-            errno = EACCES;
-            return fail(error, path);
-        }
-    }
+    if (exists && !replaceable(target, old))
+        return fail(error, path);
 
     // The temporary file is created with the mode the new file should have, so that a
     // file holding a secret is never readable by others, not even for a moment.

@@ -17,4 +17,8 @@ enum class FileAccess {
 [[nodiscard]] bool replaceFile(const QString &path, QByteArrayView data,
                                FileAccess access = FileAccess::Keep, QString *error = nullptr);
 
+// True when replaceFile could write the file now: its folder is writable, and the file
+// is missing or a regular file with write permission. Nothing is created or changed.
+[[nodiscard]] bool canReplaceFile(const QString &path);
+
 } // namespace platform

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +44,20 @@ bool ensurePrivateFolder(const QString &path)
         return false;
     ::chmod(QFile::encodeName(path).constData(), S_IRWXU);
     return true;
+}
+
+QString privateTempFolder()
+{
+    const QString folder = tempFolder() + QStringLiteral("/marvik-") + QString::number(::geteuid());
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return {};
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+        return {};
+    if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), S_IRWXU) != 0)
+        return {};
+    return folder;
 }
 
 QString programFolder()

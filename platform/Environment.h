@@ -39,4 +39,10 @@ QString programIniPath();
 // Creates a folder (and its parents) with owner-only access if it does not exist.
 bool ensurePrivateFolder(const QString &path);
 
+// The running user's own folder inside the temporary folder: temporary folder +
+// "/marvik-" + the user id, created with owner-only access. Empty when that name is
+// taken by a link, by something other than a folder, or by a folder of another user:
+// files there could have been planted by someone else.
+QString privateTempFolder();
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "AtomicFile.h"
+#include "IniStore.h"
 
 // An INI file with the semantics of the Windows profile functions, so that files written
 // on Windows and by hand read the same here:
@@ -18,7 +19,7 @@
 // - text is Windows-1252.
 // Every call reads the file afresh; every write replaces the file atomically, so a failed
 // write leaves the old file intact. Writing into a folder that does not exist fails.
-class IniFile {
+class IniFile : public IniStore {
 public:
     explicit IniFile(QString path, platform::FileAccess access = platform::FileAccess::Keep);
 
@@ -26,14 +27,14 @@ public:
     [[nodiscard]] bool exists() const;
 
     [[nodiscard]] QString readString(const QString &section, const QString &key,
-                                     const QString &defaultValue = {}) const;
+                                     const QString &defaultValue = {}) const override;
     // Decimal, or hexadecimal with "$" or "0x"; the default when the value is no number.
-    [[nodiscard]] int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    [[nodiscard]] int readInteger(const QString &section, const QString &key, int defaultValue) const override;
     // An integer other than 0 is true.
     [[nodiscard]] bool readBool(const QString &section, const QString &key, bool defaultValue) const;
 
-    bool writeString(const QString &section, const QString &key, const QString &value);
-    bool writeInteger(const QString &section, const QString &key, int value);
+    bool writeString(const QString &section, const QString &key, const QString &value) override;
+    bool writeInteger(const QString &section, const QString &key, int value) override;
     bool writeBool(const QString &section, const QString &key, bool value);
 
     [[nodiscard]] QStringList readSections() const;

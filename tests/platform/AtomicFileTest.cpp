@@ -69,3 +69,24 @@ TEST_F(UmgebungTest, ReplaceFilePermissions)
     ASSERT_TRUE(platform::replaceFile(offen, "b"));
     EXPECT_EQ(QFile::permissions(offen), gesetzt);
 }
+
+TEST_F(UmgebungTest, CanReplaceFileTellsWhetherAWriteWouldWork)
+{
+    const QString schreibgeschuetzt = ordner.schreibe(QStringLiteral("data/nur-lesen.ini"), "x");
+    QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QDir().mkpath(ordner.daten() + QStringLiteral("/ordner.ini"));
+    struct {
+        QString pfad;
+        bool moeglich;
+    } const kCases[] = {
+        {ordner.daten() + QStringLiteral("/neu.ini"), true},
+        {ordner.schreibe(QStringLiteral("data/da.ini"), "x"), true},
+        {schreibgeschuetzt, false},
+        {ordner.daten() + QStringLiteral("/ordner.ini"), false},
+        {ordner.wurzel() + QStringLiteral("/fehlt/neu.ini"), false},
+    };
+    for (const auto &c : kCases) {
+        EXPECT_EQ(platform::canReplaceFile(c.pfad), c.moeglich) << c.pfad.toStdString();
+        EXPECT_EQ(platform::replaceFile(c.pfad, "neu"), c.moeglich) << c.pfad.toStdString();
+    }
+}

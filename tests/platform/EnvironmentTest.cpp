@@ -1,9 +1,13 @@
 #include "Environment.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 TEST_F(UmgebungTest, FoldersFollowTheirOverrides)
 {
@@ -33,4 +37,29 @@ TEST_F(UmgebungTest, ProgramIniIsNamedAfterTheProgram)
     platform::setProgramName(QStringLiteral("Dorvant"));
     EXPECT_EQ(platform::programIniPath(), ordner.programm() + QStringLiteral("/Dorvant.INI"));
     EXPECT_TRUE(platform::programVersion().startsWith(QStringLiteral("1.")));
+}
+
+TEST_F(UmgebungTest, PrivateTempFolderBelongsToTheUserAlone)
+{
+    const QString erwartet = ordner.temp() + QStringLiteral("/marvik-") + QString::number(::geteuid());
+    EXPECT_EQ(platform::privateTempFolder(), erwartet);
+    EXPECT_EQ(QFile::permissions(erwartet) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+              0);
+
+    // A folder of the user's own that others may enter is closed again.
+    QFile::setPermissions(erwartet, QFile::permissions(erwartet) | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    EXPECT_EQ(platform::privateTempFolder(), erwartet);
+    EXPECT_EQ(QFile::permissions(erwartet) & QFileDevice::WriteOther, 0);
+
+    // A link planted under the name is refused, and so is a folder of another user.
+    ASSERT_TRUE(QDir(erwartet).removeRecursively());
+    ASSERT_TRUE(QFile::link(ordner.daten(), erwartet));
+    EXPECT_EQ(platform::privateTempFolder(), QString());
+    QFile::remove(erwartet);
+    if (istRoot()) {
+        ASSERT_TRUE(QDir().mkdir(erwartet));
+        ASSERT_EQ(::chown(QFile::encodeName(erwartet).constData(), 65534, 65534), 0);
+        EXPECT_EQ(platform::privateTempFolder(), QString());
+    }
 }
