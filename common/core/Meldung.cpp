@@ -2,6 +2,8 @@
 
 #include "Bediener.h"
 #include "Bytes.h"
+#include "Fehler.h"
+#include "KR_Sprache.h"
 #include "KR_Text.h"
 #include "Protokoll.h"
 #include "PtkDatei.h"
@@ -248,6 +250,25 @@ void SpeicherMangel()
     // file, or the line would be lost with the program.
     ProtokollSchliessen();
     std::exit(1);
+}
+
+bool NummerMeldung(const QString &name, int n, int art)
+{
+    if (n < -1000 || n > 65535 - 1000 || art < na_Frage || art > na_Fehler)
+        throw EFehler(QStringLiteral("Meldung %1 der Art %2 gibt es nicht.").arg(n).arg(art));
+    QString text = shortstr::cut(LadeText(static_cast<quint16>(1000 + n)), kTextKapazitaet);
+    const qsizetype strich = text.indexOf(u'|');
+    if (strich >= 0) {
+        text = shortstr::cut(text.left(strich) + QStringLiteral(" '") + name + QStringLiteral("' ") + text.mid(strich + 1),
+                             kTextKapazitaet);
+    }
+    t_Nachricht box{text, LadeText(static_cast<quint16>(1300 + art)), t_Symbol::Frage, kn_Ja | kn_Nein, kn_Keiner};
+    if (art != na_Frage) {
+        box.symbol = art == na_Warnung ? t_Symbol::Warnung : t_Symbol::Fehler;
+        box.knoepfe = kn_Ok;
+        box.standard = kn_Ok;
+    }
+    return t_Bediener::Instanz().Nachricht(box) != kn_Nein;
 }
 
 bool ProtokollLoeschen()

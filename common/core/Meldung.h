@@ -45,6 +45,19 @@ void Hinweis(const QString &text);
 // code 1.
 [[noreturn]] void SpeicherMangel();
 
+// Kinds of NummerMeldung.
+enum t_NummerArt : int {
+    na_Frage = 0,   // Yes and No, question icon
+    na_Warnung = 1, // OK, exclamation icon
+    na_Fehler = 2,  // OK, stop icon
+};
+
+// A message box whose whole text is language text 1000 + n (LadeText); a "|" in it is
+// replaced by " '" + name + "' ", a text without "|" does not show the name. The caption
+// is language text 1300 + kind. False only when the answer was No. The text number must
+// lie within 0 to 65535 and the kind within 0 to 2; otherwise EFehler is thrown.
+bool NummerMeldung(const QString &name, int n, int art);
+
 // Asks with message 54 whether the ring log file may be deleted and deletes it on Yes.
 // True when the file was deleted; false on No or when the deletion failed.
 bool ProtokollLoeschen();

@@ -1,7 +1,10 @@
 #include "BedienerAufzeichnung.h"
+#include "Fehler.h"
+#include "KR_Sprache.h"
 #include "Meldung.h"
 #include "Protokoll.h"
 #include "PtkDatei.h"
+#include "SprachModulFixture.h"
 #include "TestUmgebung.h"
 
 #include <QFile>
@@ -285,4 +288,62 @@ TEST_F(MeldungTest, SpeicherMangelEndsTheProgram)
         ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(logZeilen(), QStringList{QStringLiteral(
                                "Es ist nicht mehr genügend Speicherplatz  für die Programm-Konfiguration vorhanden.")});
+}
+
+TEST_F(MeldungTest, NummerMeldungTakesItsTextFromTheLanguageModule)
+{
+    SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_DE.DLL"),
+                         {{1030, QStringLiteral("Soll die Datei|abgespeichert werden?")},
+                          {1088, QStringLiteral("Einstellungen löschen?")},
+                          {1131, QStringLiteral("Start-Fehler|")},
+                          {1132, QStringLiteral("|") + QString(300, u'z')},
+                          {1300, QStringLiteral("Frage")},
+                          {1302, QStringLiteral("Fehler")}});
+    ASSERT_TRUE(LadeSprachDll(QStringLiteral("DV_")));
+
+    const struct {
+        int n;
+        int art;
+        t_Knopf antwort;
+        QString text;
+        QString titel;
+        t_Symbol symbol;
+        t_Knoepfe knoepfe;
+        bool ergebnis;
+    } kFaelle[] = {
+        {30, na_Frage, kn_Ja, QStringLiteral("Soll die Datei 'LISTE.TLI' abgespeichert werden?"), QStringLiteral("Frage"),
+         t_Symbol::Frage, kJaNein, true},
+        {30, na_Frage, kn_Nein, QStringLiteral("Soll die Datei 'LISTE.TLI' abgespeichert werden?"),
+         QStringLiteral("Frage"), t_Symbol::Frage, kJaNein, false},
+        // Closing the box is no No.
+        {88, na_Frage, kn_Abbrechen, QStringLiteral("Einstellungen löschen?"), QStringLiteral("Frage"), t_Symbol::Frage,
+         kJaNein, true},
+        {131, na_Warnung, kn_Ok, QStringLiteral("Start-Fehler 'LISTE.TLI' "), QStringLiteral("str1301"),
+         t_Symbol::Warnung, kn_Ok, true},
+        {132, na_Fehler, kn_Ok, (QStringLiteral(" 'LISTE.TLI' ") + QString(254, u'z')).left(255),
+         QStringLiteral("Fehler"), t_Symbol::Fehler, kn_Ok, true},
+        {45, na_Frage, kn_Ja, QStringLiteral("str1045"), QStringLiteral("Frage"), t_Symbol::Frage, kJaNein, true},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.n);
+        t_BedienerAufzeichnung bediener;
+        bediener.antworten = {f.antwort};
+        EXPECT_EQ(NummerMeldung(QStringLiteral("LISTE.TLI"), f.n, f.art), f.ergebnis);
+        ASSERT_EQ(bediener.eintraege.size(), 1);
+        const t_Nachricht &box = bediener.eintraege[0].nachricht;
+        EXPECT_EQ(box.text, f.text);
+        EXPECT_EQ(box.titel, f.titel);
+        EXPECT_EQ(box.symbol, f.symbol);
+        EXPECT_EQ(box.knoepfe, f.knoepfe);
+    }
+
+    // Text numbers outside 0 to 65535 and unknown kinds are errors, not wrap-arounds.
+    EXPECT_THROW(NummerMeldung(QString(), 64536, na_Frage), EFehler);
+    EXPECT_THROW(NummerMeldung(QString(), -1001, na_Frage), EFehler);
+    EXPECT_THROW(NummerMeldung(QString(), 30, 3), EFehler);
+    // Log mode does not touch this box.
+    t_BedienerAufzeichnung bediener;
+    ProtokollModus(true);
+    NummerMeldung(QString(), 88, na_Frage);
+    EXPECT_EQ(bediener.eintraege.size(), 1);
 }
