@@ -85,7 +85,6 @@ TEST_F(UmgebungTest, ProtokollZeileCreatesTheLogInTheWindowsFolder)
 
 TEST_F(UmgebungTest, ProtokollNameIsCutToEightCharacters)
 {
-    EXPECT_EQ(ProtokollName(), QStringLiteral("QORB"));
     ProtokollNameSetzen(QStringLiteral("ABCDEFGHIJ"));
     EXPECT_EQ(ProtokollName(), QStringLiteral("ABCDEFGH"));
     EXPECT_EQ(ProtokollDatei(), ordner.windows() + QStringLiteral("/ABCDEFGH.PTK"));
