@@ -2,6 +2,8 @@
 
 #include "Bytes.h"
 
+#include <QFile>
+
 QByteArray KopfBlock(const QString &text, int breite)
 {
     QString kopf = text + QChar(26);
@@ -18,4 +20,28 @@ QString KopfText(QByteArrayView block)
         return {};
     const QString text = ByteReader(block.first(KopfLaenge)).shortString(KopfKapazitaet);
     return text.contains(QChar(26)) ? text : QString();
+}
+
+bool KopfVersionPasst(QStringView kopfText, int min, int max, QStringView marken)
+{
+    for (int v = min; v <= max; ++v) {
+        for (QChar marke : marken) {
+            if (kopfText.contains(QString::number(v) + marke))
+                return true;
+        }
+    }
+    return false;
+}
+
+t_KopfDatei KopfDateiLesen(const QString &pfad, qsizetype satzGroesse)
+{
+    t_KopfDatei datei;
+    QFile f(pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return datei;
+    datei.geoeffnet = true;
+    datei.kopf = f.read(KopfLaenge);
+    if (datei.kopf.size() == KopfLaenge)
+        datei.satz = f.read(satzGroesse + 1);
+    return datei;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // The text header that begins each of the program's binary files (configuration,
 // parameter and task list files, the ring log): 81 bytes holding a short string of
@@ -21,3 +22,19 @@ QByteArray KopfBlock(const QString &text, int breite);
 // the block is not a header: shorter than 81 bytes, a length above 80, or no character 26
 // in the text.
 QString KopfText(QByteArrayView block);
+
+// True when the header text holds the decimal text of a version from `min` to `max`
+// followed by one of the marks ("1." for version 1 with the mark ".").
+bool KopfVersionPasst(QStringView kopfText, int min, int max, QStringView marken);
+
+// What KopfDateiLesen found in a file that starts with a header.
+struct t_KopfDatei {
+    bool geoeffnet = false; // the file could be opened for reading
+    QByteArray kopf;        // the first 81 bytes, fewer when the file is shorter
+    QByteArray satz;        // up to satzGroesse + 1 bytes behind the header
+};
+
+// Opens the file read-only (others may have it open, and a file marked read-only can be
+// read) and reads the header and what follows it. Reading stops one byte behind the
+// record, enough to see that the file is longer than it should be.
+t_KopfDatei KopfDateiLesen(const QString &pfad, qsizetype satzGroesse);
