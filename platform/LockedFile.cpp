@@ -46,6 +46,22 @@ bool stillAtPath(int fd, const QByteArray &path)
            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
+// Repeats a positioned read or write until all bytes are done; a call that moves no byte
+// (the end of the file) or fails fails the whole.
+template <typename Transfer>
+bool allBytes(qint64 size, Transfer transfer)
+{
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = transfer(done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
 } // namespace
 
 LockedFile::~LockedFile()
@@ -96,33 +112,21 @@ bool LockedFile::readAt(qint64 offset, qint64 size, QByteArray *out) const
     if (m_fd < 0 || offset < 0 || size < 0)
         return false;
     QByteArray buffer(size, Qt::Uninitialized);
-    qint64 done = 0;
-    while (done < size) {
-        const ssize_t n = ::pread(m_fd, buffer.data() + done, static_cast<size_t>(size - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    *out = std::move(buffer);
-    return true;
+    const bool ok = allBytes(size, [&](qint64 done) {
+        return ::pread(m_fd, buffer.data() + done, static_cast<size_t>(size - done), offset + done);
+    });
+    if (ok)
+        *out = std::move(buffer);
+    return ok;
 }
 
 bool LockedFile::writeAt(qint64 offset, QByteArrayView data)
 {
     if (m_fd < 0 || offset < 0)
         return false;
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(m_fd, data.data() + done, static_cast<size_t>(data.size() - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    return allBytes(data.size(), [&](qint64 done) {
+        return ::pwrite(m_fd, data.data() + done, static_cast<size_t>(data.size() - done), offset + done);
+    });
 }
 
 bool LockedFile::close()

@@ -8,7 +8,7 @@
 // The text header that begins each of the program's binary files (configuration,
 // parameter and task list files, the ring log): 81 bytes holding a short string of
 // capacity 80. The text names the program or file kind and its version and ends with the
-// character 26 (end of text for a "type" of the file).
+// character 26, the end-of-file mark that stops a listing of the file at the header.
 
 constexpr int KopfLaenge = 81;
 constexpr int KopfKapazitaet = KopfLaenge - 1;
