@@ -1,0 +1,110 @@
+#include "DV_SendMail.h"
+
+#include "Clock.h"
+#include "EMailMapi.h"
+#include "EMailOutlook.h"
+#include "EMailSmtp.h"
+#include "Fehler.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr qsizetype kKurzText = 255;
+
+// The Windows file search's mask: "*" any run, "?" one character, everything else as
+// written, letters without regard to case. A mask ending in ".*" also matches names
+// without an extension ("*.*" matches every name).
+QRegularExpression maskenAusdruck(const QString &muster)
+{
+    QString ausdruck;
+    for (const QChar c : muster) {
+        if (c == u'*')
+            ausdruck += QStringLiteral(".*");
+        else if (c == u'?')
+            ausdruck += u'.';
+        else
+            ausdruck += QRegularExpression::escape(QString(c));
+    }
+    if (muster.endsWith(QStringLiteral(".*")))
+        ausdruck = ausdruck.chopped(4) + QStringLiteral("(?:\\..*)?");
+    return QRegularExpression(QRegularExpression::anchoredPattern(ausdruck),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+}
+
+qint32 stundenZahl(const QString &stundenText)
+{
+    qint64 stunden = 0;
+    for (const QChar c : stundenText) {
+        if (c < u'0' || c > u'9')
+            break;
+        stunden = stunden * 10 + (c.unicode() - u'0');
+        if (stunden > std::numeric_limits<qint32>::max())
+            throw EFehler(QStringLiteral("Integer-Überlauf"));
+    }
+    return static_cast<qint32>(stunden);
+}
+
+} // namespace
+
+qint32 SendMail(TEmailSettings &settings, const QString &recipients, const QString &subject,
+                const QString &body, QStringList *attachments)
+{
+    settings.TextBase = 10000;
+    if (attachments)
+        ExpandAttachments(*attachments);
+    const QString an = recipients.left(kKurzText);
+    const QString betreff = subject.left(kKurzText);
+    const QString text = body.left(kKurzText);
+    switch (settings.SendVia) {
+    case 0:
+        return SendMailOutlook(settings, an, betreff, text, attachments);
+    case 1:
+        return SendMailSmtp(settings, an, betreff, text, attachments);
+    case 2:
+        return SendMailMapi(settings, an, betreff, text, attachments);
+    default:
+        return 0;
+    }
+}
+
+void ExpandAttachments(QStringList &liste)
+{
+    const QStringList eintraege = std::exchange(liste, {});
+    for (const QString &eintrag : eintraege) {
+        const QString e = eintrag.left(kKurzText);
+        qsizetype p = e.indexOf(QStringLiteral(";[H"), 0, Qt::CaseInsensitive);
+        if (p < 0 && !e.contains(u'*')) {
+            liste.append(e);
+            continue;
+        }
+        if (p < 0)
+            p = e.size();
+        AddMatchingFiles(e.left(p), e.mid(p + 3, 10), liste);
+    }
+}
+
+void AddMatchingFiles(const QString &maske, const QString &stundenText, QStringList &liste)
+{
+    const qint32 stunden = stundenZahl(stundenText);
+    QDateTime fruehestens;
+    if (stunden > 0)
+        fruehestens = Clock::instance().now().addSecs(-qint64(stunden) * 3600);
+
+    const QString ordner = maske.left(maske.lastIndexOf(u'/') + 1);
+    const QRegularExpression muster = maskenAusdruck(maske.mid(ordner.size()));
+    const QDir dir(ordner.isEmpty() ? QStringLiteral(".") : ordner);
+    const QFileInfoList dateien = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &datei : dateien) {
+        if (!muster.match(datei.fileName()).hasMatch())
+            continue;
+        if (fruehestens.isValid() && datei.lastModified() < fruehestens)
+            continue;
+        liste.append(ordner + datei.fileName());
+    }
+}

@@ -1,0 +1,208 @@
+#include "EMailSmtp.h"
+
+#include "Clock.h"
+#include "EmailStatus.h"
+#include "KR_Text.h"
+#include "MimeNachricht.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr quint16 kSmtpPort = 25;
+quint16 g_testPort = 0;
+
+struct CurlFreigeben {
+    void operator()(CURL *c) const { curl_easy_cleanup(c); }
+    void operator()(CURLU *u) const { curl_url_cleanup(u); }
+    void operator()(curl_slist *l) const { curl_slist_free_all(l); }
+};
+using CurlZeiger = std::unique_ptr<CURL, CurlFreigeben>;
+using UrlZeiger = std::unique_ptr<CURLU, CurlFreigeben>;
+using ListenZeiger = std::unique_ptr<curl_slist, CurlFreigeben>;
+
+void curlStarten()
+{
+    static const CURLcode kStart = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (kStart != CURLE_OK)
+        throw EFehler(QString::fromUtf8(curl_easy_strerror(kStart)));
+}
+
+// What curl's callbacks of one transfer share. An exception must not cross curl's C
+// frames: a callback keeps it here and the transfer re-throws it afterwards.
+struct t_Uebertragung {
+    const TEmailSettings &settings;
+    const t_MimeNachricht &nachricht;
+    QByteArray daten;
+    qsizetype gesendet = 0;
+    QByteArray letzteAntwort;
+    std::exception_ptr fehler;
+};
+
+// Called when the connection stands and the login is done, before the envelope goes
+// out. The message is built here, so an attachment that cannot be read fails the sending
+// as the file is needed, after the connection was reported.
+int vorDemSenden(void *zeiger, char *, char *, int, int)
+{
+    auto &u = *static_cast<t_Uebertragung *>(zeiger);
+    try {
+        EmailStatusMelden(u.settings, 1);
+        EmailStatusMelden(u.settings, 3);
+        if (u.nachricht.an.isEmpty())
+            throw EFehler(QStringLiteral("Es ist keine Empfängeradresse angegeben."));
+        u.daten = MimeNachrichtBauen(u.nachricht, Clock::instance().now(), t_Zeilenende::CrLf);
+        return CURL_PREREQFUNC_OK;
+    } catch (...) {
+        u.fehler = std::current_exception();
+        return CURL_PREREQFUNC_ABORT;
+    }
+}
+
+size_t nachrichtLesen(char *puffer, size_t groesse, size_t anzahl, void *zeiger)
+{
+    auto &u = *static_cast<t_Uebertragung *>(zeiger);
+    const qsizetype n = std::min<qsizetype>(qsizetype(groesse * anzahl), u.daten.size() - u.gesendet);
+    std::memcpy(puffer, u.daten.constData() + u.gesendet, size_t(n));
+    u.gesendet += n;
+    return size_t(n);
+}
+
+// Curl's verbose output goes only here. Only the server's answers are kept (for the
+// failure message); everything else, the login exchange included, is dropped unseen.
+int protokoll(CURL *, curl_infotype art, char *daten, size_t groesse, void *zeiger)
+{
+    if (art == CURLINFO_HEADER_IN) {
+        const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
+        if (!zeile.isEmpty())
+            static_cast<t_Uebertragung *>(zeiger)->letzteAntwort = zeile;
+    }
+    return 0;
+}
+
+void setzen(CURL *curl, CURLoption option, auto wert)
+{
+    const CURLcode rc = curl_easy_setopt(curl, option, wert);
+    if (rc != CURLE_OK)
+        throw EFehler(QString::fromUtf8(curl_easy_strerror(rc)));
+}
+
+UrlZeiger serverUrl(const QString &host)
+{
+    const quint16 port = g_testPort != 0 && host == QStringLiteral("127.0.0.1") ? g_testPort : kSmtpPort;
+    UrlZeiger url(curl_url());
+    if (!url)
+        throw EFehler(QStringLiteral("Nicht genug Speicher"));
+    const QByteArray portText = QByteArray::number(port);
+    CURLUcode rc = curl_url_set(url.get(), CURLUPART_SCHEME, "smtp", 0);
+    if (rc == CURLUE_OK)
+        rc = curl_url_set(url.get(), CURLUPART_HOST, host.toUtf8().constData(), 0);
+    if (rc == CURLUE_OK)
+        rc = curl_url_set(url.get(), CURLUPART_PORT, portText.constData(), 0);
+    if (rc != CURLUE_OK)
+        throw EFehler(QStringLiteral("Ungültiger SMTP-Server \"%1\": %2").arg(host, QString::fromUtf8(curl_url_strerror(rc))));
+    return url;
+}
+
+QByteArray inKlammern(const QString &adresse)
+{
+    return '<' + OhneZeilenumbruch(adresse).toUtf8() + '>';
+}
+
+// The envelope's recipients; the list must outlive the curl handle that uses it.
+ListenZeiger empfaengerListe(const QList<t_MailAdresse> &an)
+{
+    ListenZeiger liste;
+    for (const t_MailAdresse &a : an) {
+        curl_slist *neu = curl_slist_append(liste.get(), inKlammern(a.adresse).constData());
+        if (!neu)
+            throw EFehler(QStringLiteral("Nicht genug Speicher"));
+        (void)liste.release();
+        liste.reset(neu);
+    }
+    return liste;
+}
+
+// Connects (with login when asked), sends the message and disconnects, reporting the
+// texts 0, 1, 3, 4 and 5. Throws EFehler at the first failure.
+void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachricht, bool anmelden)
+{
+    curlStarten();
+    EmailStatusMelden(settings, 0);
+    const UrlZeiger url = serverUrl(settings.Host);
+    const ListenZeiger empfaenger = empfaengerListe(nachricht.an);
+    CurlZeiger curl(curl_easy_init());
+    if (!curl)
+        throw EFehler(QStringLiteral("Nicht genug Speicher"));
+    t_Uebertragung u{settings, nachricht, {}, 0, {}, {}};
+    char fehlerText[CURL_ERROR_SIZE] = {};
+
+    CURL *c = curl.get();
+    setzen(c, CURLOPT_CURLU, url.get());
+    setzen(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    setzen(c, CURLOPT_NOSIGNAL, 1L);
+    setzen(c, CURLOPT_ERRORBUFFER, fehlerText);
+    setzen(c, CURLOPT_VERBOSE, 1L);
+    setzen(c, CURLOPT_DEBUGFUNCTION, protokoll);
+    setzen(c, CURLOPT_DEBUGDATA, &u);
+    setzen(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    setzen(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    setzen(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (anmelden) {
+        setzen(c, CURLOPT_USERNAME, settings.UserName.toUtf8().constData());
+        setzen(c, CURLOPT_PASSWORD, settings.Password.toUtf8().constData());
+        setzen(c, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+    }
+    setzen(c, CURLOPT_MAIL_FROM, inKlammern(nachricht.von).constData());
+    setzen(c, CURLOPT_MAIL_RCPT, empfaenger.get());
+    setzen(c, CURLOPT_UPLOAD, 1L);
+    setzen(c, CURLOPT_READFUNCTION, nachrichtLesen);
+    setzen(c, CURLOPT_READDATA, &u);
+    setzen(c, CURLOPT_PREREQFUNCTION, vorDemSenden);
+    setzen(c, CURLOPT_PREREQDATA, &u);
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (u.fehler)
+        std::rethrow_exception(u.fehler);
+    if (rc != CURLE_OK) {
+        QString meldung = QString::fromUtf8(fehlerText[0] ? fehlerText : curl_easy_strerror(rc));
+        if (u.letzteAntwort.startsWith('4') || u.letzteAntwort.startsWith('5'))
+            meldung += QStringLiteral(" (") + QString::fromUtf8(u.letzteAntwort) + u')';
+        throw EFehler(meldung);
+    }
+    EmailStatusMelden(settings, 4);
+    // Freeing the handle sends QUIT and closes the connection.
+    curl.reset();
+    EmailStatusMelden(settings, 5);
+}
+
+} // namespace
+
+qint32 SendMailSmtp(TEmailSettings &settings, const QString &recipients, const QString &subject,
+                    const QString &body, QStringList *attachments)
+{
+    EmailStatusMelden(settings, 201);
+    t_MimeNachricht nachricht;
+    nachricht.betreff = subject;
+    nachricht.an = MailAdressenTeilen(recipients);
+    nachricht.von = settings.FromAddress;
+    nachricht.absender = settings.SenderAddress;
+    nachricht.text = body;
+    if (attachments && !attachments->isEmpty()) {
+        EmailStatusMelden(settings, 2);
+        for (const QString &eintrag : *attachments)
+            nachricht.anhaenge.append({eintrag, DateinameTeil(eintrag)});
+    }
+    const bool anmelden = !LeerzeichenEntfernen(settings.UserName).isEmpty();
+    EmailBerichtet(settings, [&] { uebertragen(settings, nachricht, anmelden); });
+    return 0;
+}
+
+void SmtpTestPortSetzen(quint16 port)
+{
+    g_testPort = port;
+}

@@ -1,0 +1,126 @@
+#include "SimpleMapi.h"
+
+#include "Clock.h"
+#include "Environment.h"
+#include "Fehler.h"
+#include "KR_Text.h"
+#include "MimeNachricht.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <set>
+
+namespace mapi {
+namespace {
+
+// How long sendmail may take to accept one message before it counts as failed.
+constexpr int kSendmailFrist = 120000;
+
+std::set<LHANDLE> g_sitzungen;
+LHANDLE g_naechsteSitzung = 1;
+
+QString text(const char *utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+// The addresses of one recipient: its address (without the "SMTP:" type), or its name
+// when it has no address, split at "," and ";".
+QList<t_MailAdresse> adressen(const MapiRecipDesc &empfaenger)
+{
+    QString a = empfaenger.lpszAddress ? text(empfaenger.lpszAddress) : text(empfaenger.lpszName);
+    if (a.startsWith(QStringLiteral("SMTP:"), Qt::CaseInsensitive))
+        a = a.mid(5);
+    return MailAdressenTeilen(a);
+}
+
+// Checks an attachment before sendmail is started; 0 when it can be read.
+quint32 anhangPruefen(const QString &pfad)
+{
+    const QFileInfo info(pfad);
+    if (!info.exists())
+        return MAPI_E_ATTACHMENT_NOT_FOUND;
+    if (!info.isFile() || !info.isReadable())
+        return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+    return SUCCESS_SUCCESS;
+}
+
+bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
+{
+    QProcess prozess;
+    prozess.setProgram(platform::sendmailProgram());
+    // "-i": a line of a single "." does not end the message.
+    prozess.setArguments(QStringList{QStringLiteral("-i"), QStringLiteral("--")} + adressen);
+    prozess.setStandardOutputFile(QProcess::nullDevice());
+    prozess.setStandardErrorFile(QProcess::nullDevice());
+    prozess.start();
+    if (!prozess.waitForStarted())
+        return false;
+    prozess.write(nachricht);
+    prozess.closeWriteChannel();
+    if (!prozess.waitForFinished(kSendmailFrist)) {
+        prozess.kill();
+        prozess.waitForFinished();
+        return false;
+    }
+    return prozess.exitStatus() == QProcess::NormalExit && prozess.exitCode() == 0;
+}
+
+} // namespace
+
+quint32 MAPILogon(quintptr, const char *, const char *, quint32, quint32, LHANDLE *lplhSession)
+{
+    *lplhSession = 0;
+    const QFileInfo programm(platform::sendmailProgram());
+    if (!programm.isFile() || !programm.isExecutable())
+        return MAPI_USER_ABORT;
+    *lplhSession = g_naechsteSitzung++;
+    g_sitzungen.insert(*lplhSession);
+    return SUCCESS_SUCCESS;
+}
+
+quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage *lpMessage, quint32, quint32)
+{
+    if (!g_sitzungen.contains(lhSession))
+        return MAPI_E_INVALID_SESSION;
+    const MapiMessage &m = *lpMessage;
+
+    // Every recipient, whatever its class, is an addressee.
+    t_MimeNachricht nachricht;
+    for (quint32 i = 0; i < m.nRecipCount; ++i) {
+        if (m.lpRecips[i].ulRecipClass != MAPI_ORIG)
+            nachricht.an += adressen(m.lpRecips[i]);
+    }
+    if (nachricht.an.isEmpty())
+        return MAPI_E_INVALID_RECIPS;
+    nachricht.betreff = text(m.lpszSubject);
+    nachricht.text = text(m.lpszNoteText);
+    for (quint32 i = 0; i < m.nFileCount; ++i) {
+        const MapiFileDesc &datei = m.lpFiles[i];
+        const QString pfad = datei.lpszPathName ? QFile::decodeName(datei.lpszPathName) : QString();
+        if (const quint32 rc = anhangPruefen(pfad))
+            return rc;
+        const QString name = datei.lpszFileName ? text(datei.lpszFileName) : DateinameTeil(pfad);
+        nachricht.anhaenge.append({pfad, name});
+    }
+
+    QByteArray mime;
+    try {
+        mime = MimeNachrichtBauen(nachricht, Clock::instance().now(), t_Zeilenende::Lf);
+    } catch (const EFehler &) {
+        return MAPI_E_ATTACHMENT_OPEN_FAILURE;
+    }
+    QStringList an;
+    for (const t_MailAdresse &a : nachricht.an)
+        an.append(a.adresse);
+    return sendmailAufrufen(an, mime) ? SUCCESS_SUCCESS : MAPI_E_FAILURE;
+}
+
+quint32 MAPILogoff(LHANDLE lhSession, quintptr, quint32, quint32)
+{
+    return g_sitzungen.erase(lhSession) != 0 ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
+}
+
+} // namespace mapi

@@ -1,0 +1,161 @@
+#include "DV_SendMail.h"
+
+#include "FakeAutomatisierung.h"
+#include "FakeClock.h"
+#include "Fehler.h"
+#include "MailTestHilfe.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A folder of files with set ages against a clock standing at 16.12.2026 12:00.
+class AnhangTest : public UmgebungTest {
+protected:
+    void SetUp() override
+    {
+        dir = ordner.wurzel() + QStringLiteral("/anh");
+        const struct {
+            const char *name;
+            int alterMinuten;
+        } kDateien[] = {
+            {"a.txt", 60}, {"b.txt", 179}, {"c.CSV", 181}, {".versteckt.txt", 30}, {"ohne", 10}, {"x[1].log", 10},
+        };
+        for (const auto &d : kDateien) {
+            const QString pfad = ordner.schreibe(QStringLiteral("anh/") + QLatin1String(d.name), "inhalt");
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(uhr.now().addSecs(-60 * d.alterMinuten), QFileDevice::FileModificationTime));
+        }
+        ASSERT_TRUE(QDir().mkpath(dir + QStringLiteral("/unter.txt")));
+    }
+
+    QString dir;
+    FakeClock uhr{QDateTime(QDate(2026, 12, 16), QTime(12, 0))};
+};
+
+} // namespace
+
+TEST_F(AnhangTest, ExpandAttachmentsKeepsPlainEntriesAndExpandsMasksToFiles)
+{
+    const QString d = dir + u'/';
+    const QString lang(300, u'q');
+    struct {
+        const char *name;
+        QStringList eintraege;
+        QStringList erwartet;
+    } const kCases[] = {
+        {"plain entries stay as given, not tested, case kept",
+         {QStringLiteral("/fehlt/Report.PDF"), QString(), d + QStringLiteral("?.txt")},
+         {QStringLiteral("/fehlt/Report.PDF"), QString(), d + QStringLiteral("?.txt")}},
+        {"plain entries are cut to 255", {lang}, {lang.left(255)}},
+        {"* adds files, hidden ones too, never folders, sorted by name",
+         {d + QStringLiteral("*.txt")},
+         {d + QStringLiteral(".versteckt.txt"), d + QStringLiteral("a.txt"), d + QStringLiteral("b.txt")}},
+        {"a lone * adds every file and no . or ..",
+         {d + QStringLiteral("*")},
+         {d + QStringLiteral(".versteckt.txt"), d + QStringLiteral("a.txt"), d + QStringLiteral("b.txt"),
+          d + QStringLiteral("c.CSV"), d + QStringLiteral("ohne"), d + QStringLiteral("x[1].log")}},
+        {"*.* also matches names without extension",
+         {d + QStringLiteral("o*.*")}, {d + QStringLiteral("ohne")}},
+        {"letters match without regard to case", {d + QStringLiteral("*.csv")}, {d + QStringLiteral("c.CSV")}},
+        {"brackets are plain characters", {d + QStringLiteral("x[1]*")}, {d + QStringLiteral("x[1].log")}},
+        {";[H2] keeps files of the last two hours",
+         {d + QStringLiteral("*.txt;[H2]")}, {d + QStringLiteral(".versteckt.txt"), d + QStringLiteral("a.txt")}},
+        {";[H3] with a closing bracket and a lower-case h",
+         {d + QStringLiteral("*;[h3]")},
+         {d + QStringLiteral(".versteckt.txt"), d + QStringLiteral("a.txt"), d + QStringLiteral("b.txt"),
+          d + QStringLiteral("ohne"), d + QStringLiteral("x[1].log")}},
+        {"a single file with an age filter", {d + QStringLiteral("a.txt;[H2]")}, {d + QStringLiteral("a.txt")}},
+        {"a single file too old", {d + QStringLiteral("b.txt;[H2]")}, {}},
+        {"a missing file with an age filter", {d + QStringLiteral("fehlt.txt;[H2]")}, {}},
+        {"? is a wildcard in a mask", {d + QStringLiteral("?.txt;[H0]")},
+         {d + QStringLiteral("a.txt"), d + QStringLiteral("b.txt")}},
+        {";[H without digits means no limit", {d + QStringLiteral("c*;[H]")}, {d + QStringLiteral("c.CSV")}},
+        {"a folder that does not exist adds nothing", {d + QStringLiteral("fehlt/*")}, {}},
+        {"entries keep their order",
+         {QStringLiteral("/z"), d + QStringLiteral("c*"), QString(), d + QStringLiteral("a*")},
+         {QStringLiteral("/z"), d + QStringLiteral("c.CSV"), QString(), d + QStringLiteral("a.txt")}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        QStringList liste = c.eintraege;
+        ExpandAttachments(liste);
+        EXPECT_EQ(liste, c.erwartet);
+    }
+}
+
+TEST_F(AnhangTest, AnHourCountBeyond32BitsFailsTheWholeSendingBeforeAnySender)
+{
+    struct {
+        const char *stunden;
+        bool ueberlauf;
+    } const kCases[] = {
+        {"2147483647]", false},
+        {"2147483648]", true},
+        {"9999999999]", true},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.stunden);
+        t_FakeAutomatisierung outlook;
+        TEmailSettings s;
+        s.SendVia = 0;
+        t_StatusAufzeichnung status(s);
+        QStringList liste{dir + QStringLiteral("/a.txt;[H") + QLatin1String(c.stunden)};
+        if (c.ueberlauf) {
+            EXPECT_THROW(SendMail(s, QStringLiteral("a@example.org"), {}, {}, &liste), EFehler);
+            EXPECT_TRUE(status.texte.isEmpty());
+            EXPECT_TRUE(outlook.protokoll.isEmpty());
+        } else {
+            EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), {}, {}, &liste), 0);
+            EXPECT_EQ(liste, QStringList{dir + QStringLiteral("/a.txt")});
+        }
+    }
+}
+
+TEST_F(AnhangTest, SendMailHandsTheExpandedListToTheSenderOfTheMethod)
+{
+    t_FakeAutomatisierung outlook;
+    TEmailSettings s;
+    s.SendVia = 0;
+    s.TextBase = 5;
+    QStringList liste{dir + QStringLiteral("/*.txt;[H2]"), QString()};
+
+    EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text"), &liste), 0);
+
+    EXPECT_EQ(s.TextBase, 10000);
+    const QStringList erwartet{dir + QStringLiteral("/.versteckt.txt"), dir + QStringLiteral("/a.txt"), QString()};
+    EXPECT_EQ(liste, erwartet);
+    for (const QString &eintrag : erwartet)
+        EXPECT_TRUE(outlook.protokoll.contains(QStringLiteral("Attachments.Add(%1,1,1,%1)").arg(eintrag)));
+    EXPECT_TRUE(outlook.protokoll.contains(QStringLiteral("MailItem.Send()")));
+}
+
+TEST_F(UmgebungTest, SendMailDispatchesBySendVia)
+{
+    const t_StatusTexte texte;
+    const EnvGuard keinSendmail("MARVIK_SENDMAIL", QFile::encodeName(ordner.wurzel() + QStringLiteral("/fehlt")));
+    struct {
+        qint32 sendVia;
+        qint32 ergebnis;
+        QList<int> nummern;
+    } const kCases[] = {
+        {1, 0, {201, 0, 100}},   // SMTP: no host
+        {2, 1, {202, 0, 100, 5}}, // local mail system: no sendmail program
+        {3, 0, {}},
+        {-1, 0, {}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.sendVia);
+        TEmailSettings s;
+        s.SendVia = c.sendVia;
+        t_StatusAufzeichnung status(s);
+        EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), c.ergebnis);
+        EXPECT_EQ(status.nummern(), c.nummern);
+        EXPECT_EQ(s.TextBase, 10000);
+    }
+}

@@ -1,0 +1,231 @@
+#include "EMailSmtp.h"
+
+#include "Fehler.h"
+#include "MailTestHilfe.h"
+#include "TestUmgebung.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SmtpTest : public UmgebungTest {
+protected:
+    TEmailSettings settings() const
+    {
+        TEmailSettings s;
+        s.Host = QStringLiteral("127.0.0.1");
+        s.FromAddress = QStringLiteral("dorvant@example.org");
+        s.TextBase = 10000;
+        return s;
+    }
+
+    QString postfach() const { return ordner.wurzel() + QStringLiteral("/postfach"); }
+
+    t_StatusTexte texte;
+};
+
+QStringList namen(const QJsonArray &liste, const char *feld)
+{
+    QStringList aus;
+    for (const QJsonValue &v : liste)
+        aus.append(v[QLatin1String(feld)].toString());
+    return aus;
+}
+
+} // namespace
+
+TEST_F(SmtpTest, AMessageWithTwoRecipientsAndTwoAttachmentsArrivesWhole)
+{
+    t_SmtpTestServer server(postfach());
+    QByteArray binaer;
+    for (int i = 0; i < 256; ++i)
+        binaer += char(i);
+    const QStringList anhaenge{ordner.schreibe(QStringLiteral("daten/werte.bin"), binaer),
+                               ordner.schreibe(QStringLiteral("daten/Bericht ä.txt"), "Zeile\n")};
+    TEmailSettings s = settings();
+    s.SenderAddress = QStringLiteral("absender@example.org");
+    s.Port = 587; // never used: the client connects to port 25 (here the test's port)
+    t_StatusAufzeichnung status(s);
+    QStringList liste = anhaenge;
+
+    EXPECT_EQ(SendMailSmtp(s, QStringLiteral("anna@example.org; Bert Bauer <bert@example.org>"),
+                           QStringLiteral("Grüße aus Köln – Messwerte"),
+                           QStringLiteral("Erste Zeile\nZweite Zeile mit ü\n.\nEnde"), &liste),
+              0);
+
+    EXPECT_EQ(status.nummern(), (QList<int>{201, 2, 0, 1, 3, 4, 5}));
+    EXPECT_EQ(liste, anhaenge);
+    const QList<QJsonObject> post = server.nachrichten();
+    ASSERT_EQ(post.size(), 1);
+    const QJsonObject &m = post[0];
+    EXPECT_TRUE(m[QLatin1String("ascii")].toBool());
+    EXPECT_TRUE(m[QLatin1String("defects")].toArray().isEmpty());
+    EXPECT_EQ(m[QLatin1String("mail_from")].toString(), QStringLiteral("dorvant@example.org"));
+    EXPECT_EQ(m[QLatin1String("rcpt_tos")].toVariant().toStringList(),
+              (QStringList{QStringLiteral("anna@example.org"), QStringLiteral("bert@example.org")}));
+    EXPECT_EQ(namen(m[QLatin1String("to")].toArray(), "address"),
+              (QStringList{QStringLiteral("anna@example.org"), QStringLiteral("bert@example.org")}));
+    EXPECT_EQ(namen(m[QLatin1String("to")].toArray(), "name"), (QStringList{QString(), QStringLiteral("Bert Bauer")}));
+    EXPECT_EQ(m[QLatin1String("subject")].toString(), QStringLiteral("Grüße aus Köln – Messwerte"));
+    EXPECT_EQ(m[QLatin1String("from")].toString(), QStringLiteral("dorvant@example.org"));
+    EXPECT_EQ(m[QLatin1String("sender")].toString(), QStringLiteral("absender@example.org"));
+    EXPECT_EQ(m[QLatin1String("body")].toString().remove(u'\r'),
+              QStringLiteral("Erste Zeile\nZweite Zeile mit ü\n.\nEnde"));
+    const QJsonArray dateien = m[QLatin1String("attachments")].toArray();
+    EXPECT_EQ(namen(dateien, "filename"), (QStringList{QStringLiteral("werte.bin"), QStringLiteral("Bericht ä.txt")}));
+    ASSERT_EQ(dateien.size(), 2);
+    EXPECT_EQ(QByteArray::fromBase64(dateien[0][QLatin1String("data")].toString().toLatin1()), binaer);
+    EXPECT_EQ(QByteArray::fromBase64(dateien[1][QLatin1String("data")].toString().toLatin1()), QByteArray("Zeile\n"));
+}
+
+TEST_F(SmtpTest, LineBreaksInHeaderFieldsCannotAddHeaders)
+{
+    t_SmtpTestServer server(postfach());
+    TEmailSettings s = settings();
+    s.SenderAddress = QStringLiteral("a@example.org\r\nBcc: c@example.org");
+
+    SendMailSmtp(s, QStringLiteral("Anna\r\nBcc: bert@example.org <anna@example.org>"),
+                 QStringLiteral("Betreff\r\nBcc: dora@example.org"), QStringLiteral("Text"), nullptr);
+
+    const QList<QJsonObject> post = server.nachrichten();
+    ASSERT_EQ(post.size(), 1);
+    const QJsonObject &m = post[0];
+    EXPECT_EQ(m[QLatin1String("header_names")].toVariant().toStringList(),
+              (QStringList{QStringLiteral("From"), QStringLiteral("Sender"), QStringLiteral("To"), QStringLiteral("Subject"),
+                           QStringLiteral("Date"), QStringLiteral("MIME-Version"), QStringLiteral("Content-Type"),
+                           QStringLiteral("Content-Transfer-Encoding")}));
+    EXPECT_EQ(m[QLatin1String("subject")].toString(), QStringLiteral("BetreffBcc: dora@example.org"));
+    EXPECT_EQ(namen(m[QLatin1String("to")].toArray(), "name"), QStringList{QStringLiteral("AnnaBcc: bert@example.org")});
+    EXPECT_EQ(m[QLatin1String("rcpt_tos")].toVariant().toStringList(), QStringList{QStringLiteral("anna@example.org")});
+}
+
+TEST_F(SmtpTest, TheLoginDependsOnTheTrimmedUserNameAndKeepsItsBlanks)
+{
+    t_SmtpTestServer server(postfach(), {QStringLiteral(" anna "), QStringLiteral("geheim"), {}, {}});
+    struct {
+        const char *user;
+        const char *login; // nullptr: no AUTH
+    } const kCases[] = {
+        {"", nullptr},
+        {" \t ", nullptr},
+        {" anna ", " anna "},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.user);
+        TEmailSettings s = settings();
+        s.UserName = QString::fromUtf8(c.user);
+        s.Password = QStringLiteral("geheim");
+        t_StatusAufzeichnung status(s);
+
+        SendMailSmtp(s, QStringLiteral("anna@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr);
+
+        EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 1, 3, 4, 5}));
+        const QJsonValue auth = server.nachrichten().last()[QLatin1String("auth")];
+        if (c.login) {
+            EXPECT_EQ(auth[QLatin1String("login")].toString(), QString::fromUtf8(c.login));
+            EXPECT_EQ(auth[QLatin1String("mechanism")].toString(), QStringLiteral("LOGIN"));
+        } else {
+            EXPECT_TRUE(auth.isNull());
+        }
+    }
+    EXPECT_EQ(server.nachrichten().size(), 3);
+}
+
+TEST_F(SmtpTest, ARefusedLoginEndsWithTheServersAnswerAndNoText5)
+{
+    t_SmtpTestServer server(postfach(), {QStringLiteral("anna"), QStringLiteral("geheim"), {}, {}});
+    TEmailSettings s = settings();
+    s.UserName = QStringLiteral("anna");
+    s.Password = QStringLiteral("Falsches-Kennwort");
+    t_StatusAufzeichnung status(s);
+
+    EXPECT_EQ(SendMailSmtp(s, QStringLiteral("bert@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 0);
+
+    EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 100}));
+    EXPECT_TRUE(status.fehler().contains(QStringLiteral("535 5.7.8 Authentication credentials invalid"))) << status.fehler().toStdString();
+    EXPECT_FALSE(status.texte.join(u'\n').contains(QStringLiteral("Falsches-Kennwort")));
+    EXPECT_TRUE(server.nachrichten().isEmpty());
+
+    // Without a status callback the failure reaches the caller.
+    s.OnStatus = nullptr;
+    try {
+        SendMailSmtp(s, QStringLiteral("bert@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const EFehler &e) {
+        EXPECT_TRUE(e.text().contains(QStringLiteral("535"))) << e.text().toStdString();
+        EXPECT_FALSE(e.text().contains(QStringLiteral("Falsches-Kennwort")));
+    }
+}
+
+TEST_F(SmtpTest, NoServerAndNoHostFailAtConnecting)
+{
+    // The port of a server that has stopped: nothing listens there any more.
+    quint16 frei = 0;
+    {
+        const t_SmtpTestServer beendet(postfach());
+        frei = beendet.port();
+    }
+    ASSERT_NE(frei, 0);
+    SmtpTestPortSetzen(frei);
+    struct {
+        const char *host;
+    } const kCases[] = {{"127.0.0.1"}, {""}};
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.host);
+        TEmailSettings s = settings();
+        s.Host = QString::fromUtf8(c.host);
+        t_StatusAufzeichnung status(s);
+        EXPECT_EQ(SendMailSmtp(s, QStringLiteral("a@example.org"), {}, {}, nullptr), 0);
+        EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 100}));
+        EXPECT_FALSE(status.fehler().isEmpty());
+
+        s.OnStatus = nullptr;
+        EXPECT_THROW(SendMailSmtp(s, QStringLiteral("a@example.org"), {}, {}, nullptr), EFehler);
+    }
+    SmtpTestPortSetzen(0);
+}
+
+TEST_F(SmtpTest, AMissingAttachmentFailsTheSendingAfterTheConnection)
+{
+    t_SmtpTestServer server(postfach());
+    TEmailSettings s = settings();
+    t_StatusAufzeichnung status(s);
+    QStringList liste{ordner.wurzel() + QStringLiteral("/fehlt.pdf")};
+
+    SendMailSmtp(s, QStringLiteral("a@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), &liste);
+
+    EXPECT_EQ(status.nummern(), (QList<int>{201, 2, 0, 1, 3, 100}));
+    EXPECT_TRUE(status.fehler().contains(QStringLiteral("fehlt.pdf")));
+    EXPECT_TRUE(server.nachrichten().isEmpty());
+}
+
+TEST_F(SmtpTest, OfferedStartTlsIsUsedWithCertificateChecks)
+{
+    // A self-signed certificate: the client must refuse it rather than send in clear.
+    const QString zertifikat = ordner.wurzel() + QStringLiteral("/cert.pem");
+    const QString schluessel = ordner.wurzel() + QStringLiteral("/key.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                   QStringLiteral("-keyout"), schluessel, QStringLiteral("-out"), zertifikat});
+    ASSERT_TRUE(openssl.waitForFinished(30000));
+    ASSERT_EQ(openssl.exitCode(), 0) << openssl.readAllStandardError().toStdString();
+
+    t_SmtpTestServer server(postfach(), {QStringLiteral("anna"), QStringLiteral("geheim"), zertifikat, schluessel});
+    TEmailSettings s = settings();
+    s.UserName = QStringLiteral("anna");
+    s.Password = QStringLiteral("geheim");
+    t_StatusAufzeichnung status(s);
+
+    SendMailSmtp(s, QStringLiteral("a@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr);
+
+    EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 100}));
+    EXPECT_TRUE(status.fehler().contains(QStringLiteral("certificate"))) << status.fehler().toStdString();
+    EXPECT_TRUE(server.nachrichten().isEmpty());
+}
