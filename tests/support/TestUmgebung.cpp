@@ -26,6 +26,8 @@ TestOrdner::TestOrdner()
     set("MARVIK_WINDOWS_DIR", windows());
     set("XDG_CONFIG_HOME", wurzel() + QStringLiteral("/config"));
     set("XDG_DATA_HOME", daten());
+    // The system's configuration folders (/etc/xdg: MIME associations) stay out too.
+    set("XDG_CONFIG_DIRS", wurzel() + QStringLiteral("/xdg"));
     set("MARVIK_ETC_DIR", registryMaschine());
     set("TMPDIR", temp());
     set("XDG_RUNTIME_DIR", laufzeit());

@@ -1,0 +1,65 @@
+#include "CommandLine.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+TEST(CommandLine, SplitsByTheWindowsRules)
+{
+    struct {
+        const char *zeile;
+        QStringList argumente;
+    } const kCases[] = {
+        {"a b  c", {"a", "b", "c"}},
+        {"\ta\tb ", {"a", "b"}},
+        {"", {}},
+        {"   ", {}},
+        {"\"C:\\Program Files\\x.txt\" -r", {"C:\\Program Files\\x.txt", "-r"}},
+        {"C:\\Daten\\ C:\\a\\\\b", {"C:\\Daten\\", "C:\\a\\\\b"}},
+        {"a\\\"b", {"a\"b"}},
+        {"a\\\\\\\"b", {"a\\\"b"}},
+        {"a\\\\\\\\\"b c\"", {"a\\\\b c"}},
+        {"\"a\"\"b\" c", {"a\"b", "c"}},
+        {"\"\" x", {"", "x"}},
+        {"ab\"c d\"e f", {"abc de", "f"}},
+        {"\"offen bis zum Ende", {"offen bis zum Ende"}},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(platform::splitCommandLine(QString::fromLatin1(c.zeile)), c.argumente) << c.zeile;
+}
+
+TEST_F(UmgebungTest, FindProgramLooksInTheProgramFolderThenInPath)
+{
+    const QString hier = ordner.schreibe(QStringLiteral("programm/werkzeug"), "#!/bin/sh\n");
+    QFile::setPermissions(hier, QFile::permissions(hier) | QFileDevice::ExeOwner);
+    const QString pfadOrdner = ordner.wurzel() + QStringLiteral("/bin");
+    const QString imPfad = ordner.schreibe(QStringLiteral("bin/nurimpfad"), "#!/bin/sh\n");
+    QFile::setPermissions(imPfad, QFile::permissions(imPfad) | QFileDevice::ExeOwner);
+    ordner.schreibe(QStringLiteral("bin/werkzeug"), "#!/bin/sh\n");
+    EnvGuard pfad("PATH", QFile::encodeName(QStringLiteral(".:") + pfadOrdner));
+    // A program in the current folder is never found by its bare name.
+    struct AktuellerOrdner {
+        QString alt = QDir::currentPath();
+        ~AktuellerOrdner() { QDir::setCurrent(alt); }
+    } zurueck;
+    ASSERT_TRUE(QDir::setCurrent(ordner.daten()));
+    ordner.schreibe(QStringLiteral("data/imaktuellen"), "#!/bin/sh\n");
+
+    struct {
+        QString name;
+        QString gefunden;
+    } const kCases[] = {
+        {QStringLiteral("werkzeug"), hier},
+        {QStringLiteral("nurimpfad"), imPfad},
+        {QStringLiteral("imaktuellen"), QString()},
+        {QStringLiteral("fehlt"), QString()},
+        {QStringLiteral(""), QString()},
+        {imPfad, imPfad},
+        {QStringLiteral("./werkzeug"), hier},
+        {QStringLiteral("../bin/nurimpfad"), imPfad},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(platform::findProgram(c.name), c.gefunden) << c.name.toStdString();
+}
