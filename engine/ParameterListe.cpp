@@ -1,0 +1,231 @@
+#include "ParameterListe.h"
+
+#include "AtomicFile.h"
+#include "Bediener.h"
+#include "Bytes.h"
+#include "DateiKopf.h"
+#include "Environment.h"
+#include "KR_Sprache.h"
+#include "KR_Text.h"
+#include "Meldung.h"
+#include "TextDatei.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using TaskZeiger = t_ParameterListe::TaskZeiger;
+
+constexpr int kKopfBreite = 62;
+constexpr qint64 kSatzGroesse = t_TaskHauptblock::Groesse + t_TaskErweiterung::Groesse;
+constexpr qint64 kMaxDateiGroesse = KopfLaenge + 2 + t_ParameterListe::MaxTasks * kSatzGroesse;
+
+TaskZeiger NeuerTask(quint8 art)
+{
+    auto task = std::make_shared<t_TaskObjekt>();
+    TaskNachArtVorbelegen(*task, art);
+    return task;
+}
+
+QString KopfTextDerListe()
+{
+    return u' ' + platform::programName() + QStringLiteral(" Version ") + platform::programVersion()
+           + QStringLiteral(" Taskliste");
+}
+
+// Reads the records of a task list file; the tasks only on success.
+t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &tasks)
+{
+    QFileInfo info(dateiname);
+    if (!info.exists())
+        return t_ParameterListe::NichtGefunden;
+    if (info.size() > kMaxDateiGroesse)
+        return t_ParameterListe::LeseFehler;
+    QFile datei(dateiname);
+    if (!datei.open(QIODevice::ReadOnly))
+        return t_ParameterListe::LeseFehler;
+    const QByteArray inhalt = datei.readAll();
+    if (datei.error() != QFileDevice::NoError)
+        return t_ParameterListe::LeseFehler;
+
+    ByteReader r(inhalt);
+    const QByteArray kopf = r.bytes(KopfLaenge);
+    if (!r.ok())
+        return t_ParameterListe::LeseFehler;
+    const QString kopfText = KopfText(kopf);
+    if (!GrossSchreiben(kopfText).contains(GrossSchreiben(platform::programName())))
+        return t_ParameterListe::FremdeDatei;
+    if (!kopfText.contains(QStringLiteral("1.")))
+        return t_ParameterListe::FalscheVersion;
+    const quint16 anzahl = r.u16();
+    if (!r.ok())
+        return t_ParameterListe::LeseFehler;
+
+    QList<TaskZeiger> gelesen;
+    gelesen.reserve(anzahl);
+    for (int i = 0; i < anzahl; ++i) {
+        auto task = std::make_shared<t_TaskObjekt>();
+        if (!task->Hauptblock().Entpacken(r.bytes(t_TaskHauptblock::Groesse)) || !r.ok())
+            return t_ParameterListe::LeseFehler;
+        if ((task->Flags & kFlagNeuesFormat) || task->Art == ta_Lumivar || task->Art == ta_Abfrage) {
+            if (!task->Erweiterung().Entpacken(r.bytes(t_TaskErweiterung::Groesse)) || !r.ok())
+                return t_ParameterListe::LeseFehler;
+        } else {
+            if (task->Art == ta_LumivarAlt) {
+                // The display task of the earlier format: its main block is that of kind 4.
+                task->Art = ta_Lumivar;
+            }
+            ErweiterungVorbelegen(task->Erweiterung());
+        }
+        if (task->Art == ta_Datenabruf && (task->AbrufNummer < 1 || task->AbrufNummer > 16))
+            task->AbrufNummer = 1;
+        gelesen.append(std::move(task));
+    }
+    if (!r.atEnd())
+        return t_ParameterListe::LeseFehler;
+    tasks = std::move(gelesen);
+    return t_ParameterListe::Ok;
+}
+
+// "Soll die Datei neu angelegt werden?", or the translated entry.
+QString NeuAnlegenFrage()
+{
+    if (MeldungsListe && MeldungsListe->size() > 130)
+        return u' ' + MeldungsListe->at(130);
+    return QStringLiteral(" Soll die Datei neu angelegt werden?");
+}
+
+} // namespace
+
+bool t_ParameterListe::TaskAnhaengen(quint8 art)
+{
+    if (voll()) {
+        t_Bediener::Instanz().Piepen();
+        return false;
+    }
+    m_tasks.append(NeuerTask(art));
+    Geaendert = true;
+    return true;
+}
+
+bool t_ParameterListe::TaskEinfuegen(int position, quint8 art)
+{
+    if (position == 1 && m_tasks.isEmpty())
+        return TaskAnhaengen(art);
+    if (!positionGueltig(position) || voll()) {
+        t_Bediener::Instanz().Piepen();
+        return false;
+    }
+    m_tasks.insert(position - 1, NeuerTask(art));
+    Geaendert = true;
+    return true;
+}
+
+bool t_ParameterListe::TaskDuplizieren(int position)
+{
+    if (!positionGueltig(position) || voll())
+        return false;
+    const t_TaskObjekt &quelle = *m_tasks.at(position - 1);
+    auto kopie = std::make_shared<t_TaskObjekt>();
+    const bool email = quelle.Art == ta_EMail;
+    qint32 neueNummer = 0;
+    if (email) {
+        EMailTaskInitialisieren(*kopie);
+        neueNummer = kopie->Nummer;
+    }
+    kopie->Hauptblock() = quelle.Hauptblock();
+    kopie->Erweiterung() = quelle.Erweiterung();
+    if (email) {
+        kopie->Nummer = neueNummer;
+        const QString ordner = BackslashAnhaengen(platform::programFolder());
+        for (const char *endung : {"EMI", "EMA"}) {
+            const QString von = QStringLiteral("%1%2.%3").arg(ordner).arg(quelle.Nummer).arg(QLatin1StringView(endung));
+            const QString nach = QStringLiteral("%1%2.%3").arg(ordner).arg(neueNummer).arg(QLatin1StringView(endung));
+            QStringList zeilen;
+            if (QFileInfo::exists(von) && TextZeilenLesen(von, zeilen))
+                (void)TextZeilenSchreiben(nach, zeilen); // a failed copy is ignored
+        }
+    }
+    m_tasks.insert(position, std::move(kopie));
+    Geaendert = true;
+    return true;
+}
+
+bool t_ParameterListe::TaskLoeschen(int position)
+{
+    if (!positionGueltig(position)) {
+        t_Bediener::Instanz().Piepen();
+        return false;
+    }
+    m_tasks.removeAt(position - 1);
+    Geaendert = true;
+    return true;
+}
+
+bool t_ParameterListe::TaskLesen(int position, TaskZeiger &task) const
+{
+    if (!positionGueltig(position))
+        return false;
+    task = m_tasks.at(position - 1);
+    return true;
+}
+
+bool t_ParameterListe::TaskSchreiben(int position, const t_TaskHauptblock &haupt, const t_TaskErweiterung &erweiterung)
+{
+    if (!positionGueltig(position))
+        return false;
+    // Copies first: the blocks may be those of the target task itself.
+    const t_TaskHauptblock h = haupt;
+    const t_TaskErweiterung e = erweiterung;
+    t_TaskObjekt &ziel = *m_tasks[position - 1];
+    ziel.Hauptblock() = h;
+    ziel.Erweiterung() = e;
+    Geaendert = true;
+    return true;
+}
+
+void t_ParameterListe::ListeLeeren()
+{
+    m_tasks.clear();
+    Geaendert = true;
+}
+
+bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
+{
+    QByteArray inhalt = KopfBlock(KopfTextDerListe(), kKopfBreite);
+    inhalt.reserve(KopfLaenge + 2 + m_tasks.size() * kSatzGroesse);
+    ByteWriter w(inhalt);
+    w.u16(TaskAnzahl());
+    for (const TaskZeiger &task : std::as_const(m_tasks)) {
+        task->Flags |= kFlagNeuesFormat;
+        w.bytes(task->Hauptblock().Packen());
+        w.bytes(task->Erweiterung().Packen());
+    }
+    if (platform::replaceFile(dateiname, inhalt))
+        return true;
+    (void)NummerMeldung(dateiname, SchreibFehler, 0);
+    return false;
+}
+
+bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
+{
+    QList<TaskZeiger> gelesen;
+    const Code code = DateiLesen(dateiname, gelesen);
+    if (code == Ok) {
+        m_tasks = std::move(gelesen);
+        Geaendert = true;
+        return true;
+    }
+    ListeLeeren();
+    if (still)
+        return code == NichtGefunden && ListeSchreiben(dateiname);
+
+    QString teil1;
+    QString teil2;
+    MeldungsText(code, teil1, teil2);
+    const QString text = teil1 + u' ' + dateiname + u' ' + teil2 + NeuAnlegenFrage();
+    const t_Knopf antwort = t_Bediener::Instanz().Nachricht(
+        {text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner});
+    return antwort == kn_Ja && ListeSchreiben(dateiname);
+}

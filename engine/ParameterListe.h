@@ -1,0 +1,85 @@
+#pragma once
+
+#include "TaskObjekt.h"
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <memory>
+
+// The task list and its file (".TLI"). Positions are 1-based, as the grid rows.
+//
+// Tasks are shared: a task obtained from TaskLesen stays valid for its holder while the
+// list removes it, empties itself or loads another file meanwhile (the list run holds its
+// task while the started program runs and the operator edits the list).
+//
+// File layout (little-endian; short strings are a length byte and their full capacity):
+//   0    81 bytes  header: " " + program name + " Version " + version + " Taskliste" +
+//                  character 26, padded with blanks to 62 characters
+//   81   2 bytes   number of task records
+//   83   ...       the records: main block (1076 bytes) and extension block (260 bytes).
+// A record whose Flags bit 1 is clear and whose kind is neither 4 nor 7 comes from an
+// earlier format and has no extension block; the reader accepts such records in any mix.
+class t_ParameterListe {
+public:
+    using TaskZeiger = std::shared_ptr<t_TaskObjekt>;
+
+    // The most tasks a list holds (the count is 16-bit in memory and in the file).
+    static constexpr int MaxTasks = 65535;
+
+    // The reader's result codes: numbers of the message catalogue.
+    enum Code : quint8 {
+        Ok = 0,
+        FremdeDatei = 16,   // the header does not name this program
+        FalscheVersion = 17, // the header has no "1."
+        SchreibFehler = 45,
+        NichtGefunden = 46,
+        LeseFehler = 47,
+    };
+
+    t_ParameterListe() = default;
+    virtual ~t_ParameterListe() = default;
+    t_ParameterListe(const t_ParameterListe &) = delete;
+    t_ParameterListe &operator=(const t_ParameterListe &) = delete;
+
+    [[nodiscard]] quint16 TaskAnzahl() const { return static_cast<quint16>(m_tasks.size()); }
+
+    // The list differs from its file. Set by every changing operation; only the
+    // configuration manager clears it.
+    bool Geaendert = false;
+
+    // Creates a task of the kind with its preset and appends it. False (with a beep) only
+    // when the list is full.
+    bool TaskAnhaengen(quint8 art);
+    // Inserts a new task so that it takes the position (1 to TaskAnzahl; position 1 of an
+    // empty list appends). Another position: a beep, false, nothing changed.
+    bool TaskEinfuegen(int position, quint8 art);
+    // Inserts a copy of the task right after it. An e-mail task's copy gets a new e-mail
+    // number and copies of the ".EMI" and ".EMA" files. Out of range: false, no beep.
+    bool TaskDuplizieren(int position);
+    // Out of range: a beep, false.
+    bool TaskLoeschen(int position);
+    // The task itself (no copy); false and the argument untouched when out of range.
+    bool TaskLesen(int position, TaskZeiger &task) const;
+    // Copies both blocks into the task at the position; false when out of range.
+    bool TaskSchreiben(int position, const t_TaskHauptblock &haupt, const t_TaskErweiterung &erweiterung);
+    void ListeLeeren();
+
+    // Writes the list to the file through a temporary file in the same folder, so a
+    // failed write leaves the old file intact; a failure shows message 45. Sets the new
+    // format bit of every task. Geaendert stays.
+    bool ListeSchreiben(const QString &dateiname);
+    // Reads the file. On success the list holds its tasks and Geaendert is set. On a
+    // failure the list is empty, and the operator is asked whether to create the file
+    // anew (Yes writes the empty list). Silent (a first start): a missing file is created
+    // empty without a question; a file that exists but cannot be used is left untouched
+    // and the result is false.
+    bool ListeLesen(const QString &dateiname, bool still);
+
+private:
+    [[nodiscard]] bool positionGueltig(int position) const { return position >= 1 && position <= m_tasks.size(); }
+    [[nodiscard]] bool voll() const { return m_tasks.size() >= MaxTasks; }
+
+    QList<TaskZeiger> m_tasks;
+};
