@@ -2,6 +2,8 @@
 
 #include "Bediener.h"
 #include "Fehler.h"
+#include "FormUebersetzen.h"
+#include "KR_SPR_Auswerten.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -12,6 +14,7 @@ TKrAnwendung::TKrAnwendung(int &argc, char **argv)
     auto *qtTexte = new QTranslator(this);
     if (qtTexte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexte);
+    t_KR_SPR_Auswerten::FormUebersetzungSetzen(&FormUebersetzen);
 }
 
 bool TKrAnwendung::notify(QObject *receiver, QEvent *event)

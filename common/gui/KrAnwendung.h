@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-// The application object of both programs. It loads the German texts of Qt's own dialogs
-// and shows an exception that escapes an event handler in a message box (through the
+// The application object of both programs. It loads the German texts of Qt's own dialogs,
+// installs the form translation of the language module object, and shows an exception that escapes an event handler in a message box (through the
 // operator interface) instead of ending the program.
 class TKrAnwendung : public QApplication {
     Q_OBJECT
