@@ -161,7 +161,7 @@ std::optional<PeDatei> PeDatei::fromBytes(QByteArray data)
 bool PeDatei::parseHeaders()
 {
     const Bytes b{m_data};
-    if (!b.has(0, 64) || m_data[0] != 'M' || m_data[1] != 'Z')
+    if (!b.has(0, 64) || m_data.at(0) != 'M' || m_data.at(1) != 'Z')
         return false;
     const qint64 pe = *b.u32(0x3C);
     if (!b.has(pe, 24) || QByteArrayView(m_data).sliced(pe, 4) != QByteArrayView("PE\0\0", 4))
