@@ -55,6 +55,33 @@ QStringList splitCommandLine(QStringView line)
     return args;
 }
 
+QString joinCommandLine(const QStringList &arguments)
+{
+    QStringList quoted;
+    for (const QString &arg : arguments) {
+        if (!arg.isEmpty() && !arg.contains(u' ') && !arg.contains(u'\t') && !arg.contains(u'"')) {
+            quoted.append(arg);
+            continue;
+        }
+        QString q(u'"');
+        qsizetype backslashes = 0;
+        for (const QChar c : arg) {
+            if (c == u'\\') {
+                ++backslashes;
+                continue;
+            }
+            // Backslashes count double only before a quote.
+            q += QString(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\');
+            backslashes = 0;
+            q += c;
+        }
+        q += QString(2 * backslashes, u'\\');
+        q += u'"';
+        quoted.append(q);
+    }
+    return quoted.join(u' ');
+}
+
 QString findProgram(const QString &name)
 {
     if (name.isEmpty())

@@ -20,6 +20,11 @@ inline constexpr quint32 kErrorDirectory = 267;  // ERROR_DIRECTORY: no such wor
 // quote; other backslashes are ordinary characters.
 QStringList splitCommandLine(QStringView commandLine);
 
+// The command line that splitCommandLine takes apart into exactly these arguments: an
+// argument with a blank, a tab or a quote, and an empty one, is put in double quotes,
+// with its quotes and the backslashes before them escaped.
+QString joinCommandLine(const QStringList &arguments);
+
 // The program file to start for a name: a name with a folder is taken as it is when
 // absolute and against the program folder when relative; a bare name is looked up in
 // the program folder, then in the folders of PATH - never in the current folder.

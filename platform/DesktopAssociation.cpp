@@ -87,9 +87,11 @@ QStringList execArgumente(const QString &exec)
     return args;
 }
 
-// The program and arguments of a desktop file for a document; nothing when the file
-// is no usable application or its program cannot be found.
-std::optional<Association> ausDesktopDatei(const QString &pfad, const QString &dokument)
+// The program, arguments and icon of a desktop file; nothing when the file is no usable
+// application or its program cannot be found. The document, when there is one, is one
+// argument in place of %f, %F, %u or %U (appended when there is none); without one these
+// codes are dropped like the others.
+std::optional<Association> ausDesktopDatei(const QString &pfad, const std::optional<QString> &dokument)
 {
     const auto eintrag = gruppe(pfad, QStringLiteral("Desktop Entry"));
     if (eintrag.value(QStringLiteral("Type"), QStringLiteral("Application")) != QLatin1String("Application") ||
@@ -99,11 +101,13 @@ std::optional<Association> ausDesktopDatei(const QString &pfad, const QString &d
     if (args.isEmpty())
         return std::nullopt;
 
+    const QString einsatz = dokument.value_or(QString());
     bool dokumentGesetzt = false;
     QStringList fertig;
     for (const QString &arg : args) {
         if (arg == QLatin1String("%f") || arg == QLatin1String("%F") || arg == QLatin1String("%u") || arg == QLatin1String("%U")) {
-            fertig.append(dokument);
+            if (dokument)
+                fertig.append(einsatz);
             dokumentGesetzt = true;
             continue;
         }
@@ -117,22 +121,24 @@ std::optional<Association> ausDesktopDatei(const QString &pfad, const QString &d
             if (code == u'%') {
                 s.append(u'%');
             } else if (QStringLiteral("fFuU").contains(code)) {
-                s.append(dokument);
+                s.append(einsatz);
                 dokumentGesetzt = true;
             }
         }
         if (!s.isEmpty() || !arg.startsWith(u'%'))
             fertig.append(s);
     }
-    if (!dokumentGesetzt)
-        fertig.append(dokument);
+    if (!dokumentGesetzt && dokument)
+        fertig.append(einsatz);
+    if (fertig.isEmpty())
+        return std::nullopt;
 
     const QString name = fertig.takeFirst();
     const QString programm = QFileInfo(name).isAbsolute() ? (QFileInfo(name).isFile() ? name : QString())
                                                            : findInPath(name);
     if (programm.isEmpty())
         return std::nullopt;
-    return Association{programm, fertig};
+    return Association{programm, fertig, entschluesseln(eintrag.value(QStringLiteral("Icon")))};
 }
 
 QStringList mimeappsDateien()
@@ -150,7 +156,7 @@ std::optional<Association> anwendung(const QString &desktopId, const QString &do
     for (const QString &ordner : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
         const QString pfad = ordner + u'/' + desktopId;
         if (QFileInfo(pfad).isFile())
-            return ausDesktopDatei(pfad, dokument);
+            return ausDesktopDatei(pfad, std::optional<QString>(dokument));
     }
     return std::nullopt;
 }
@@ -177,6 +183,11 @@ std::optional<Association> findAssociation(const QString &document)
         }
     }
     return std::nullopt;
+}
+
+std::optional<Association> readLauncher(const QString &desktopFile)
+{
+    return ausDesktopDatei(desktopFile, std::nullopt);
 }
 
 int shellOpen(const QString &document)

@@ -20,9 +20,15 @@ namespace platform {
 struct Association {
     QString program; // the full path of the program
     QStringList arguments;
+    QString icon; // the desktop file's Icon: a name in the icon theme, an absolute file or empty
 };
 
 std::optional<Association> findAssociation(const QString &document);
+
+// The program, arguments and icon of a launcher (an application's desktop file) by the
+// rules of step 3, without a document: the field codes are dropped. Nothing when the
+// file is no usable application or its program cannot be found.
+std::optional<Association> readLauncher(const QString &desktopFile);
 
 // Opens the document with its associated program without waiting, as ShellExecute
 // does: a value above 32 when the program was started; otherwise 2 for a document that

@@ -293,15 +293,38 @@ bool IniFile::valueExists(const QString &section, const QString &key) const
     return r.header >= 0 && findKey(c.lines, r, key) >= 0;
 }
 
+namespace {
+
+// Removes every copy of the section; true when there was one.
+bool removeSection(QList<QByteArray> &lines, const QString &section)
+{
+    bool changed = false;
+    for (Range r = findSection(lines, section); r.header >= 0; r = findSection(lines, section)) {
+        lines.remove(r.header, r.end - r.header);
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
 bool IniFile::eraseSection(const QString &section)
 {
     Content c = load();
-    bool changed = false;
-    for (Range r = findSection(c.lines, section); r.header >= 0; r = findSection(c.lines, section)) {
-        c.lines.remove(r.header, r.end - r.header);
-        changed = true;
-    }
-    return changed ? save(c) : true;
+    return removeSection(c.lines, section) ? save(c) : true;
+}
+
+bool IniFile::replaceSection(const QString &section, const QList<QPair<QString, QString>> &values)
+{
+    Content c = load();
+    const bool erased = removeSection(c.lines, section);
+    if (!erased && values.isEmpty())
+        return true;
+    for (const auto &[key, value] : values)
+        setKey(c.lines, section, key, value);
+    if (!c.lines.isEmpty())
+        c.finalNewline = true;
+    return save(c);
 }
 
 bool IniFile::deleteKey(const QString &section, const QString &key)

@@ -50,6 +50,10 @@ public:
 
     // Writes several keys of one section with one file replacement.
     bool writeSection(const QString &section, const QList<QPair<QString, QString>> &values);
+    // Erases the section (every copy of it) and writes the values as its new content at
+    // the end of the file, with one file replacement: a failure leaves the old section.
+    // With no values the section is gone afterwards, as after eraseSection.
+    bool replaceSection(const QString &section, const QList<QPair<QString, QString>> &values);
 
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 

@@ -30,6 +30,28 @@ TEST(CommandLine, SplitsByTheWindowsRules)
         EXPECT_EQ(platform::splitCommandLine(QString::fromLatin1(c.zeile)), c.argumente) << c.zeile;
 }
 
+TEST(CommandLine, JoinedArgumentsSplitBackUnchanged)
+{
+    struct {
+        QStringList argumente;
+        const char *zeile;
+    } const kCases[] = {
+        {{"-r", "/tmp/a"}, "-r /tmp/a"},
+        {{"zwei Worte", "x"}, "\"zwei Worte\" x"},
+        {{"", "x"}, "\"\" x"},
+        {{"a\"b"}, "\"a\\\"b\""},
+        {{"C:\\Daten\\"}, "C:\\Daten\\"},
+        {{"C:\\Program Files\\"}, "\"C:\\Program Files\\\\\""},
+        {{"a\\\"b c"}, "\"a\\\\\\\"b c\""},
+        {{"tab\there"}, "\"tab\there\""},
+        {{}, ""},
+    };
+    for (const auto &c : kCases) {
+        EXPECT_EQ(platform::joinCommandLine(c.argumente), QString::fromLatin1(c.zeile)) << c.zeile;
+        EXPECT_EQ(platform::splitCommandLine(platform::joinCommandLine(c.argumente)), c.argumente) << c.zeile;
+    }
+}
+
 TEST_F(UmgebungTest, FindProgramLooksInTheProgramFolderThenInPath)
 {
     const QString hier = ordner.schreibe(QStringLiteral("programm/werkzeug"), "#!/bin/sh\n");

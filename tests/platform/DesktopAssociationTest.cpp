@@ -95,3 +95,34 @@ TEST_F(AssociationTest, ShellOpenCodes)
     EXPECT_EQ(platform::shellOpen(ordner.wurzel() + QStringLiteral("/fehlt.txt")), 2);
     EXPECT_EQ(platform::shellOpen(dokument(QStringLiteral("daten.marvik"), QByteArray("\x00\x01\x02\xff", 4))), 31);
 }
+
+TEST_F(AssociationTest, LauncherDropsFieldCodesAndNamesItsIcon)
+{
+    struct {
+        QByteArray eintrag;
+        QStringList argumente;
+        bool gueltig;
+    } const kCases[] = {
+        {"Exec=" + helfer + " %F\n", {}, true},
+        {"Exec=" + helfer + " --neu \"zwei Worte\" --datei=%f %i 100%%\n", {"--neu", "zwei Worte", "--datei=", "100%"}, true},
+        {"Exec=%f\n", {}, false},
+        {"Exec=/gibt/es/nicht -x\n", {}, false},
+        {"Type=Link\nURL=http://localhost/\n", {}, false},
+    };
+    for (const auto &c : kCases) {
+        const QString datei = ordner.schreibe(QStringLiteral("starter.desktop"), "[Desktop Entry]\nIcon=werkzeug\n" + c.eintrag);
+        const auto a = platform::readLauncher(datei);
+        ASSERT_EQ(a.has_value(), c.gueltig) << c.eintrag.constData();
+        if (!a)
+            continue;
+        EXPECT_EQ(a->program, QString::fromUtf8(helfer));
+        EXPECT_EQ(a->arguments, c.argumente) << c.eintrag.constData();
+        EXPECT_EQ(a->icon, QStringLiteral("werkzeug"));
+    }
+
+    // A document's association names the icon of its application.
+    zuordnung("[Default Applications]\ntext/plain=editor.desktop\n");
+    anwendung(QStringLiteral("editor.desktop"), "Exec=" + helfer + " %f\nIcon=/opt/editor/symbol.png\n");
+    EXPECT_EQ(findAssociation(dokument(QStringLiteral("a.txt"))).value_or(platform::Association{}).icon,
+              QStringLiteral("/opt/editor/symbol.png"));
+}

@@ -109,6 +109,30 @@ TEST_F(UmgebungTest, IniIntegersBoolsAndDeletion)
     EXPECT_TRUE(ini.readSection(QStringLiteral("Leer")).isEmpty());
 }
 
+TEST_F(UmgebungTest, IniReplaceSectionRewritesOnlyThatSection)
+{
+    const QString pfad = ordner.schreibe(QStringLiteral("a.ini"), kHandgeschrieben);
+    IniFile ini(pfad);
+    // Both copies of the section go; the new one stands at the end, keys in order.
+    ASSERT_TRUE(ini.replaceSection(QStringLiteral("EINSTELLUNGEN"),
+                                   {{QStringLiteral("b"), QStringLiteral("C:\\x?-r")}, {QStringLiteral("a"), QString()}}));
+    EXPECT_EQ(lies(pfad), QByteArray("; Kommentar\r\n"
+                                     "[EMAIL]\r\n"
+                                     "Host=mail.example\r\n"
+                                     "Name=M\xfcller\r\n"
+                                     "[EINSTELLUNGEN]\r\n"
+                                     "b=C:\\x?-r\r\n"
+                                     "a=\r\n"));
+
+    ASSERT_TRUE(ini.replaceSection(QStringLiteral("einstellungen"), {}));
+    EXPECT_FALSE(ini.sectionExists(QStringLiteral("Einstellungen")));
+    EXPECT_TRUE(ini.sectionExists(QStringLiteral("EMAIL")));
+
+    IniFile fehlt(ordner.daten() + QStringLiteral("/fehlt/a.ini"));
+    EXPECT_TRUE(fehlt.replaceSection(QStringLiteral("S"), {}));
+    EXPECT_FALSE(fehlt.replaceSection(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("1")}}));
+}
+
 TEST_F(UmgebungTest, IniValueWithLineBreakCannotForgeKeys)
 {
     IniFile ini(ordner.daten() + QStringLiteral("/a.ini"));
