@@ -1,0 +1,110 @@
+#include "KR_LinkListe.h"
+
+#include "CommandLine.h"
+#include "IniFile.h"
+#include "KR_Text.h"
+#include "KR_Verknuepfung.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kAbschnitt = QStringLiteral("Anwender");
+
+// Path and parameters of a value: split at the first "?"; no parameters without one.
+struct t_PfadTeile {
+    QString pfad;
+    QString parameter;
+    bool mitParametern = false;
+};
+
+t_PfadTeile PfadTeile(QStringView wert)
+{
+    const qsizetype frage = wert.indexOf(u'?');
+    if (frage < 0)
+        return {wert.toString(), {}, false};
+    return {wert.first(frage).toString(), wert.sliced(frage + 1).toString(), true};
+}
+
+// The index of the first line whose name equals the name in a..z without regard to case.
+qsizetype NamenIndex(const QStringList &liste, const QString &name)
+{
+    const QString gross = GrossSchreiben(name);
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        if (GrossSchreiben(LinkEintrag(liste[i]).name) == gross)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+t_LinkEintrag LinkEintrag(QStringView zeile)
+{
+    QString rest = zeile.left(kTextKapazitaet).toString();
+    t_LinkEintrag e;
+    TrenneToken(rest, kTextKapazitaet, u'=', e.name);
+    e.wert = rest;
+    return e;
+}
+
+t_LinkAufruf LinkAufruf(QStringView wert)
+{
+    const t_PfadTeile teile = PfadTeile(wert);
+    const QString ordner = BackslashAnhaengen(VerzeichnisTeil(teile.pfad));
+    const QString datei = platform::findProgram(teile.pfad);
+    if (!datei.isEmpty() && QFileInfo(datei).isExecutable())
+        return {teile.pfad, teile.parameter, ordner};
+    return {QString(), teile.pfad, ordner};
+}
+
+QString LinkKnopfHinweis(QStringView wert)
+{
+    const t_PfadTeile teile = PfadTeile(wert);
+    const QString datei = DateinameTeil(teile.pfad);
+    return teile.mitParametern ? datei + u'?' + teile.parameter : datei;
+}
+
+QStringList AnwenderLinksLesen(const QString &iniPfad)
+{
+    return IniFile(iniPfad).readSectionValues(kAbschnitt);
+}
+
+bool AnwenderLinksSchreiben(const QString &iniPfad, const QStringList &liste, QString *fehler)
+{
+    QList<QPair<QString, QString>> werte;
+    for (const QString &zeile : liste) {
+        const t_LinkEintrag e = LinkEintrag(zeile);
+        werte.append({e.name, e.wert});
+    }
+    IniFile ini(iniPfad);
+    if (ini.replaceSection(kAbschnitt, werte))
+        return true;
+    if (fehler)
+        *fehler = ini.lastError();
+    return false;
+}
+
+bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen aufloesen)
+{
+    if (dateien.isEmpty() || liste.size() >= kLinkAnzahl)
+        return false;
+    for (const QString &datei : dateien.mid(0, kLinkDropDateien)) {
+        QString pfad = datei.left(kTextKapazitaet);
+        if (pfad.isEmpty())
+            continue;
+        if (aufloesen == t_Aufloesen::Ja)
+            VerknuepfungAufloesen(pfad);
+        // A resolved launcher's arguments may hold a "/" or a ".": the name comes from its program.
+        const QString name = DateinameOhneEndung(PfadTeile(pfad).pfad);
+        const QString zeile = name + u'=' + pfad;
+        const qsizetype vorhanden = NamenIndex(liste, name);
+        if (vorhanden >= 0)
+            liste[vorhanden] = zeile;
+        else
+            liste.append(zeile);
+        if (liste.size() >= kLinkAnzahl)
+            break;
+    }
+    return true;
+}
