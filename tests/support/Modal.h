@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// Answers a modal dialog that the code under test is about to open: once a modal widget
+// is active (checked every few milliseconds from the event loop that exec() runs), the
+// action gets it. The action must close it, or the exec() waits on. Call before the code
+// that opens the dialog.
+void ImModalenDialog(std::function<void(QWidget *dialog)> aktion);
+
+// The child of the widget with the object name and type; a test failure when there is none.
+template <typename T>
+T *Kind(QWidget *w, const char *name)
+{
+    T *kind = w ? w->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    if (!kind)
+        ADD_FAILURE_AT(__FILE__, __LINE__) << "no child " << name;
+    return kind;
+}
