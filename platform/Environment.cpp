@@ -105,12 +105,11 @@ QString machineConfigFolder()
 
 QString runtimeFolder()
 {
-    QString folder = env("XDG_RUNTIME_DIR");
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = tempFolder() + QStringLiteral("/marvik-") + QString::number(::geteuid());
-    folder = clean(folder);
-    ensurePrivateFolder(folder);
-    return folder;
+    const QString folder = env("XDG_RUNTIME_DIR");
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return clean(folder);
+    // In the shared temporary folder only a folder that is our own and private will do.
+    return privateTempFolder();
 }
 
 QString sendmailProgram()

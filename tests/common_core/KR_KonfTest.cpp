@@ -9,12 +9,6 @@
 
 namespace {
 
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 // A record with every byte value, longer than one block of the header.
 QByteArray satz()
 {
@@ -60,7 +54,7 @@ TEST_F(KonfTest, WritesHeaderAndRecordAndReadsThemBack)
     t_BedienerAufzeichnung bediener;
     schreiben();
     EXPECT_FALSE(KonfigGeaendert);
-    EXPECT_EQ(lies(pfad()), dorvantKopf() + satz());
+    EXPECT_EQ(DateiInhalt(pfad()), dorvantKopf() + satz());
 
     const struct {
         quint8 min, max;
@@ -130,7 +124,7 @@ TEST_F(KonfTest, WritesNothingUnlessChanged)
 TEST_F(KonfTest, FailedWriteKeepsTheOldFileAndReports)
 {
     schreiben();
-    const QByteArray alt = lies(pfad());
+    const QByteArray alt = DateiInhalt(pfad());
     const QString neu = QStringLiteral("1.19");
 
     // A read-only file is not replaced, even by root.
@@ -140,7 +134,7 @@ TEST_F(KonfTest, FailedWriteKeepsTheOldFileAndReports)
         KonfigGeaendert = true;
         SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), neu, satz());
         EXPECT_FALSE(KonfigGeaendert);
-        EXPECT_EQ(lies(pfad()), alt);
+        EXPECT_EQ(DateiInhalt(pfad()), alt);
         EXPECT_EQ(bediener.texte(),
                   QStringList{QStringLiteral("Fehler beim Sichern der Konfigurationsdatei Dorvant.KNF aufgetreten.")});
     }
@@ -153,7 +147,7 @@ TEST_F(KonfTest, FailedWriteKeepsTheOldFileAndReports)
         SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), neu, satz());
         ProtokollModus(false);
         EXPECT_TRUE(bediener.eintraege.isEmpty());
-        EXPECT_EQ(lies(pfad()), alt);
+        EXPECT_EQ(DateiInhalt(pfad()), alt);
         ProtokollModus(true);
         QString zeile;
         EXPECT_EQ(ProtokollAnzahl(), 1);
@@ -172,6 +166,6 @@ TEST_F(KonfTest, FailedWriteKeepsTheOldFileAndReports)
         QFile::setPermissions(ordner.programm(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(bediener.texte().size(), 1);
-        EXPECT_EQ(lies(pfad()), alt);
+        EXPECT_EQ(DateiInhalt(pfad()), alt);
     }
 }

@@ -29,11 +29,6 @@ protected:
         k->writeString(QString::fromLatin1(name), QString::fromLatin1(wert));
     }
     void ini(const QByteArray &inhalt) const { ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), inhalt); }
-    QByteArray lies(const QString &pfad) const
-    {
-        QFile f(pfad);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
 
     t_BedienerAufzeichnung bediener;
 };
@@ -127,7 +122,7 @@ TEST_F(SprachModulTest, NoCodeWritesAnEmptyLanguageEntry)
         const t_KR_SPR_Auswerten s(praefix());
         EXPECT_EQ(s.Zustand(), t_KR_SPR_Auswerten::zs_Deutsch);
     }
-    EXPECT_EQ(lies(programmIni), QByteArray("[Einstellungen]\nhPos=5\n[COMMON]\nLANGUAGE=\n"));
+    EXPECT_EQ(DateiInhalt(programmIni), QByteArray("[Einstellungen]\nhPos=5\n[COMMON]\nLANGUAGE=\n"));
 
     // Without a program INI, the one of the same name in the Windows folder counts.
     QFile::remove(programmIni);
@@ -136,7 +131,7 @@ TEST_F(SprachModulTest, NoCodeWritesAnEmptyLanguageEntry)
         const t_KR_SPR_Auswerten s(praefix());
         EXPECT_EQ(s.Zustand(), t_KR_SPR_Auswerten::zs_Deutsch);
     }
-    EXPECT_EQ(lies(windowsIni), QByteArray("[COMMON]\nLANGUAGE=\n"));
+    EXPECT_EQ(DateiInhalt(windowsIni), QByteArray("[COMMON]\nLANGUAGE=\n"));
     EXPECT_FALSE(QFile::exists(programmIni));
     modul(QStringLiteral("EN"));
     ordner.schreibe(QStringLiteral("windows/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");

@@ -7,12 +7,6 @@
 
 namespace {
 
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
 QByteArray u16(quint16 v)
 {
     return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8));
@@ -42,14 +36,14 @@ TEST_F(UmgebungTest, PtkDateiWritesTheLayoutByteForByte)
     EXPECT_EQ(ptk.ZeileSchreiben(QStringLiteral("ab")), 0);
     EXPECT_EQ(ptk.ZeileSchreiben(QStringLiteral("Übung")), 0);
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad), kopf("MARVIK", 3, 2, 1) + slot("ab") + slot("\xDC" "bung"));
+    EXPECT_EQ(DateiInhalt(pfad), kopf("MARVIK", 3, 2, 1) + slot("ab") + slot("\xDC" "bung"));
 
     // Full ring: the fourth line overwrites slot 0 and the oldest is now in slot 1.
     ASSERT_EQ(ptk.Oeffnen(), 0);
     for (const char *z : {"c", "d"})
         EXPECT_EQ(ptk.ZeileSchreiben(QString::fromLatin1(z)), 0);
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad), kopf("MARVIK", 3, 3, 2) + slot("d") + slot("\xDC" "bung") + slot("c"));
+    EXPECT_EQ(DateiInhalt(pfad), kopf("MARVIK", 3, 3, 2) + slot("d") + slot("\xDC" "bung") + slot("c"));
 }
 
 TEST_F(UmgebungTest, PtkDateiRingOrder)
@@ -61,7 +55,7 @@ TEST_F(UmgebungTest, PtkDateiRingOrder)
     const QString lang(150, u'x');
     ASSERT_EQ(ptk.ZeileSchreiben(lang), 0);
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad).size(), 220);
+    EXPECT_EQ(DateiInhalt(pfad).size(), 220);
     QString zeile;
     ASSERT_EQ(ptk.Oeffnen(), 0);
     ASSERT_EQ(ptk.ZeileLesen(1, zeile), 0);
@@ -81,7 +75,7 @@ TEST_F(UmgebungTest, PtkDateiRingOrder)
         }
     }
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad).size(), 26687);
+    EXPECT_EQ(DateiInhalt(pfad).size(), 26687);
 
     t_PtkDatei leser;
     leser.Init(pfad, 7);
@@ -107,7 +101,7 @@ TEST_F(UmgebungTest, PtkDateiKeepsTheCapacityOfAnExistingFile)
     ptk.Init(pfad, 5);
     ASSERT_EQ(ptk.Oeffnen(), 0);
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad), kopf("K", 5, 0, 1));
+    EXPECT_EQ(DateiInhalt(pfad), kopf("K", 5, 0, 1));
 
     ptk.Init(pfad, 200);
     ASSERT_EQ(ptk.Oeffnen(), 0);
@@ -117,7 +111,7 @@ TEST_F(UmgebungTest, PtkDateiKeepsTheCapacityOfAnExistingFile)
     EXPECT_EQ(ptk.Anzahl, 5);
     EXPECT_EQ(ptk.NaechsteZeile, 3);
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad).size(), 87 + 5 * 133);
+    EXPECT_EQ(DateiInhalt(pfad).size(), 87 + 5 * 133);
 }
 
 TEST_F(UmgebungTest, PtkDateiRejectsDamagedFilesAndLeavesThemAlone)
@@ -144,7 +138,7 @@ TEST_F(UmgebungTest, PtkDateiRejectsDamagedFilesAndLeavesThemAlone)
         ptk.Init(pfad, 200);
         EXPECT_EQ(ptk.Oeffnen(), f.ergebnis);
         EXPECT_EQ(ptk.Schliessen(), f.ergebnis == 0 ? 0 : 2);
-        EXPECT_EQ(lies(pfad), f.inhalt);
+        EXPECT_EQ(DateiInhalt(pfad), f.inhalt);
     }
 }
 
@@ -155,7 +149,7 @@ TEST_F(UmgebungTest, PtkDateiSetsUpAnEmptyFileAndFailsWhereNoFileCanBe)
     ptk.Init(pfad, 4);
     ASSERT_EQ(ptk.Oeffnen(), 0);
     ASSERT_EQ(ptk.Schliessen(), 0);
-    EXPECT_EQ(lies(pfad), kopf("LEER", 4, 0, 1));
+    EXPECT_EQ(DateiInhalt(pfad), kopf("LEER", 4, 0, 1));
 
     for (const QString &ort : {ordner.windows(), ordner.windows() + QStringLiteral("/nix/A.PTK")}) {
         ptk.Init(ort, 200);

@@ -6,22 +6,13 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 TEST_F(UmgebungTest, ReplaceFileWritesAndLeavesNoTemporaryFile)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     ASSERT_TRUE(platform::replaceFile(pfad, "first"));
     ASSERT_TRUE(platform::replaceFile(pfad, "second"));
-    EXPECT_EQ(lies(pfad), QByteArray("second"));
+    EXPECT_EQ(DateiInhalt(pfad), QByteArray("second"));
     EXPECT_EQ(QDir(ordner.daten()).entryList(QDir::Files), QStringList{QStringLiteral("a.bin")});
 }
 
@@ -38,13 +29,13 @@ TEST_F(UmgebungTest, ReplaceFileFailureKeepsTheOldFile)
         EXPECT_FALSE(platform::replaceFile(pfad, "new", platform::FileAccess::Keep, &error));
         EXPECT_FALSE(error.isEmpty());
         QFile::setPermissions(ordner.daten(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(lies(pfad), QByteArray("old"));
+        EXPECT_EQ(DateiInhalt(pfad), QByteArray("old"));
     }
 
     // A read-only file is not replaced either.
     QFile::setPermissions(pfad, QFileDevice::ReadOwner);
     EXPECT_FALSE(platform::replaceFile(pfad, "new"));
-    EXPECT_EQ(lies(pfad), QByteArray("old"));
+    EXPECT_EQ(DateiInhalt(pfad), QByteArray("old"));
 
     // A missing folder, and a folder in place of the file.
     EXPECT_FALSE(platform::replaceFile(ordner.daten() + QStringLiteral("/nix/b.bin"), "x"));

@@ -7,12 +7,6 @@
 
 namespace {
 
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // A file as an operator or a Windows program leaves it: CR LF, odd case, blanks,
 // comments, backslashes, commas, quotes, a line without "=", Windows-1252 umlauts.
 const QByteArray kHandgeschrieben =
@@ -70,15 +64,15 @@ TEST_F(UmgebungTest, IniWriteOfOneKeyKeepsEveryOtherByte)
     ASSERT_TRUE(ini.writeString(QStringLiteral("email"), QStringLiteral("host"), QStringLiteral("smtp.example")));
     QByteArray expected = kHandgeschrieben;
     expected.replace("Host=mail.example", "host=smtp.example");
-    EXPECT_EQ(lies(pfad), expected);
+    EXPECT_EQ(DateiInhalt(pfad), expected);
 
     ASSERT_TRUE(ini.writeString(QStringLiteral("Einstellungen"), QStringLiteral("Neu"), QStringLiteral("x\\y")));
     expected.replace("ohne Gleichheitszeichen\r\n", "ohne Gleichheitszeichen\r\nNeu=x\\y\r\n");
-    EXPECT_EQ(lies(pfad), expected);
+    EXPECT_EQ(DateiInhalt(pfad), expected);
 
     ASSERT_TRUE(ini.writeString(QStringLiteral("Anwender"), QStringLiteral("1"), QStringLiteral("Ä=b?c")));
     expected += "[Anwender]\r\n1=\xc4=b?c\r\n";
-    EXPECT_EQ(lies(pfad), expected);
+    EXPECT_EQ(DateiInhalt(pfad), expected);
     EXPECT_EQ(ini.readString(QStringLiteral("Anwender"), QStringLiteral("1")), QStringLiteral("Ä=b?c"));
 }
 
@@ -91,7 +85,7 @@ TEST_F(UmgebungTest, IniIntegersBoolsAndDeletion)
     ASSERT_TRUE(ini.writeBool(QStringLiteral("S"), QStringLiteral("b"), true));
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("hex"), QStringLiteral("$1F")));
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("text"), QStringLiteral("12a")));
-    EXPECT_EQ(lies(ini.fileName()), QByteArray("[S]\nk=-12\nb=1\nhex=$1F\ntext=12a\n"));
+    EXPECT_EQ(DateiInhalt(ini.fileName()), QByteArray("[S]\nk=-12\nb=1\nhex=$1F\ntext=12a\n"));
 
     EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("k"), 7), -12);
     EXPECT_EQ(ini.readInteger(QStringLiteral("S"), QStringLiteral("hex"), 7), 31);

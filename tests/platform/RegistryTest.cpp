@@ -11,15 +11,6 @@ using platform::RegistryIni;
 using platform::RegistryKey;
 using platform::RegistryRoot;
 
-namespace {
-
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 TEST_F(UmgebungTest, RegistryRootsLiveInTheirConfigurationFolders)
 {
@@ -74,7 +65,7 @@ TEST_F(UmgebungTest, RegistryKeysAndValues)
     EXPECT_EQ(QFile::permissions(platform::registryFile(RegistryRoot::CurrentUser)) &
                   (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
               0);
-    EXPECT_EQ(lies(platform::registryFile(RegistryRoot::LocalMachine)), QByteArray("<missing>"));
+    EXPECT_EQ(DateiInhalt(platform::registryFile(RegistryRoot::LocalMachine)), QByteArray("<missing>"));
 }
 
 TEST_F(UmgebungTest, RegistryReadsAFileWrittenByHand)

@@ -6,6 +6,12 @@
 
 #include <unistd.h>
 
+QByteArray DateiInhalt(const QString &pfad)
+{
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
 bool istRoot()
 {
     return ::geteuid() == 0;

@@ -35,6 +35,9 @@ private:
     std::vector<std::unique_ptr<EnvGuard>> m_env;
 };
 
+// The whole content of a file, or "<missing>" when it cannot be read.
+QByteArray DateiInhalt(const QString &pfad);
+
 // True when the tests run as root, who may write into read-only folders: cases that need
 // a permission failure use another way to fail or are skipped then.
 bool istRoot();
