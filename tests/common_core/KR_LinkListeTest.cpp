@@ -8,12 +8,6 @@
 
 namespace {
 
-QByteArray lies(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // n links named L1, L2, ... on paths /links/L1.txt, ...
 QStringList links(int n)
 {
@@ -112,7 +106,7 @@ TEST_F(UmgebungTest, AnwenderSectionRoundTripKeepsOtherSections)
         QStringLiteral("lang=/") + QString(300, u'y'),
     };
     ASSERT_TRUE(AnwenderLinksSchreiben(ini, liste));
-    EXPECT_EQ(lies(ini), QByteArray("[Einstellungen]\r\n"
+    EXPECT_EQ(DateiInhalt(ini), QByteArray("[Einstellungen]\r\n"
                                     "hPos=120\r\n"
                                     "[EMAIL]\r\n"
                                     "Host=mail.example\r\n"
@@ -128,7 +122,7 @@ TEST_F(UmgebungTest, AnwenderSectionRoundTripKeepsOtherSections)
 
     // No links: the section goes.
     ASSERT_TRUE(AnwenderLinksSchreiben(ini, {}));
-    EXPECT_EQ(lies(ini), QByteArray("[Einstellungen]\r\nhPos=120\r\n[EMAIL]\r\nHost=mail.example\r\n"));
+    EXPECT_EQ(DateiInhalt(ini), QByteArray("[Einstellungen]\r\nhPos=120\r\n[EMAIL]\r\nHost=mail.example\r\n"));
 
     QString fehler;
     EXPECT_FALSE(AnwenderLinksSchreiben(ordner.wurzel() + QStringLiteral("/fehlt/Dorvant.INI"), liste, &fehler));

@@ -110,7 +110,7 @@ TEST_F(UmgebungTest, IniReplaceSectionRewritesOnlyThatSection)
     // Both copies of the section go; the new one stands at the end, keys in order.
     ASSERT_TRUE(ini.replaceSection(QStringLiteral("EINSTELLUNGEN"),
                                    {{QStringLiteral("b"), QStringLiteral("C:\\x?-r")}, {QStringLiteral("a"), QString()}}));
-    EXPECT_EQ(lies(pfad), QByteArray("; Kommentar\r\n"
+    EXPECT_EQ(DateiInhalt(pfad), QByteArray("; Kommentar\r\n"
                                      "[EMAIL]\r\n"
                                      "Host=mail.example\r\n"
                                      "Name=M\xfcller\r\n"
