@@ -28,6 +28,20 @@ t_Bediener *g_bediener = nullptr;
 
 } // namespace
 
+QStringList DialogFilter(const QString &windowsFilter)
+{
+    const QStringList teile = windowsFilter.split(u'|');
+    QStringList filter;
+    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
+        QString text = teile[i].trimmed();
+        if (text.endsWith(u')') && text.contains(u'('))
+            text = text.left(text.lastIndexOf(u'(')).trimmed();
+        const QStringList muster = teile[i + 1].split(u';', Qt::SkipEmptyParts);
+        filter.append(text + QStringLiteral(" (") + muster.join(u' ') + u')');
+    }
+    return filter;
+}
+
 t_Bediener &t_Bediener::Instanz()
 {
     return g_bediener ? *g_bediener : g_still;

@@ -46,6 +46,12 @@ struct t_DateiAnfrage {
     int filterIndex = 0; // 0-based
 };
 
+// The name filters of a dialog from a filter in the Windows dialog syntax, pairs of
+// description and patterns separated by "|" ("Tasklisten (*.TLI)|*.TLI;*.tli|...").
+// Each pair becomes "description (patterns)", the patterns separated by blanks; a
+// bracketed part at the end of the description is replaced by them.
+QStringList DialogFilter(const QString &windowsFilter);
+
 struct t_DateiAntwort {
     bool bestaetigt = false;
     QString pfad;        // the chosen file or folder

@@ -123,3 +123,12 @@ double DateTimeAusTagNr(t_TagNr tagNr)
         throw EFehler(QStringLiteral("Ungültiges Argument für Datumskodierung"));
     return static_cast<double>(kNullDatum.daysTo(datum));
 }
+
+double DateTimeAusQDateTime(const QDateTime &zeit)
+{
+    if (!zeit.isValid())
+        return 0;
+    const QDateTime lokal = zeit.toLocalTime();
+    return static_cast<double>(kNullDatum.daysTo(lokal.date()))
+           + lokal.time().msecsSinceStartOfDay() / 86400000.0;
+}

@@ -3,6 +3,7 @@
 #include "KR_Datum.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QtGlobal>
 
@@ -51,3 +52,6 @@ t_TagNr TagNrAusDateTime(double datumZeit);
 // Midnight of the day. Throws EFehler for a day number that gives no date
 // (kTagNrUngueltig).
 double DateTimeAusTagNr(t_TagNr tagNr);
+// The local date and time of a moment as a date-time value (to the millisecond); 0 for an
+// invalid moment.
+double DateTimeAusQDateTime(const QDateTime &zeit);

@@ -26,3 +26,19 @@ TEST(Bediener, RecordingOperatorAnswersFromItsScript)
     EXPECT_EQ(aufzeichnung.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
     EXPECT_EQ(aufzeichnung.eintraege.last().anfrage.titel, QStringLiteral("Speichern"));
 }
+
+TEST(Bediener, DialogFilterFromTheWindowsSyntax)
+{
+    struct {
+        QString windows;
+        QStringList qt;
+    } const kCases[] = {
+        {QStringLiteral("Tasklisten (*.TLI)|*.TLI;*.tli|Alle Dateien (*.*)|*.*"),
+         {QStringLiteral("Tasklisten (*.TLI *.tli)"), QStringLiteral("Alle Dateien (*.*)")}},
+        {QStringLiteral("Programme|*.EXE;*.BAT"), {QStringLiteral("Programme (*.EXE *.BAT)")}},
+        {QStringLiteral("Ohne Muster"), {}},
+        {QString(), {}},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(DialogFilter(c.windows), c.qt) << c.windows.toStdString();
+}

@@ -183,3 +183,19 @@ TEST(DatumZeit, DayNumbersAndDateTimeValues)
     }
     EXPECT_THROW(DateTimeAusTagNr(kTagNrUngueltig), EFehler);
 }
+
+TEST(DatumZeit, DateTimeOfALocalMoment)
+{
+    const struct {
+        QDateTime zeit;
+        double datumZeit;
+    } kFaelle[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {QDateTime(QDate(2026, 12, 16), QTime(12, 0)), 46372.5},
+        {QDateTime(QDate(2026, 12, 16), QTime(18, 0)), 46372.75},
+        {QDateTime(QDate(2000, 1, 1), QTime(0, 0, 0, 864)), 36526.00001},
+        {QDateTime(), 0.0},
+    };
+    for (const auto &f : kFaelle)
+        EXPECT_DOUBLE_EQ(DateTimeAusQDateTime(f.zeit), f.datumZeit) << f.zeit.toString().toStdString();
+}
