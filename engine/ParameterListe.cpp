@@ -208,23 +208,36 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
     return false;
 }
 
-bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
+t_ParameterListe::Code t_ParameterListe::DateiLaden(const QString &dateiname)
 {
     QList<TaskZeiger> gelesen;
     const Code code = DateiLesen(dateiname, gelesen);
     if (code == Ok) {
         m_tasks = std::move(gelesen);
         Geaendert = true;
-        return true;
+    } else {
+        ListeLeeren();
     }
-    ListeLeeren();
-    if (still)
-        return code == NichtGefunden && ListeSchreiben(dateiname);
+    return code;
+}
 
+QString t_ParameterListe::LeseFehlerText(Code code, const QString &dateiname)
+{
     QString teil1;
     QString teil2;
     MeldungsText(code, teil1, teil2);
-    const QString text = teil1 + u' ' + dateiname + u' ' + teil2 + NeuAnlegenFrage();
+    return teil1 + u' ' + dateiname + u' ' + teil2;
+}
+
+bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
+{
+    const Code code = DateiLaden(dateiname);
+    if (code == Ok)
+        return true;
+    if (still)
+        return code == NichtGefunden && ListeSchreiben(dateiname);
+
+    const QString text = LeseFehlerText(code, dateiname) + NeuAnlegenFrage();
     const t_Knopf antwort = t_Bediener::Instanz().Nachricht(
         {text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner});
     return antwort == kn_Ja && ListeSchreiben(dateiname);

@@ -77,6 +77,12 @@ public:
     // and the result is false.
     bool ListeLesen(const QString &dateiname, bool still);
 
+    // Reads the file without a message or a question: on success the list holds its
+    // tasks and Geaendert is set; otherwise the list is empty. The reader's code.
+    Code DateiLaden(const QString &dateiname);
+    // The message of a reader's code: its first part, the file name and its second part.
+    [[nodiscard]] static QString LeseFehlerText(Code code, const QString &dateiname);
+
 private:
     [[nodiscard]] bool positionGueltig(int position) const { return position >= 1 && position <= m_tasks.size(); }
     [[nodiscard]] bool voll() const { return m_tasks.size() >= MaxTasks; }

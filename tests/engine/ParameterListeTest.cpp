@@ -66,12 +66,6 @@ QByteArray Datei(const QByteArray &kopf, int anzahl, const QList<QByteArray> &sa
     return d;
 }
 
-QByteArray Lesen(const QString &pfad)
-{
-    QFile f(pfad);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class ParameterListeTest : public UmgebungTest {
 protected:
     [[nodiscard]] QString pfad(const QString &name = QStringLiteral("L.TLI")) const
@@ -145,7 +139,7 @@ TEST_F(ParameterListeTest, WritesTheRecordLayoutByteForByte)
     const QByteArray satzC = Satz().u8(0, 2).text(1, "c.VPA").u8(770, 2).u8(771, 5).b;
     const QByteArray erwartet = Datei(EigenerKopf(), 3, {satzA, satzB, satzC});
     ASSERT_EQ(erwartet.size(), 83 + 3 * 1336);
-    EXPECT_EQ(Lesen(pfad()), erwartet);
+    EXPECT_EQ(DateiInhalt(pfad()), erwartet);
     EXPECT_EQ(a->Flags, 3) << "the writer sets the new-format bit in memory";
     EXPECT_EQ(c->Flags, 2);
 
@@ -153,7 +147,7 @@ TEST_F(ParameterListeTest, WritesTheRecordLayoutByteForByte)
     t_ParameterListe zurueck;
     ASSERT_TRUE(zurueck.ListeLesen(pfad(), false));
     ASSERT_TRUE(zurueck.ListeSchreiben(pfad(QStringLiteral("M.TLI"))));
-    EXPECT_EQ(Lesen(pfad(QStringLiteral("M.TLI"))), erwartet);
+    EXPECT_EQ(DateiInhalt(pfad(QStringLiteral("M.TLI"))), erwartet);
 }
 
 TEST_F(ParameterListeTest, ReadsTheFileFormats)
@@ -223,7 +217,7 @@ TEST_F(ParameterListeTest, ReadsTheFileFormats)
             EXPECT_EQ(n.text, c.meldung.arg(pfad()) + QStringLiteral(" Soll die Datei neu angelegt werden?"));
             EXPECT_EQ(n.symbol, t_Symbol::Fehler);
             EXPECT_EQ(n.knoepfe, kn_Ja | kn_Nein);
-            EXPECT_EQ(Lesen(pfad()), c.datei) << "No leaves the file alone";
+            EXPECT_EQ(DateiInhalt(pfad()), c.datei) << "No leaves the file alone";
         }
     }
     // The earlier-format display record keeps its display fields.
@@ -240,7 +234,7 @@ TEST_F(ParameterListeTest, AFailedReadAsksAndYesCreatesTheFileAnew)
     ordner.schreibe(QStringLiteral("L.TLI"), "kaputt");
     bediener.antworten = {kn_Ja};
     EXPECT_TRUE(liste.ListeLesen(pfad(), false));
-    EXPECT_EQ(Lesen(pfad()), Datei(EigenerKopf(), 0, {}));
+    EXPECT_EQ(DateiInhalt(pfad()), Datei(EigenerKopf(), 0, {}));
 
     // A missing file, not silent: the question names the parameter file.
     bediener.antworten = {kn_Nein};
@@ -253,14 +247,14 @@ TEST_F(ParameterListeTest, AFailedReadAsksAndYesCreatesTheFileAnew)
 TEST_F(ParameterListeTest, SilentReadCreatesOnlyAMissingFile)
 {
     EXPECT_TRUE(liste.ListeLesen(pfad(), true));
-    EXPECT_EQ(Lesen(pfad()), Datei(EigenerKopf(), 0, {}));
+    EXPECT_EQ(DateiInhalt(pfad()), Datei(EigenerKopf(), 0, {}));
 
     const QByteArray fremd = Datei(Kopf(" Lumivar Version 1.0 Taskliste\x1A"), 0, {});
     const QByteArray kaputt = Datei(EigenerKopf(), 3, {Satz().b});
     for (const QByteArray &inhalt : {fremd, kaputt}) {
         ordner.schreibe(QStringLiteral("L.TLI"), inhalt);
         EXPECT_FALSE(liste.ListeLesen(pfad(), true));
-        EXPECT_EQ(Lesen(pfad()), inhalt) << "an operator's list is never overwritten at a first start";
+        EXPECT_EQ(DateiInhalt(pfad()), inhalt) << "an operator's list is never overwritten at a first start";
         EXPECT_EQ(liste.TaskAnzahl(), 0);
     }
     EXPECT_TRUE(bediener.eintraege.isEmpty());
@@ -285,7 +279,7 @@ TEST_F(ParameterListeTest, AWriteThatFailsHalfWayKeepsTheOldFile)
     std::signal(SIGXFSZ, alterHandler);
 
     EXPECT_FALSE(ergebnis);
-    EXPECT_EQ(Lesen(pfad()), alt);
+    EXPECT_EQ(DateiInhalt(pfad()), alt);
     ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
     EXPECT_EQ(bediener.eintraege[0].nachricht.knoepfe, kn_Ja | kn_Nein) << "message 45 as a question";
     EXPECT_EQ(QDir(ordner.wurzel()).entryList(QDir::Files), QStringList{QStringLiteral("L.TLI")})
@@ -389,8 +383,8 @@ TEST_F(ParameterListeTest, DuplicatingCopiesTheTaskRightAfterIt)
     EXPECT_EQ(kopie->Programmdatei, QStringLiteral("a@b.de"));
     EXPECT_EQ(kopie->Timeout, 20);
     EXPECT_EQ(dritte->Art, ta_Verarbeitung);
-    EXPECT_EQ(Lesen(ordner.programm() + QStringLiteral("/13.EMI")), QByteArray("Hallo\r\nzweite Zeile\r\n"));
-    EXPECT_EQ(Lesen(ordner.programm() + QStringLiteral("/13.EMA")), QByteArray("/daten/a.txt\r\n"));
+    EXPECT_EQ(DateiInhalt(ordner.programm() + QStringLiteral("/13.EMI")), QByteArray("Hallo\r\nzweite Zeile\r\n"));
+    EXPECT_EQ(DateiInhalt(ordner.programm() + QStringLiteral("/13.EMA")), QByteArray("/daten/a.txt\r\n"));
     EXPECT_EQ(store.readInteger(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), 0), 13);
 
     // Another kind is copied block for block; a source without files copies none.
@@ -407,7 +401,7 @@ TEST_F(ParameterListeTest, DamagedFilesNeverCrashTheReader)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(liste.TaskAnhaengen(static_cast<quint8>(2 * i)));
     ASSERT_TRUE(liste.ListeSchreiben(pfad()));
-    const QByteArray gut = Lesen(pfad());
+    const QByteArray gut = DateiInhalt(pfad());
     // Offsets that matter most: header, count, flags, kind and the length bytes.
     const QList<int> heikel = {0, 1, 20, 81, 82, 83, 83 + 770, 83 + 771, 83 + 1336, 83 + 1336 + 770};
 

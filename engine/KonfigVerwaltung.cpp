@@ -1,0 +1,437 @@
+#include "KonfigVerwaltung.h"
+
+#include "Bediener.h"
+#include "Bytes.h"
+#include "Environment.h"
+#include "IniFile.h"
+#include "IniFiler.h"
+#include "KR_Konf.h"
+#include "KR_Sprache.h"
+#include "KR_Text.h"
+#include "Meldung.h"
+#include "ProgrammPfade.h"
+#include "Protokoll.h"
+#include "SelectFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <new>
+
+t_KonfigVerwaltung *KonfigVerwaltung = nullptr;
+
+namespace {
+
+constexpr int kKapazitaet = 255;
+constexpr quint8 kDateiArtTaskliste = 2;
+
+const QString kAutoKonfig = QStringLiteral("AutoKonfig");
+const QString kUsrKonfig = QStringLiteral("UsrKonfig");
+const QString kPfad = QStringLiteral("Pfad");
+
+// A file name without its extension: everything before the last "." ("a.b.TLI" gives
+// "a.b").
+QString OhneEndung(const QString &dateiname)
+{
+    const qsizetype punkt = dateiname.lastIndexOf(u'.');
+    return punkt < 0 ? dateiname : dateiname.left(punkt);
+}
+
+// The file name of the task list "name" in the folder: name + ".TLI", or the existing
+// file whose extension is "TLI" in another case (the file system compares names
+// case-sensitively, the program compares extensions without regard to case).
+QString TasklistenName(const QString &ordner, const QString &name)
+{
+    const QString standard = name + QStringLiteral(".TLI");
+    if (ordner.isEmpty() || QFileInfo::exists(ordner + standard))
+        return standard;
+    const QStringList vorhanden = QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &datei : vorhanden) {
+        if (datei.startsWith(name) && GrossSchreiben(QStringView(datei).sliced(name.size())) == u".TLI")
+            return datei;
+    }
+    return standard;
+}
+
+// The save dialog of task lists through the operator interface (the overwrite question
+// is the dialog's own).
+void StandardSpeichernDialog(TPfadAuswahl &auswahl)
+{
+    auswahl.Bestaetigt = false;
+    auswahl.Pfad = VerzeichnisPruefen(auswahl.Pfad);
+    t_DateiAnfrage anfrage;
+    anfrage.titel = QStringLiteral("Taskliste speichern");
+    anfrage.ordner = auswahl.Pfad;
+    anfrage.dateiname = auswahl.Dateiname;
+    anfrage.filter = DialogFilter(QStringLiteral("Tasklisten (*.TLI)|*.TLI;*.tli|Alle Dateien (*)|*"));
+    anfrage.filterIndex = auswahl.FilterIndex;
+    const t_DateiAntwort antwort = t_Bediener::Instanz().DateiSpeichern(anfrage);
+    if (!antwort.bestaetigt)
+        return;
+    auswahl.Pfad = BackslashAnhaengen(VerzeichnisTeil(antwort.pfad));
+    auswahl.Dateiname = DateinameTeil(antwort.pfad);
+    auswahl.FilterIndex = static_cast<quint8>(antwort.filterIndex);
+    auswahl.Bestaetigt = true;
+}
+
+} // namespace
+
+t_KonfigVerwaltung::t_KonfigVerwaltung(QObject *owner, const QStringList &argumente, t_Formen formen)
+    : QObject(owner), DateiSpeichernDialog(StandardSpeichernDialog), m_formen(std::move(formen))
+{
+    KonfigVerwaltung = this;
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    try {
+        m_satz = std::make_unique<t_KonfigSatz>();
+    } catch (const std::bad_alloc &) {
+        SpeicherMangel();
+    }
+    Konfiguration = m_satz.get();
+    ProgrammPfad = BackslashAnhaengen(platform::programFolder());
+    ErsterStart = !KonfigurationLaden();
+    if (ErsterStart) {
+        StandardwerteSetzen();
+        KonfigurationSpeichern();
+    }
+    SpeichernBeimBeenden = true;
+    AutoKonfigLesen();
+    ProgrammPfadeSetzen();
+    if (m_formen.erzeugen)
+        m_formen.erzeugen();
+    m_benutzerliste = std::make_unique<t_ParameterListe>();
+    m_autoliste = std::make_unique<t_ParameterListe>();
+    m_satz->Taskliste = m_benutzerliste.get();
+    KommandozeilePruefen(argumente);
+    LetzteTasklisteOeffnen();
+    ErsterStart = false;
+}
+
+t_KonfigVerwaltung::~t_KonfigVerwaltung()
+{
+    KonfigurationSichern();
+    if (m_formen.freigeben)
+        m_formen.freigeben();
+    m_satz->Taskliste = nullptr;
+    m_autoliste.reset();
+    m_benutzerliste.reset();
+    if (Konfiguration == m_satz.get())
+        Konfiguration = nullptr;
+    m_satz.reset();
+    if (KonfigVerwaltung == this)
+        KonfigVerwaltung = nullptr;
+}
+
+// --- configuration ---------------------------------------------------------------
+
+bool t_KonfigVerwaltung::KonfigurationLaden()
+{
+    KonfigEndung = QStringLiteral(".KNF");
+    KonfigVersionMax = KonfigVersionMin;
+    QByteArray satz;
+    if (LeseKonfiguration(ProgrammPfad, platform::programName(), satz, t_KonfigSatz::Groesse) == 0
+        && m_satz->Entpacken(satz))
+        return true;
+    KonfigGeaendert = true;
+    return false;
+}
+
+void t_KonfigVerwaltung::KonfigurationSpeichern()
+{
+    KonfigEndung = QStringLiteral(".KNF");
+    ProtokollModus(true);
+    SchreibeKonfiguration(ProgrammPfad, platform::programName(), platform::programVersion(), m_satz->Packen());
+    ProtokollModus(false);
+}
+
+void t_KonfigVerwaltung::StandardwerteSetzen()
+{
+    t_KonfigSatz &k = *m_satz;
+    const QString para = ProgrammPfad + QStringLiteral("Para/");
+    k.ListenPfad = shortstr::cut(QFileInfo(para).isDir() ? para : ProgrammPfad, kKapazitaet);
+    k.ListenName = QStringLiteral("STANDARD");
+    ProgrammeSuchen();
+    k.AutoStart.LetzteZeit.clear();
+    k.AutoStart.LetztesDatum.clear();
+    k.AutoStart.StartZeit.clear();
+    k.AutoStart.StartDatum.clear();
+    k.AutoStart.Modus = 0;
+    k.AutoStart.Intervall = 0;
+    k.AutoStart.Einheit = 1;
+    UeberwachungsMaskeSetzen();
+    k.LinksAufloesen = false;
+    k.AbfrageZeitraum.Von.clear();
+    k.Reserviert2.fill('\0');
+    k.Ansicht = {true, true, true, false, true, false, true};
+    KonfigGeaendert = true;
+}
+
+void t_KonfigVerwaltung::KonfigurationSichern()
+{
+    if (!SpeichernBeimBeenden || Stapelbetrieb)
+        return;
+    SpeichernBeimBeenden = false;
+    UsrKonfigSchreiben();
+    m_satz->ListenPfad = shortstr::cut(AktuelleListe.Pfad, kKapazitaet);
+    m_satz->ListenName = shortstr::cut(OhneEndung(AktuelleListe.Dateiname), kKapazitaet);
+    KonfigGeaendert = true;
+    KonfigurationSpeichern();
+    AutoKonfigSchreiben();
+}
+
+void t_KonfigVerwaltung::KommandozeilePruefen(const QStringList &argumente)
+{
+    Stapelbetrieb = argumente.size() == 1 && GrossSchreiben(DateiEndung(argumente.constFirst())) == u"TLI";
+    if (!Stapelbetrieb)
+        return;
+    const QString datei = QFileInfo(argumente.constFirst()).absoluteFilePath();
+    m_satz->ListenPfad = BackslashAnhaengen(VerzeichnisTeil(datei));
+    m_satz->ListenName = OhneEndung(DateinameTeil(datei));
+    m_stapelDatei = DateinameTeil(datei);
+}
+
+// --- task list commands ------------------------------------------------------------
+
+void t_KonfigVerwaltung::LetzteTasklisteOeffnen()
+{
+    AktuelleListe.DateiArt = kDateiArtTaskliste;
+    AktuelleListe.FilterIndex = 0;
+    if (Stapelbetrieb) {
+        StapellisteOeffnen();
+        return;
+    }
+    if (!UsrKonfigLesen())
+        AktuelleListe.Pfad = m_satz->ListenPfad;
+    AktuelleListe.Pfad = BackslashAnhaengen(AktuelleListe.Pfad);
+    if (m_satz->ListenName.isEmpty()) {
+        AktuelleListe.Dateiname = QStringLiteral(".TLI");
+        AktuelleListe.Bestaetigt = false;
+        TasklisteLeeren();
+        return;
+    }
+    AktuelleListe.Dateiname = TasklistenName(AktuelleListe.Pfad, m_satz->ListenName);
+    AktuelleListe.Bestaetigt = TasklisteLaden(AktuelleListe);
+    if (!AktuelleListe.Bestaetigt && GrossSchreiben(AktuelleListe.Dateiname) != u"STANDARD.TLI") {
+        AktuelleListe.Dateiname = TasklistenName(AktuelleListe.Pfad, QStringLiteral("STANDARD"));
+        AktuelleListe.Bestaetigt = TasklisteLaden(AktuelleListe);
+    }
+}
+
+// Batch mode runs exactly the list of the command line: no other folder, no fallback
+// and no question; a list that cannot be read is logged and leaves the list empty.
+void t_KonfigVerwaltung::StapellisteOeffnen()
+{
+    AktuelleListe.Pfad = m_satz->ListenPfad;
+    AktuelleListe.Dateiname = m_stapelDatei;
+    const QString datei = AktuelleListe.Pfad + AktuelleListe.Dateiname;
+    const t_ParameterListe::Code code = m_benutzerliste->DateiLaden(datei);
+    AktuelleListe.Bestaetigt = code == t_ParameterListe::Ok;
+    m_benutzerliste->Geaendert = false;
+    if (!AktuelleListe.Bestaetigt)
+        ProtokollZeile(t_ParameterListe::LeseFehlerText(code, datei));
+}
+
+bool t_KonfigVerwaltung::AenderungenSichern()
+{
+    if (OhneEndung(AktuelleListe.Dateiname).isEmpty() || !m_benutzerliste->Geaendert)
+        return true;
+    t_Bediener::Instanz().NachVorne();
+    if (!NummerMeldung(AktuelleListe.Dateiname, 30, na_Frage))
+        return true; // No: the changes are dropped
+    // The dialog works on a copy, so a cancelled dialog leaves the open list's record.
+    TPfadAuswahl auswahl = AktuelleListe;
+    DateiSpeichernDialog(auswahl);
+    if (!auswahl.Bestaetigt)
+        return false;
+    AktuelleListe = auswahl;
+    return TasklisteSpeichernWennGeaendert(AktuelleListe);
+}
+
+bool t_KonfigVerwaltung::TasklisteNeu(const QString &name)
+{
+    if (!AenderungenSichern())
+        return false;
+    AktuelleListe.Dateiname = name + QStringLiteral(".TLI");
+    AktuelleListe.Bestaetigt = true;
+    TasklisteLeeren();
+    return true;
+}
+
+void t_KonfigVerwaltung::TasklisteMerken()
+{
+    GemerkteListe = AktuelleListe;
+}
+
+bool t_KonfigVerwaltung::GemerkteTasklisteLaden()
+{
+    AktuelleListe = GemerkteListe;
+    TasklisteLaden(AktuelleListe);
+    return true;
+}
+
+bool t_KonfigVerwaltung::TasklisteOeffnen()
+{
+    if (!AenderungenSichern())
+        return false;
+    QString datei = AktuelleListe.Pfad + AktuelleListe.Dateiname;
+    if (!SelectFile(21020, 21021, datei, kKapazitaet, false))
+        return false;
+    AktuelleListe.Pfad = BackslashAnhaengen(VerzeichnisTeil(datei));
+    AktuelleListe.Dateiname = DateinameTeil(datei);
+    AktuelleListe.Bestaetigt = TasklisteLaden(AktuelleListe);
+    return true;
+}
+
+void t_KonfigVerwaltung::TasklisteSchliessen()
+{
+    if (!AenderungenSichern())
+        return;
+    TasklisteLeeren();
+    m_benutzerliste->Geaendert = false;
+    AktuelleListe.Bestaetigt = false;
+    AktuelleListe.Dateiname.clear();
+}
+
+bool t_KonfigVerwaltung::TasklisteSpeichern()
+{
+    return TasklisteSpeichernWennGeaendert(AktuelleListe);
+}
+
+bool t_KonfigVerwaltung::TasklisteSpeichernUnter()
+{
+    t_DateiAnfrage anfrage;
+    anfrage.titel = LadeText(21070);
+    anfrage.ordner = AktuelleListe.Pfad;
+    anfrage.dateiname = AktuelleListe.Dateiname;
+    anfrage.filter = DialogFilter(LadeText(21071));
+    anfrage.filterIndex = 0;
+    const t_DateiAntwort antwort = t_Bediener::Instanz().DateiSpeichern(anfrage);
+    if (!antwort.bestaetigt)
+        return false;
+    QString datei = antwort.pfad;
+    if (DateiEndung(datei).isEmpty())
+        datei += QStringLiteral(".TLI"); // the dialog's default extension
+    AktuelleListe.Pfad = BackslashAnhaengen(VerzeichnisTeil(datei));
+    AktuelleListe.Dateiname = DateinameTeil(datei);
+    m_benutzerliste->Geaendert = true;
+    TasklisteSpeichernWennGeaendert(AktuelleListe);
+    return true;
+}
+
+bool t_KonfigVerwaltung::TasklisteLaden(TPfadAuswahl &auswahl)
+{
+    const bool ok = m_benutzerliste->ListeLesen(auswahl.Pfad + auswahl.Dateiname, ErsterStart);
+    m_benutzerliste->Geaendert = !ok;
+    return ok;
+}
+
+void t_KonfigVerwaltung::TasklisteLeeren()
+{
+    m_benutzerliste->ListeLeeren();
+}
+
+bool t_KonfigVerwaltung::TasklisteSpeichernWennGeaendert(const TPfadAuswahl &auswahl)
+{
+    if (!m_benutzerliste->Geaendert)
+        return true;
+    if (!m_benutzerliste->ListeSchreiben(auswahl.Pfad + auswahl.Dateiname))
+        return false;
+    m_benutzerliste->Geaendert = false;
+    return true;
+}
+
+// --- the special list of automatic runs -------------------------------------------------
+
+bool t_KonfigVerwaltung::SpezialListeOffen() const
+{
+    const t_AutoKonfigSatz &a = m_satz->AutoKonfig;
+    return AktuelleListe.Bestaetigt && a.Datei == AktuelleListe.Dateiname && a.Pfad == AktuelleListe.Pfad;
+}
+
+bool t_KonfigVerwaltung::AutoKonfigLaden()
+{
+    if (!m_satz->AutoKonfig.Aktiv || SpezialListeOffen())
+        return false;
+    const bool ok = m_autoliste->ListeLesen(m_satz->AutoKonfig.Pfad + m_satz->AutoKonfig.Datei, false);
+    // Also a list that failed to load (and is empty) is the run's list: the run must not
+    // fall back to the operator's list.
+    m_satz->Taskliste = m_autoliste.get();
+    return ok;
+}
+
+bool t_KonfigVerwaltung::BenutzerlisteLaden()
+{
+    if (m_satz->Taskliste != m_autoliste.get())
+        return false;
+    m_satz->Taskliste = m_benutzerliste.get();
+    m_autoliste->ListeLeeren();
+    return true;
+}
+
+void t_KonfigVerwaltung::AutoKonfigLesen()
+{
+    const IniFile ini(platform::programIniPath());
+    t_AutoKonfigSatz &a = m_satz->AutoKonfig;
+    a.Pfad = shortstr::cut(ini.readString(kAutoKonfig, kPfad), kKapazitaet);
+    a.Datei = shortstr::cut(ini.readString(kAutoKonfig, QStringLiteral("Datei")), kKapazitaet);
+    a.Aktiv = ini.readBool(kAutoKonfig, QStringLiteral("Aktiv"), false);
+}
+
+void t_KonfigVerwaltung::AutoKonfigSchreiben()
+{
+    const t_AutoKonfigSatz &a = m_satz->AutoKonfig;
+    QList<QPair<QString, QString>> werte;
+    if (a.Aktiv)
+        werte = {{kPfad, a.Pfad}, {QStringLiteral("Datei"), a.Datei}};
+    werte.append({QStringLiteral("Aktiv"), a.Aktiv ? QStringLiteral("1") : QStringLiteral("0")});
+    IniFile(platform::programIniPath()).writeSection(kAutoKonfig, werte);
+}
+
+bool t_KonfigVerwaltung::UsrKonfigLesen()
+{
+    const TIniFiler store({}, QStringLiteral("Marvik"), {}, t_IniZugriff::Lesen);
+    AktuelleListe.Pfad = shortstr::cut(store.ReadString(kUsrKonfig, kPfad, {}), kKapazitaet);
+    return !AktuelleListe.Pfad.isEmpty();
+}
+
+void t_KonfigVerwaltung::UsrKonfigSchreiben()
+{
+    TIniFiler store({}, QStringLiteral("Marvik"), {}, t_IniZugriff::Schreiben);
+    store.WriteString(kUsrKonfig, kPfad, AktuelleListe.Pfad);
+}
+
+// --- sibling programs and path placeholders ---------------------------------------
+
+void t_KonfigVerwaltung::ProgrammeSuchen()
+{
+    ::ProgrammeSuchen(*m_satz, ProgrammPfad);
+}
+
+void t_KonfigVerwaltung::ProgrammPfadeSetzen()
+{
+    ::ProgrammPfadeSetzen(*m_satz, ProgrammPfad);
+}
+
+void t_KonfigVerwaltung::UeberwachungsMaskeSetzen()
+{
+    ::UeberwachungsMaskeSetzen(*m_satz);
+}
+
+double t_KonfigVerwaltung::NeuesteDateizeit(const QString &maske) const
+{
+    return ::NeuesteDateizeit(maske);
+}
+
+t_PlatzhalterWerte t_KonfigVerwaltung::PlatzhalterWerte() const
+{
+    return {m_satz->ProgrammPfade, AktuelleListe.Pfad, ProgrammPfad, m_satz->LumivarProgramm};
+}
+
+bool t_KonfigVerwaltung::PfadPlatzhalterErsetzen(QString &text, int kapazitaet) const
+{
+    return ::PfadPlatzhalterErsetzen(text, kapazitaet, PlatzhalterWerte());
+}
+
+bool t_KonfigVerwaltung::PfadPlatzhalterEinsetzen(QString &text, int kapazitaet) const
+{
+    return ::PfadPlatzhalterEinsetzen(text, kapazitaet, PlatzhalterWerte());
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "KonfigSatz.h"
+#include "ParameterListe.h"
+#include "PfadAuswahl.h"
+#include "PfadPlatzhalter.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+// The configuration manager: it owns the configuration record (the global Konfiguration)
+// and the task list, loads and saves the configuration file (program folder +
+// ProgrammName + ".KNF"), decides batch mode from the command line, keeps the file
+// request record of the open task list and carries out the task list commands of the
+// main window. There is one, in the global KonfigVerwaltung, created by the main window.
+//
+// Settings outside the record: the program INI's section "AutoKonfig" (the special task
+// list of automatic runs) and "UsrKonfig" / "Pfad" of the settings store (the folder of
+// the list open at the end).
+//
+// The operator's task list and the special list of automatic runs are two lists.
+// Konfiguration->Taskliste names the one that the grid shows and a run runs: the
+// operator's, or the special one between AutoKonfigLaden and BenutzerlisteLaden. The
+// list commands (open, save, close ...) always work on the operator's list, which an
+// automatic run leaves untouched.
+class t_KonfigVerwaltung : public QObject {
+public:
+    // What the windows hang into the creation and the destruction: the shared forms of
+    // the common units are created after the program paths and before the task list,
+    // and freed first at destruction.
+    struct t_Formen {
+        std::function<void()> erzeugen;
+        std::function<void()> freigeben;
+    };
+
+    // argumente: the command line without the program itself.
+    t_KonfigVerwaltung(QObject *owner, const QStringList &argumente, t_Formen formen = {});
+    ~t_KonfigVerwaltung() override;
+
+    // The folder of the running program, ending with a separator ("[&TASK_PROG]").
+    QString ProgrammPfad;
+    TPfadAuswahl GemerkteListe;
+    // True while the creation handles a start without a readable configuration file.
+    bool ErsterStart = false;
+    bool SpeichernBeimBeenden = false;
+    // One task list was named on the command line: it is run once, nothing is saved.
+    bool Stapelbetrieb = false;
+    // The open task list ("[&TASK_PARA]" is its folder). Bestaetigt: a list is loaded.
+    TPfadAuswahl AktuelleListe;
+
+    // The save dialog that AenderungenSichern runs on AktuelleListe when the operator
+    // wants to save. The windows may put their file dialog here; the default asks through
+    // the operator interface.
+    std::function<void(TPfadAuswahl &)> DateiSpeichernDialog;
+
+    // The operator's task list (what the list commands load and save).
+    [[nodiscard]] t_ParameterListe &Benutzerliste() { return *m_benutzerliste; }
+
+    // --- configuration ------------------------------------------------------------
+    // Reads the configuration file (version 1 only) into the record; true on success.
+    // Any failure sets KonfigGeaendert, so that the defaults are written.
+    bool KonfigurationLaden();
+    // Writes the record when KonfigGeaendert is set; a failure becomes a log line.
+    void KonfigurationSpeichern();
+    // The defaults (sibling programs found anew); marks the configuration changed.
+    void StandardwerteSetzen();
+    // The save at destruction: "UsrKonfig", the list's folder and name, the
+    // configuration file and "AutoKonfig". Once only, never in batch mode.
+    void KonfigurationSichern();
+    void KommandozeilePruefen(const QStringList &argumente);
+
+    // --- task list commands ----------------------------------------------------------
+    void LetzteTasklisteOeffnen();
+    // Asks whether to save a changed list (message 30). False when the caller must not
+    // go on: the save dialog was cancelled or the save failed.
+    bool AenderungenSichern();
+    bool TasklisteNeu(const QString &name);
+    void TasklisteMerken();
+    bool GemerkteTasklisteLaden();
+    bool TasklisteOeffnen();
+    void TasklisteSchliessen();
+    // Writes the list when it is changed; false when that write failed.
+    bool TasklisteSpeichern();
+    bool TasklisteSpeichernUnter();
+    bool TasklisteLaden(TPfadAuswahl &auswahl);
+    void TasklisteLeeren();
+    bool TasklisteSpeichernWennGeaendert(const TPfadAuswahl &auswahl);
+
+    // --- the special list of automatic runs ------------------------------------------
+    // Before an automatic run: loads the special list and makes it the run's list, unless
+    // it is not active or is the very list that is open. True when it was loaded.
+    bool AutoKonfigLaden();
+    // After the run: the operator's list again. True when the special list was in use.
+    bool BenutzerlisteLaden();
+    void AutoKonfigLesen();
+    void AutoKonfigSchreiben();
+    bool UsrKonfigLesen();
+    void UsrKonfigSchreiben();
+
+    // --- sibling programs and path placeholders ----------------------------------
+    void ProgrammeSuchen();
+    void ProgrammPfadeSetzen();
+    void UeberwachungsMaskeSetzen();
+    [[nodiscard]] double NeuesteDateizeit(const QString &maske) const;
+    [[nodiscard]] t_PlatzhalterWerte PlatzhalterWerte() const;
+    bool PfadPlatzhalterErsetzen(QString &text, int kapazitaet) const;
+    bool PfadPlatzhalterEinsetzen(QString &text, int kapazitaet) const;
+
+private:
+    [[nodiscard]] bool SpezialListeOffen() const;
+    void StapellisteOeffnen();
+
+    std::unique_ptr<t_KonfigSatz> m_satz;
+    std::unique_ptr<t_ParameterListe> m_benutzerliste;
+    std::unique_ptr<t_ParameterListe> m_autoliste;
+    t_Formen m_formen;
+    QString m_stapelDatei; // the list file of the command line, as given
+};
+
+// The one configuration manager; none before the main window creates it.
+extern t_KonfigVerwaltung *KonfigVerwaltung;

@@ -1,0 +1,366 @@
+#include "KonfigVerwaltung.h"
+
+#include "BedienerAufzeichnung.h"
+#include "Environment.h"
+#include "FakeClock.h"
+#include "IniFile.h"
+#include "KR_Konf.h"
+#include "Protokoll.h"
+#include "PtkDatei.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Writes a short string of its capacity at the offset of a record built in the test.
+void Text(QByteArray &b, int off, const QByteArray &t)
+{
+    b[off] = static_cast<char>(t.size());
+    b.replace(off + 1, t.size(), t);
+}
+
+QStringList LogZeilen()
+{
+    t_PtkDatei ptk;
+    ptk.Init(ProtokollDatei(), ProtokollKapazitaet);
+    QStringList zeilen;
+    if (ptk.Oeffnen() != 0)
+        return zeilen;
+    for (quint16 i = 1; i <= ptk.Anzahl; ++i) {
+        QString z;
+        if (ptk.ZeileLesen(i, z) == 0)
+            zeilen.append(z);
+    }
+    ptk.Schliessen();
+    return zeilen;
+}
+
+class KonfigVerwaltungTest : public UmgebungTest {
+protected:
+    void SetUp() override { KonfigGeaendert = false; }
+
+    std::unique_ptr<t_KonfigVerwaltung> starten(const QStringList &argumente = {})
+    {
+        return std::make_unique<t_KonfigVerwaltung>(nullptr, argumente);
+    }
+    [[nodiscard]] QString prog(const QString &relativ = {}) const { return ordner.programm() + u'/' + relativ; }
+    [[nodiscard]] QString knf() const { return prog(QStringLiteral("Dorvant.KNF")); }
+
+    // A task list with the given number of program tasks.
+    static void Liste(const QString &pfad, int tasks)
+    {
+        t_ParameterListe l;
+        for (int i = 0; i < tasks; ++i)
+            l.TaskAnhaengen(ta_Programm);
+        ASSERT_TRUE(l.ListeSchreiben(pfad));
+    }
+
+    static void UsrKonfig(const QString &pfad)
+    {
+        ASSERT_TRUE(IniFile(platform::programIniPath()).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), pfad));
+    }
+
+    t_BedienerAufzeichnung bediener;
+    FakeClock uhr;
+};
+
+} // namespace
+
+TEST_F(KonfigVerwaltungTest, FirstStartWritesTheDefaultsAndCreatesTheStandardList)
+{
+    {
+        const auto v = starten();
+        EXPECT_EQ(Konfiguration->Taskliste, &v->Benutzerliste());
+        EXPECT_FALSE(v->ErsterStart);
+        EXPECT_FALSE(v->Stapelbetrieb);
+
+        // Built from the record table alone.
+        QByteArray kopfText = " Dorvant Version " + platform::programVersion().left(4).toLatin1()
+                              + " Konfigurationsdatei\x1A";
+        QByteArray erwartet(81 + 2922, '\0');
+        Text(erwartet, 0, kopfText.leftJustified(80, ' '));
+        const QByteArray p = prog().toUtf8();
+        Text(erwartet, 81 + 0, p);
+        Text(erwartet, 81 + 256, "STANDARD");
+        Text(erwartet, 81 + 512, p + "Lumivar.EXE");
+        Text(erwartet, 81 + 768, p + "Corbalt.EXE");
+        Text(erwartet, 81 + 1024, "QuesSA.EXE");
+        Text(erwartet, 81 + 1280, "Mirtonel.EXE");
+        Text(erwartet, 81 + 1536, "*.AGR");
+        erwartet[81 + 1792 + 89] = 1; // Einheit: hours
+        const char ansicht[7] = {1, 1, 1, 0, 1, 0, 1};
+        erwartet.replace(81 + 2915, 7, QByteArray(ansicht, 7));
+        EXPECT_EQ(DateiInhalt(knf()), erwartet);
+
+        EXPECT_EQ(DateiInhalt(prog(QStringLiteral("STANDARD.TLI"))).size(), 83);
+        EXPECT_TRUE(v->AktuelleListe.Bestaetigt);
+        EXPECT_EQ(v->AktuelleListe.Pfad, prog());
+        EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("STANDARD.TLI"));
+        EXPECT_FALSE(v->Benutzerliste().Geaendert);
+        EXPECT_TRUE(bediener.eintraege.isEmpty());
+    }
+    EXPECT_EQ(Konfiguration, nullptr);
+    EXPECT_EQ(KonfigVerwaltung, nullptr);
+    // The end stores the list folder in "UsrKonfig".
+    EXPECT_EQ(IniFile(platform::programIniPath()).readString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad")), prog());
+}
+
+TEST_F(KonfigVerwaltungTest, AConfigurationOfAnotherVersionIsReplacedByTheDefaults)
+{
+    QDir().mkpath(prog(QStringLiteral("Para")));
+    t_KonfigSatz alt;
+    alt.ListenName = QStringLiteral("ALT");
+    KonfigGeaendert = true;
+    SchreibeKonfiguration(prog(), QStringLiteral("Dorvant"), QStringLiteral("2.0.0.1"), alt.Packen());
+
+    const auto v = starten();
+    EXPECT_EQ(Konfiguration->ListenName, QStringLiteral("STANDARD"));
+    EXPECT_EQ(Konfiguration->ListenPfad, prog(QStringLiteral("Para/")));
+    EXPECT_TRUE(DateiInhalt(knf()).mid(1).startsWith(" Dorvant Version " + platform::programVersion().left(4).toLatin1()));
+    EXPECT_EQ(DateiInhalt(prog(QStringLiteral("Para/STANDARD.TLI"))).size(), 83);
+
+    // A readable configuration is taken as it is, and nothing is searched anew.
+    Konfiguration->ListenName = QStringLiteral("EIGENE");
+    Konfiguration->LumivarProgramm = QStringLiteral("/opt/lv/Lumivar.EXE");
+    KonfigGeaendert = true;
+    v->KonfigurationSpeichern();
+    const auto zweite = starten();
+    EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/opt/lv/Lumivar.EXE"));
+    EXPECT_EQ(Konfiguration->ProgrammPfade.VIEW_PROG, QStringLiteral("/opt/lv/"));
+}
+
+TEST_F(KonfigVerwaltungTest, BatchModeFromTheCommandLine)
+{
+    const QString x = ordner.wurzel() + QStringLiteral("/x/");
+    const QString f = ordner.wurzel() + QStringLiteral("/f/");
+    QDir().mkpath(x);
+    QDir().mkpath(f);
+    Liste(x + QStringLiteral("l.tli"), 2);
+    Liste(f + QStringLiteral("l.tli"), 5);
+    Liste(f + QStringLiteral("STANDARD.TLI"), 1);
+    UsrKonfig(f); // the operator's folder never replaces the list of the command line
+    IniFile(platform::programIniPath()).writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Aktiv"), QStringLiteral("1"));
+
+    struct {
+        const char *fall;
+        QStringList argumente;
+        bool stapel;
+        int tasks;
+    } const kCases[] = {
+        {"a list in lower case", {x + QStringLiteral("l.tli")}, true, 2},
+        {"two arguments", {x + QStringLiteral("l.tli"), QStringLiteral("b")}, false, 1},
+        {"another extension", {x + QStringLiteral("l.txt")}, false, 1},
+        {"a missing list runs nothing", {x + QStringLiteral("fehlt.TLI")}, true, 0},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.fall);
+        const QByteArray iniVorher = DateiInhalt(platform::programIniPath());
+        {
+            const auto v = starten(c.argumente);
+            EXPECT_EQ(v->Stapelbetrieb, c.stapel);
+            EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), c.tasks);
+            if (c.stapel) {
+                EXPECT_EQ(v->AktuelleListe.Pfad, x);
+                EXPECT_EQ(v->AktuelleListe.Bestaetigt, c.tasks > 0);
+            }
+        }
+        if (c.stapel) {
+            EXPECT_EQ(DateiInhalt(platform::programIniPath()), iniVorher) << "batch mode writes nothing at the end";
+        }
+    }
+    EXPECT_TRUE(bediener.eintraege.isEmpty()) << "batch mode asks nothing";
+    EXPECT_EQ(LogZeilen().last(), QStringLiteral("Parameterdatei ") + x + QStringLiteral("fehlt.TLI nicht gefunden."));
+}
+
+TEST_F(KonfigVerwaltungTest, TheStoredFolderWinsAndStandardIsTheFallback)
+{
+    const QString f = ordner.wurzel() + QStringLiteral("/f/");
+    QDir().mkpath(f);
+    starten(); // first start
+    {
+        const auto v = starten();
+        v->AktuelleListe.Pfad = f;
+        v->AktuelleListe.Dateiname = QStringLiteral("a.b.TLI");
+    } // stores folder f and the name a.b
+    Liste(f + QStringLiteral("a.b.tli"), 3);
+    {
+        const auto v = starten();
+        EXPECT_EQ(Konfiguration->ListenName, QStringLiteral("a.b"));
+        EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("a.b.tli")) << "the extension in any case";
+        EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 3);
+    }
+    QFile::remove(f + QStringLiteral("a.b.tli"));
+    Liste(f + QStringLiteral("STANDARD.TLI"), 4);
+    bediener.antworten = {kn_Nein}; // do not create a.b.TLI anew
+    const auto v = starten();
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("STANDARD.TLI"));
+    EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 4);
+    EXPECT_TRUE(v->AktuelleListe.Bestaetigt);
+}
+
+TEST_F(KonfigVerwaltungTest, ListCommands)
+{
+    const auto v = starten();
+    t_ParameterListe &liste = v->Benutzerliste();
+    const QString standard = prog(QStringLiteral("STANDARD.TLI"));
+
+    // "Neu" while unchanged: emptied, named STANDARD.TLI, nothing written, then asked.
+    liste.TaskAnhaengen(ta_Programm);
+    ASSERT_TRUE(v->TasklisteSpeichern());
+    v->TasklisteMerken();
+    ASSERT_TRUE(v->TasklisteNeu(QStringLiteral("STANDARD")));
+    EXPECT_EQ(liste.TaskAnzahl(), 0);
+    EXPECT_TRUE(liste.Geaendert);
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("STANDARD.TLI"));
+    EXPECT_EQ(DateiInhalt(standard).size(), 83 + 1336);
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+
+    // "Neu" with unsaved changes, Yes, the save dialog cancelled: the kept list is read
+    // again and the changes are lost.
+    liste.TaskAnhaengen(ta_Programm);
+    liste.TaskAnhaengen(ta_Programm);
+    v->TasklisteMerken();
+    bediener.antworten = {kn_Ja};
+    bediener.dateiAntworten = {{false, {}, 0}};
+    EXPECT_FALSE(v->TasklisteNeu(QStringLiteral("STANDARD")));
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::NachVorne), 1);
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiSpeichern), 1);
+    EXPECT_TRUE(v->GemerkteTasklisteLaden());
+    EXPECT_EQ(liste.TaskAnzahl(), 1);
+    EXPECT_FALSE(liste.Geaendert);
+
+    // "SpeichernUnter" writes an unchanged list; a name without extension gets ".TLI".
+    const QString neu = ordner.wurzel() + QStringLiteral("/neu");
+    bediener.dateiAntworten = {{true, neu, 0}};
+    EXPECT_TRUE(v->TasklisteSpeichernUnter());
+    EXPECT_EQ(DateiInhalt(neu + QStringLiteral(".TLI")).size(), 83 + 1336);
+    EXPECT_EQ(v->AktuelleListe.Pfad, ordner.wurzel() + u'/');
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("neu.TLI"));
+    EXPECT_FALSE(liste.Geaendert);
+
+    // "Oeffnen" through the file picker.
+    bediener.dateiAntworten = {{true, standard, 0}};
+    EXPECT_TRUE(v->TasklisteOeffnen());
+    EXPECT_EQ(v->AktuelleListe.Pfad, prog());
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("STANDARD.TLI"));
+    EXPECT_EQ(bediener.eintraege.last().anfrage.dateiname, QStringLiteral("neu.TLI")) << "starts at the open list";
+
+    // A save that fails keeps the changes: closing must not go on.
+    liste.TaskAnhaengen(ta_Programm);
+    bediener.antworten = {kn_Ja};
+    bediener.dateiAntworten = {{true, ordner.wurzel() + QStringLiteral("/fehlt/x.TLI"), 0}};
+    bediener.antworten.append(kn_Ok); // message 45
+    EXPECT_FALSE(v->AenderungenSichern());
+    EXPECT_TRUE(liste.Geaendert);
+    EXPECT_EQ(liste.TaskAnzahl(), 2);
+
+    // No drops the changes.
+    bediener.antworten = {kn_Nein};
+    EXPECT_TRUE(v->AenderungenSichern());
+}
+
+TEST_F(KonfigVerwaltungTest, ClosingTheListStoresAnEmptyName)
+{
+    {
+        const auto v = starten();
+        v->TasklisteSchliessen();
+        EXPECT_FALSE(v->AktuelleListe.Bestaetigt);
+        EXPECT_EQ(v->AktuelleListe.Dateiname, QString());
+    }
+    const auto v = starten();
+    EXPECT_EQ(Konfiguration->ListenName, QString());
+    EXPECT_FALSE(v->AktuelleListe.Bestaetigt);
+    EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 0);
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
+TEST_F(KonfigVerwaltungTest, AutoKonfigInTheProgramIni)
+{
+    IniFile ini(platform::programIniPath());
+    ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Pfad"), QStringLiteral("/auto/"));
+    ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Datei"), QStringLiteral("A.TLI"));
+    ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Aktiv"), QStringLiteral("1"));
+    {
+        const auto v = starten();
+        EXPECT_EQ(Konfiguration->AutoKonfig.Pfad, QStringLiteral("/auto/"));
+        EXPECT_EQ(Konfiguration->AutoKonfig.Datei, QStringLiteral("A.TLI"));
+        EXPECT_TRUE(Konfiguration->AutoKonfig.Aktiv);
+        Konfiguration->AutoKonfig = {QStringLiteral("/neu/"), QStringLiteral("N.TLI"), false};
+    }
+    EXPECT_EQ(ini.readString(QStringLiteral("AutoKonfig"), QStringLiteral("Pfad")), QStringLiteral("/auto/"));
+    EXPECT_EQ(ini.readString(QStringLiteral("AutoKonfig"), QStringLiteral("Datei")), QStringLiteral("A.TLI"));
+    EXPECT_EQ(ini.readString(QStringLiteral("AutoKonfig"), QStringLiteral("Aktiv")), QStringLiteral("0"));
+}
+
+TEST_F(KonfigVerwaltungTest, AnAutomaticRunLeavesTheOperatorsListAlone)
+{
+    const QString spezial = ordner.wurzel() + QStringLiteral("/auto/");
+    QDir().mkpath(spezial);
+    Liste(spezial + QStringLiteral("A.TLI"), 3);
+    const auto v = starten();
+    t_ParameterListe &eigene = v->Benutzerliste();
+    eigene.TaskAnhaengen(ta_Internet); // unsaved
+    Konfiguration->AutoKonfig = {spezial, QStringLiteral("A.TLI"), true};
+
+    EXPECT_TRUE(v->AutoKonfigLaden());
+    ASSERT_NE(Konfiguration->Taskliste, &eigene);
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 3);
+    EXPECT_TRUE(v->TasklisteSpeichern()) << "a save during the run writes the operator's list";
+    EXPECT_EQ(DateiInhalt(prog(QStringLiteral("STANDARD.TLI"))).size(), 83 + 1336);
+    eigene.TaskAnhaengen(ta_Internet);
+
+    EXPECT_TRUE(v->BenutzerlisteLaden());
+    EXPECT_EQ(Konfiguration->Taskliste, &eigene);
+    EXPECT_EQ(eigene.TaskAnzahl(), 2);
+    EXPECT_TRUE(eigene.Geaendert);
+    EXPECT_FALSE(v->BenutzerlisteLaden());
+
+    // The special list is the open list: nothing switches.
+    v->AktuelleListe.Pfad = spezial;
+    v->AktuelleListe.Dateiname = QStringLiteral("A.TLI");
+    v->AktuelleListe.Bestaetigt = true;
+    EXPECT_FALSE(v->AutoKonfigLaden());
+    EXPECT_EQ(Konfiguration->Taskliste, &eigene);
+    EXPECT_FALSE(v->BenutzerlisteLaden());
+
+    // A special list that cannot be read: the run gets the empty list, not the operator's.
+    v->AktuelleListe.Dateiname = QStringLiteral("STANDARD.TLI");
+    Konfiguration->AutoKonfig.Datei = QStringLiteral("fehlt.TLI");
+    bediener.antworten = {kn_Nein};
+    EXPECT_FALSE(v->AutoKonfigLaden());
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 0);
+    EXPECT_TRUE(v->BenutzerlisteLaden());
+    EXPECT_EQ(eigene.TaskAnzahl(), 2);
+}
+
+TEST(KonfigSatz, StoredPartRoundTripsAndKeepsReservedBytes)
+{
+    QByteArray roh(2922, '\0');
+    for (int i = 0; i < 2; ++i)
+        roh[1937 + i] = static_cast<char>(0x40 + i);
+    roh[1943] = 'r';
+    roh[2921] = 1;
+    Text(roh, 0, "/listen/");
+    roh[1792 + 84] = 2;                          // Modus
+    roh[1792 + 85] = 15;                         // Intervall
+    const double zeit = 46372.75;
+    memcpy(roh.data() + 1792 + 90, &zeit, 8);    // Dateizeit, little-endian on this machine
+    roh[1939] = 5;                               // NachholMinuten
+    t_KonfigSatz satz;
+    ASSERT_TRUE(satz.Entpacken(roh));
+    EXPECT_EQ(satz.ListenPfad, QStringLiteral("/listen/"));
+    EXPECT_EQ(satz.AutoStart.Modus, 2);
+    EXPECT_EQ(satz.AutoStart.Intervall, 15);
+    EXPECT_DOUBLE_EQ(satz.AutoStart.Dateizeit, 46372.75);
+    EXPECT_EQ(satz.NachholMinuten, 5);
+    EXPECT_TRUE(satz.Ansicht[6]);
+    EXPECT_EQ(satz.Packen(), roh);
+    EXPECT_FALSE(satz.Entpacken(roh.left(2921)));
+}
