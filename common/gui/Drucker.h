@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QSize>
+
+class QPrinter;
+
+// The printer of the process, which every printout and printer setup uses, as the
+// system printer of the class library did. Made at first use with 600 pixels per inch and
+// freed when the application object goes. Tests point it at a PDF file
+// (setOutputFileName).
+QPrinter &Drucker();
+
+// The printable page of the printer in pixels with the orientation; the printer keeps
+// its own orientation.
+[[nodiscard]] QSize DruckSeitenGroesse(QPageLayout::Orientation ausrichtung);
