@@ -1,0 +1,92 @@
+// The file model against the reference line splitter on random files with small pages,
+// so that line breaks, CR LF pairs and hex rows fall on page edges everywhere.
+
+#include "DateiSichtKern.h"
+#include "Referenz.h"
+#include "SichtAttrappe.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray zufallsDatei(QRandomGenerator &zufall, qsizetype groesse)
+{
+    // Some files have few breaks, so that lines over 1023 characters occur.
+    const int umbruchAnteil = zufall.bounded(2) ? 3 : 200;
+    static const char kZeichen[] = {'a', 'b', 'X', '\t', '\0', ' '};
+    QByteArray datei(groesse, Qt::Uninitialized);
+    for (char &c : datei) {
+        const int w = zufall.bounded(1000);
+        if (w < umbruchAnteil)
+            c = '\r';
+        else if (w < 2 * umbruchAnteil)
+            c = '\n';
+        else
+            c = kZeichen[zufall.bounded(int(sizeof kZeichen))];
+    }
+    // Break pairs at chosen places, among them the file's end.
+    for (int i = zufall.bounded(4); i > 0 && groesse >= 2; --i) {
+        const qsizetype p = zufall.bounded(groesse - 1);
+        datei[p] = '\r';
+        datei[p + 1] = '\n';
+    }
+    return datei;
+}
+
+struct t_Lauf {
+    int seitenGroesse;
+    qsizetype maxGroesse;
+};
+
+} // namespace
+
+TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
+{
+    const t_Lauf kLaeufe[] = {{1, 40}, {3, 120}, {16, 640}, {61, 2440}, {256, 10240}};
+    QRandomGenerator zufall(4711);
+    QTemporaryDir ordner;
+    for (const t_Lauf &lauf : kLaeufe) {
+        for (int datei = 0; datei < 40; ++datei) {
+            const qsizetype groesse = datei == 0 ? 0 : zufall.bounded(lauf.maxGroesse + 1);
+            const QByteArray inhalt = zufallsDatei(zufall, groesse);
+            const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
+            const auto anzahl = static_cast<t_Zeile>(zeilen.size());
+            SCOPED_TRACE(testing::Message() << "page size " << lauf.seitenGroesse << ", file "
+                                            << inhalt.toPercentEncoding().constData());
+
+            t_SichtAttrappe sicht;
+            TDateiSichtKern kern(&sicht, {lauf.seitenGroesse, 3 * lauf.seitenGroesse});
+            kern.SetBufferPageCount(2 + zufall.bounded(4));
+            kern.SetFileName(schreibeDatei(ordner, inhalt));
+            kern.SetIsOpen(true);
+
+            for (int schritt = 0; schritt < 60; ++schritt) {
+                sicht.caretZeile = zufall.bounded(anzahl + 1);
+                const t_Zeile z = zufall.bounded(anzahl + 4) - 2;
+                const QByteArray erwartet = z >= 0 && z < anzahl ? zeilen[z] : QByteArray();
+                ASSERT_EQ(kern.LineText(z).toByteArray(), erwartet) << "line " << z;
+                const t_Zeile c = zufall.bounded(anzahl + 4) - 2;
+                ASSERT_EQ(kern.ClampLine(c), anzahl == 0 ? 0 : std::min(c, anzahl - 1)) << "clamp " << c;
+                ASSERT_TRUE(kern.LineCount() == kZeilenOffen || kern.LineCount() == anzahl);
+            }
+            // Backward through every line, then the count.
+            for (t_Zeile z = anzahl - 1; z >= 0; --z)
+                ASSERT_EQ(kern.LineText(z).toByteArray(), zeilen[z]) << "line " << z;
+            kern.ClampLine(kZeilenOffen);
+            EXPECT_EQ(kern.LineCount(), anzahl == 0 ? kZeilenOffen : anzahl);
+            EXPECT_EQ(sicht.gefunden, anzahl == 0 ? std::vector<t_Zeile>{} : std::vector<t_Zeile>{anzahl});
+
+            kern.SetInHexMode(true);
+            const t_Zeile zeilenHex = (groesse + 15) / 16;
+            EXPECT_EQ(kern.LineCount(), groesse == 0 ? kZeilenOffen : zeilenHex);
+            for (int schritt = 0; schritt < 20 && groesse > 0; ++schritt) {
+                const t_Zeile z = zufall.bounded(zeilenHex);
+                ASSERT_EQ(kern.LineText(z).toByteArray(), referenz::hexZeile(inhalt, z * 16, true, true));
+            }
+            kern.SetInHexMode(false);
+            EXPECT_EQ(kern.LineCount(), anzahl == 0 ? kZeilenOffen : anzahl);
+        }
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "SichtSchnittstelle.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+// A view for the file model's tests: answers the caret line and the tab setting it is
+// given, and records what the model tells it.
+class t_SichtAttrappe : public t_SichtSchnittstelle {
+public:
+    t_Zeile caretZeile = 0;
+    bool expandTabs = true;
+
+    std::vector<t_Zeile> zurueckgesetzt; // LineCountReset, in order
+    std::vector<t_Zeile> gefunden;       // LineCountFound, in order
+    int busyAn = 0;
+    int busyAus = 0;
+    int neuGezeichnet = 0;
+
+    t_Zeile CaretLine() const override { return caretZeile; }
+    bool ExpandTabs() const override { return expandTabs; }
+    void LineCountReset(t_Zeile anzahl) override { zurueckgesetzt.push_back(anzahl); }
+    void LineCountFound(t_Zeile anzahl) override { gefunden.push_back(anzahl); }
+    void ShowBusyCursor() override { ++busyAn; }
+    void HideBusyCursor() override { ++busyAus; }
+    void Repaint() override { ++neuGezeichnet; }
+};
+
+// Writes a file with the bytes into the folder and returns its path.
+QString schreibeDatei(const QTemporaryDir &ordner, const QByteArray &inhalt,
+                      const QString &name = QStringLiteral("datei.txt"));

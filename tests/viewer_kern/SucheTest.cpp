@@ -1,0 +1,240 @@
+#include "DateiSichtKern.h"
+#include "Horspool.h"
+#include "Referenz.h"
+#include "SichtAttrappe.h"
+#include "Suche.h"
+
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Fund = std::optional<t_Fund>;
+constexpr auto kEnde = t_Fund::t_Caret::AmEnde;
+constexpr auto kAnfang = t_Fund::t_Caret::AmAnfang;
+
+class SucheTest : public ::testing::Test {
+protected:
+    void oeffne(const QByteArray &inhalt)
+    {
+        kern.SetFileName(schreibeDatei(ordner, inhalt));
+        kern.SetIsOpen(true);
+    }
+
+    // Searches from the caret and puts the caret where the view would.
+    Fund weiter(QByteArrayView text, quint8 optionen)
+    {
+        const Fund fund = FindText(kern, text, optionen, caret);
+        if (fund)
+            caret = fund->caret == kEnde ? fund->ende : fund->anfang;
+        return fund;
+    }
+
+    QTemporaryDir ordner;
+    t_SichtAttrappe sicht;
+    TDateiSichtKern kern{&sicht};
+    t_Position caret;
+};
+
+} // namespace
+
+TEST_F(SucheTest, VorwaertsUndRueckwaertsDurchEineZeile)
+{
+    oeffne("xxabyyab\r\nzz\r\nqab");
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{0, 2}, {0, 4}, kEnde}));
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{0, 6}, {0, 8}, kEnde}));
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{2, 1}, {2, 3}, kEnde}));
+    EXPECT_EQ(weiter("ab", 0), std::nullopt);
+    EXPECT_EQ(caret, (t_Position{2, 3}));
+
+    caret = {0, 8};
+    EXPECT_EQ(weiter("ab", so_Rueckwaerts), (t_Fund{{0, 6}, {0, 8}, kAnfang}));
+    EXPECT_EQ(weiter("ab", so_Rueckwaerts), (t_Fund{{0, 2}, {0, 4}, kAnfang}));
+    EXPECT_EQ(weiter("ab", so_Rueckwaerts), std::nullopt);
+    EXPECT_EQ(caret, (t_Position{0, 2}));
+}
+
+TEST_F(SucheTest, SchreibweiseLeererTextUndZuLangesMuster)
+{
+    oeffne("eins\r\nxxab\r\n\xe4\x9a\r\n");
+    const struct {
+        QByteArray text;
+        quint8 optionen;
+        Fund fund;
+    } kFaelle[] = {
+        {"AB", 0, t_Fund{{1, 2}, {1, 4}, kEnde}},
+        {"AB", so_SchreibweiseBeachten, std::nullopt},
+        {"ab", so_SchreibweiseBeachten, t_Fund{{1, 2}, {1, 4}, kEnde}},
+        {"\xc4\x8a", 0, t_Fund{{2, 0}, {2, 2}, kEnde}},
+        {"\xc4\x8a", so_SchreibweiseBeachten, std::nullopt},
+        {"", 0, std::nullopt},
+        {"einsxxab", 0, std::nullopt},
+        {"s\r\nx", 0, std::nullopt},
+        {"AB", so_GanzeDatei | so_Rueckwaerts, t_Fund{{1, 2}, {1, 4}, kAnfang}},
+    };
+    for (const auto &fall : kFaelle) {
+        caret = {0, 0};
+        EXPECT_EQ(weiter(fall.text, fall.optionen), fall.fund) << fall.text.constData();
+        if (!fall.fund) {
+            EXPECT_EQ(caret, (t_Position{0, 0}));
+        }
+    }
+}
+
+TEST_F(SucheTest, GanzeDateiRueckwaertsZaehltZuerstAlleZeilen)
+{
+    QByteArray datei;
+    for (int i = 0; i < 300; ++i)
+        datei += i == 5 ? "hier ist das ziel\n" : "nichts\n";
+    oeffne(datei);
+    caret = {2, 0};
+    EXPECT_EQ(weiter("ziel", so_Rueckwaerts | so_GanzeDatei), (t_Fund{{5, 13}, {5, 17}, kAnfang}));
+    EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{300});
+    EXPECT_EQ(sicht.busyAn, sicht.busyAus);
+
+    // A failed forward search has walked over every line.
+    oeffne(datei);
+    sicht.gefunden.clear();
+    caret = {0, 0};
+    EXPECT_EQ(weiter("fehlt", 0), std::nullopt);
+    EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{300});
+}
+
+TEST_F(SucheTest, TrefferHinterDen1023SichtbarenZeichenZaehltNicht)
+{
+    QByteArray datei(1021, 'x');
+    datei += "abc und mehr\r\nzwei abc\r\n";
+    oeffne(datei);
+    EXPECT_EQ(weiter("abc", 0), (t_Fund{{1, 5}, {1, 8}, kEnde}));
+    caret = {0, 0};
+    EXPECT_EQ(weiter("xab", 0), (t_Fund{{0, 1020}, {0, 1023}, kEnde}));
+    caret = {1, 0};
+    EXPECT_EQ(weiter("xab", so_Rueckwaerts), (t_Fund{{0, 1020}, {0, 1023}, kAnfang}));
+    EXPECT_EQ(weiter("xxx", so_Rueckwaerts), (t_Fund{{0, 1017}, {0, 1020}, kAnfang}));
+}
+
+TEST_F(SucheTest, HexTrefferUeberZeilenUndSeitengrenzen)
+{
+    QByteArray datei(5000, '.');
+    datei.replace(14, 4, "WXYZ");
+    datei.replace(4094, 4, "wxyz");
+    datei.replace(4200, 4, "WXYZ");
+    oeffne(datei);
+    kern.SetInHexMode(true);
+    EXPECT_EQ(weiter("WXYZ", so_SchreibweiseBeachten), (t_Fund{{0, 73}, {1, 61}, kEnde}));
+    EXPECT_EQ(weiter("WXYZ", 0), (t_Fund{{255, 73}, {256, 61}, kEnde}));
+    EXPECT_EQ(weiter("WXYZ", so_SchreibweiseBeachten), (t_Fund{{262, 67}, {262, 71}, kEnde}));
+    EXPECT_EQ(weiter("WXYZ", 0), std::nullopt);
+    EXPECT_EQ(weiter("wxyz", so_Rueckwaerts | so_SchreibweiseBeachten), (t_Fund{{255, 73}, {256, 61}, kAnfang}));
+    EXPECT_EQ(weiter("WX", so_Rueckwaerts), (t_Fund{{0, 73}, {0, 75}, kAnfang}));
+    EXPECT_EQ(weiter("WX", so_Rueckwaerts), std::nullopt);
+    EXPECT_EQ(weiter("", 0), std::nullopt);
+}
+
+TEST_F(SucheTest, HexWeitersuchenUebergehtKeinenTrefferDerselbenZeile)
+{
+    oeffne("abab cd abab");
+    kern.SetInHexMode(true);
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{0, 59}, {0, 61}, kEnde}));
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{0, 61}, {0, 63}, kEnde}));
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{0, 67}, {0, 69}, kEnde}));
+    EXPECT_EQ(weiter("ab", so_Rueckwaerts), (t_Fund{{0, 67}, {0, 69}, kAnfang}));
+    EXPECT_EQ(weiter("ab", so_Rueckwaerts), (t_Fund{{0, 61}, {0, 63}, kAnfang}));
+    // From the hex digits of the fourth byte on.
+    caret = {0, 19};
+    EXPECT_EQ(weiter("ab", 0), (t_Fund{{0, 67}, {0, 69}, kEnde}));
+    EXPECT_EQ(weiter("ab", so_GanzeDatei), (t_Fund{{0, 59}, {0, 61}, kEnde}));
+    EXPECT_EQ(weiter("ab", so_GanzeDatei | so_Rueckwaerts), (t_Fund{{0, 69}, {0, 71}, kAnfang}));
+}
+
+TEST_F(SucheTest, KurzeHexsucheOhneWartecursor)
+{
+    oeffne(QByteArray(900, 'a') + "b");
+    kern.SetInHexMode(true);
+    const int vorher = sicht.busyAn;
+    EXPECT_TRUE(weiter("b", 0));
+    EXPECT_EQ(sicht.busyAn, vorher);
+    oeffne(QByteArray(1200, 'a') + "b");
+    caret = {0, 0};
+    const int vorherLang = sicht.busyAn;
+    EXPECT_TRUE(weiter("b", 0));
+    EXPECT_EQ(sicht.busyAn, vorherLang + 1);
+    EXPECT_EQ(sicht.busyAn, sicht.busyAus);
+}
+
+TEST(Horspool, SchnelleSucheFindetDasselbeWieDieSprungtabelle)
+{
+    QRandomGenerator zufall(99);
+    static const char kAlphabet[] = {'a', 'b', 'A', ' ', '\0', '\xe4', '\xc4'};
+    for (int runde = 0; runde < 2000; ++runde) {
+        QByteArray text;
+        for (int i = zufall.bounded(80); i > 0; --i)
+            text += kAlphabet[zufall.bounded(int(sizeof kAlphabet))];
+        QByteArray muster;
+        for (int i = 1 + zufall.bounded(4); i > 0; --i)
+            muster += kAlphabet[zufall.bounded(int(sizeof kAlphabet))];
+        for (const auto schreibweise : {t_Horspool::t_Schreibweise::Beachten, t_Horspool::t_Schreibweise::Ignorieren}) {
+            const t_Horspool suche(muster, schreibweise);
+            ASSERT_EQ(suche.findeSchnell(text), suche.finde(text)) << text.toPercentEncoding().constData();
+        }
+    }
+}
+
+// Text and hex search against brute force on random files with small pages: patterns of
+// 1 to 8 bytes over a small alphabet, both cases, random carets, both directions, and
+// chains of searches that go on from the caret of the previous match.
+TEST(SucheDifferential, WieDieReferenz)
+{
+    static const char kAlphabet[] = {'a', 'b', 'A', 'B', ' ', '\0', '\r', '\n'};
+    QRandomGenerator zufall(2024);
+    QTemporaryDir ordner;
+    for (int datei = 0; datei < 60; ++datei) {
+        QByteArray inhalt;
+        const int umbruchAnteil = zufall.bounded(2) ? 2 : 0;
+        for (int i = zufall.bounded(600); i > 0; --i)
+            inhalt += kAlphabet[zufall.bounded(6 + umbruchAnteil)];
+        const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
+        const auto anzahl = static_cast<t_Zeile>(zeilen.size());
+        t_SichtAttrappe sicht;
+        TDateiSichtKern kern(&sicht, {16, 48});
+        kern.SetBufferPageCount(2);
+        kern.SetFileName(schreibeDatei(ordner, inhalt));
+        kern.SetIsOpen(true);
+        SCOPED_TRACE(inhalt.toPercentEncoding().constData());
+
+        for (int suche = 0; suche < 40; ++suche) {
+            QByteArray muster;
+            for (int i = 1 + zufall.bounded(8); i > 0; --i)
+                muster += kAlphabet[zufall.bounded(5)];
+            if (zufall.bounded(4) == 0)
+                muster.truncate(1 + zufall.bounded(2));
+            const bool schreibweise = zufall.bounded(2);
+            const bool rueckwaerts = zufall.bounded(2);
+            const bool hex = zufall.bounded(3) == 0;
+            const quint8 optionen = (schreibweise ? so_SchreibweiseBeachten : 0) | (rueckwaerts ? so_Rueckwaerts : 0);
+            kern.SetInHexMode(hex);
+            SCOPED_TRACE(testing::Message() << muster.toPercentEncoding().constData() << " case " << schreibweise
+                                            << " back " << rueckwaerts << " hex " << hex);
+
+            t_Position caret;
+            if (hex) {
+                const t_Offset byte = zufall.bounded(inhalt.size() + 1);
+                caret = {byte / 16, 59 + int(byte % 16)};
+            } else if (anzahl > 0) {
+                caret.zeile = zufall.bounded(anzahl);
+                caret.spalte = zufall.bounded(int(zeilen[caret.zeile].size()) + 1);
+            }
+            for (int kette = 0; kette < 4; ++kette) {
+                const Fund fund = FindText(kern, muster, optionen, caret);
+                const Fund erwartet = hex ? referenz::sucheHex(inhalt, muster, schreibweise, rueckwaerts,
+                                                               caret.zeile * 16 + caret.spalte - 59)
+                                          : referenz::sucheText(zeilen, muster, schreibweise, rueckwaerts, caret);
+                ASSERT_EQ(fund, erwartet) << "caret " << caret.zeile << "/" << caret.spalte;
+                if (!fund)
+                    break;
+                caret = fund->caret == kEnde ? fund->ende : fund->anfang;
+            }
+        }
+    }
+}

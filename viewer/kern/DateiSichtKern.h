@@ -1,0 +1,121 @@
+#pragma once
+
+#include "HexZeile.h"
+#include "SeitenPuffer.h"
+#include "SichtSchnittstelle.h"
+#include "SichtTypen.h"
+#include "ZeilenIndex.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <array>
+
+// The file model of the viewer's display: keeps one file open for reading, holds a small
+// cache of its pages and delivers one line at a time, as text (text mode) or as a row of
+// 16 bytes (hex mode). The view asks it for the text of a line and for the highest valid
+// line not above a given one; the lines are counted only as far as the view has needed.
+//
+// No widgets: the view that shows the lines is reached through t_SichtSchnittstelle. Every
+// operation that reads the file raises the viewer's I/O error (EFehler, see
+// ViewerIOError.h) when reading fails; the file stays open then.
+class TDateiSichtKern {
+public:
+    static constexpr int kZeilenPuffer = 1024; // a text line shows at most 1023 characters
+
+    // The sizes that tests may make small.
+    struct t_Masse {
+        int seitenGroesse = 4096;
+        t_Offset punktAbstand = t_Offset(1) << 20; // bytes between known places while counting
+    };
+
+    explicit TDateiSichtKern(t_SichtSchnittstelle *sicht = nullptr);
+    TDateiSichtKern(t_SichtSchnittstelle *sicht, t_Masse masse);
+    ~TDateiSichtKern();
+    TDateiSichtKern(const TDateiSichtKern &) = delete;
+    TDateiSichtKern &operator=(const TDateiSichtKern &) = delete;
+
+    // The file, exactly as given. Setting it closes the file and, when it was open, opens
+    // the new one.
+    [[nodiscard]] const QString &FileName() const { return m_name; }
+    void SetFileName(const QString &name);
+
+    // Opening with a name raises the viewer's I/O error when the file cannot be opened and
+    // leaves the model closed. Without a name it does nothing.
+    [[nodiscard]] bool IsOpen() const { return m_fd >= 0; }
+    void SetIsOpen(bool offen);
+
+    [[nodiscard]] bool InHexMode() const { return m_hex; }
+    void SetInHexMode(bool hex);
+
+    // In hex rows, bytes below 32 and from 128 on show as ".".
+    [[nodiscard]] bool FilterChars() const { return m_filter; }
+    void SetFilterChars(bool filter);
+
+    // Page slots of the cache, kept within 2 to 512.
+    [[nodiscard]] int BufferPageCount() const { return m_puffer.slotAnzahl(); }
+    void SetBufferPageCount(int anzahl) { m_puffer.setzeSlots(anzahl); }
+
+    // 0 while closed.
+    [[nodiscard]] t_Offset FileSize() const { return m_groesse; }
+
+    // The number of lines in the current mode: 0 while closed, kZeilenOffen while the
+    // lines of a text file are not all counted (for good in an empty file).
+    [[nodiscard]] t_Zeile LineCount() const;
+
+    // The characters of a line: at most 1023, a zero byte as a blank, without the break;
+    // in hex mode the row of t_HexZeile. Empty for a line that does not exist. The text
+    // stays valid until the next call that fetches a line.
+    QByteArrayView LineText(t_Zeile zeile);
+
+    // The highest valid line not above the given one, counting lines as far as needed;
+    // kZeilenOffen counts them all. 0 while closed and for an empty file.
+    t_Zeile ClampLine(t_Zeile zeile);
+
+    // Walks the text lines from a place on, counting them as it goes, until pruefe finds a
+    // place (see t_ZeilenIndex::durchsuche); that place and its line become known.
+    std::optional<t_ZeilenIndex::t_Treffer> Durchsuche(t_Position ab, const t_ZeilenIndex::t_Pruefer &pruefe);
+
+    // The line with tabs expanded to tabSize, as printed: at most kapazitaet - 1
+    // characters.
+    QByteArray PrintLine(t_Zeile zeile, int tabSize, int kapazitaet = kZeilenPuffer);
+
+    // The layout of the hex rows of the open file.
+    [[nodiscard]] t_HexZeile HexLayout() const { return t_HexZeile(m_groesse); }
+
+    // The cached page that holds the offset (0 <= offset < FileSize()), for scans over the
+    // raw bytes. Valid until the next read.
+    t_Seite SeiteBei(t_Offset offset) { return m_puffer.seiteBei(offset); }
+
+    // For long operations of the view's side: the busy cursor shows while a
+    // t_Beschaeftigt on it lives.
+    t_Beschaeftigung &Beschaeftigung() { return m_beschaeftigung; }
+
+private:
+    void oeffnen();
+    void schliessen();
+    void vergissZeile() { m_pufferZeile = -1; }
+    t_Zeile letzteZeile() const;
+    t_Punkt findeZeile(t_Zeile zeile);
+    t_Zeile caretZeile() const { return m_sicht ? m_sicht->CaretLine() : 0; }
+    QByteArrayView textZeile(t_Zeile zeile);
+    QByteArrayView hexZeile(t_Zeile zeile);
+    void meldeZuruecksetzen();
+
+    t_SichtSchnittstelle *m_sicht;
+    t_Beschaeftigung m_beschaeftigung;
+    t_SeitenPuffer m_puffer;
+    t_ZeilenIndex m_index;
+    QString m_name;
+    int m_fd = -1;
+    t_Offset m_groesse = 0;
+    bool m_hex = false;
+    bool m_filter = true;
+
+    // The line fetched last, returned again without reading while it is asked for.
+    std::array<char, kZeilenPuffer> m_zeile{};
+    int m_zeilenLaenge = 0;
+    t_Zeile m_pufferZeile = -1;
+    bool m_pufferTabPunkt = false; // a hex row was made with tabs shown as "."
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "SichtTypen.h"
+
+// What the file model needs from the view that shows it. The model calls these while it
+// works; the view must not open, close or switch the model from inside them.
+class t_SichtSchnittstelle {
+public:
+    virtual ~t_SichtSchnittstelle() = default;
+
+    // The caret's line. The model keeps the caret's line as a known place, so that lines
+    // near the caret are found quickly.
+    [[nodiscard]] virtual t_Zeile CaretLine() const = 0;
+
+    // Whether the view expands tabs; while it does, byte 9 shows as "." in hex rows.
+    [[nodiscard]] virtual bool ExpandTabs() const = 0;
+
+    // A file was opened or closed or the mode changed: `LineCount` is now anzahl. The view
+    // puts caret, selection, scrolling and bookmarks back to the start.
+    virtual void LineCountReset(t_Zeile anzahl) = 0;
+
+    // Counting reached the end of the file: `LineCount` is now anzahl. The caret stays.
+    virtual void LineCountFound(t_Zeile anzahl) = 0;
+
+    // The busy cursor for long scans. Calls come in pairs and never nest.
+    virtual void ShowBusyCursor() = 0;
+    virtual void HideBusyCursor() = 0;
+
+    // The lines shown look different now (the filter changed): paint them anew.
+    virtual void Repaint() = 0;
+};
+
+// Shows the view's busy cursor while at least one t_Beschaeftigt lives.
+class t_Beschaeftigung {
+public:
+    explicit t_Beschaeftigung(t_SichtSchnittstelle *sicht) : m_sicht(sicht) {}
+
+    void ein()
+    {
+        if (m_tiefe++ == 0 && m_sicht)
+            m_sicht->ShowBusyCursor();
+    }
+    void aus()
+    {
+        if (--m_tiefe == 0 && m_sicht)
+            m_sicht->HideBusyCursor();
+    }
+
+private:
+    t_SichtSchnittstelle *m_sicht;
+    int m_tiefe = 0;
+};
+
+class t_Beschaeftigt {
+public:
+    explicit t_Beschaeftigt(t_Beschaeftigung &b) : m_b(b) { m_b.ein(); }
+    ~t_Beschaeftigt() { m_b.aus(); }
+    t_Beschaeftigt(const t_Beschaeftigt &) = delete;
+    t_Beschaeftigt &operator=(const t_Beschaeftigt &) = delete;
+
+private:
+    t_Beschaeftigung &m_b;
+};

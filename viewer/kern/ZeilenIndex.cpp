@@ -1,0 +1,264 @@
+#include "ZeilenIndex.h"
+
+#include "ByteScan.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Scans over more lines than this show the busy cursor.
+constexpr t_Zeile kBeschaeftigtAb = 100;
+// With more lines than this still to go, a page's breaks are counted in one sweep before
+// the breaks are walked one by one.
+constexpr t_Zeile kZaehlenAb = 16;
+
+bool istUmbruch(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+t_Zeile abstand(t_Zeile a, t_Zeile b)
+{
+    return a > b ? a - b : b - a;
+}
+
+} // namespace
+
+t_ZeilenIndex::t_ZeilenIndex(t_SeitenPuffer &puffer, t_Beschaeftigung &beschaeftigung, t_Offset punktAbstand)
+    : m_puffer(puffer), m_beschaeftigung(beschaeftigung), m_punktAbstand(punktAbstand)
+{
+}
+
+void t_ZeilenIndex::zuruecksetzen(t_Offset dateiGroesse)
+{
+    m_groesse = dateiGroesse;
+    m_aktuell = {};
+    m_caret = {-1, 0};
+    m_fern = {};
+    m_folge = {-1, 0};
+    m_letzte = {-1, 0};
+    m_stuetz.clear();
+}
+
+t_Punkt t_ZeilenIndex::finde(t_Zeile ziel, t_Zeile caretZeile)
+{
+    if (m_groesse == 0) {
+        m_aktuell = {};
+        return m_aktuell;
+    }
+    ziel = std::max<t_Zeile>(ziel, 0);
+    if (m_letzte.zeile >= 0)
+        ziel = std::min(ziel, m_letzte.zeile);
+
+    const t_Punkt vorher = m_aktuell;
+    t_Punkt punkt;
+    if (ziel == m_aktuell.zeile)
+        punkt = m_aktuell;
+    else if (ziel == m_folge.zeile)
+        punkt = m_folge;
+    else
+        punkt = naechsterBekannter(ziel);
+
+    if (ziel != punkt.zeile) {
+        std::optional<t_Beschaeftigt> beschaeftigt;
+        if (abstand(ziel, punkt.zeile) > kBeschaeftigtAb)
+            beschaeftigt.emplace(m_beschaeftigung);
+        punkt = ziel > punkt.zeile ? vorwaerts(punkt, ziel) : rueckwaerts(punkt, ziel);
+    }
+
+    wirdAktuell(punkt, vorher, caretZeile);
+    return punkt;
+}
+
+std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsuche(t_Punkt von, t_Offset ab, t_Zeile caretZeile,
+                                                                  const t_Pruefer &pruefe)
+{
+    const t_Punkt vorher = m_aktuell;
+    const t_Offset seitenGroesse = m_puffer.seitenGroesse();
+    t_Zeile zeile = von.zeile;
+    t_Offset gezaehlt = von.offset; // the breaks before this offset are counted
+    bool vorherCR = false;
+    for (t_Offset pos = ab; pos < m_groesse;) {
+        const std::optional<t_Offset> treffer = pruefe(pos);
+        const t_Offset grenze = treffer ? *treffer : std::min((pos / seitenGroesse + 1) * seitenGroesse, m_groesse);
+        while (gezaehlt < grenze) {
+            const t_Seite seite = m_puffer.seiteBei(gezaehlt);
+            const char *const ende = seite.daten + (std::min(seite.ende(), grenze) - seite.anfang);
+            zeile += bytescan::zaehleUmbrueche(seite.daten + (gezaehlt - seite.anfang), ende, vorherCR);
+            if (seite.ende() <= grenze && seite.ende() < m_groesse)
+                merkeStuetzpunktIn(seite, gezaehlt, zeile);
+            vorherCR = ende[-1] == '\r';
+            gezaehlt = seite.anfang + (ende - seite.daten);
+        }
+        if (treffer) {
+            const t_Punkt punkt{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)};
+            wirdAktuell(punkt, vorher, caretZeile);
+            return t_Treffer{punkt, *treffer};
+        }
+        pos = grenze;
+    }
+    // Every line up to the end of the file is counted now.
+    while (gezaehlt < m_groesse) {
+        const t_Seite seite = m_puffer.seiteBei(gezaehlt);
+        zeile += bytescan::zaehleUmbrueche(seite.daten + (gezaehlt - seite.anfang), seite.daten + seite.laenge, vorherCR);
+        vorherCR = seite.daten[seite.laenge - 1] == '\r';
+        gezaehlt = seite.ende();
+    }
+    if (m_letzte.zeile < 0 && m_groesse > 0)
+        wirdAktuell(amEnde(zeile), vorher, caretZeile);
+    return std::nullopt;
+}
+
+void t_ZeilenIndex::wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile)
+{
+    m_aktuell = punkt;
+    if (caretZeile == punkt.zeile)
+        m_caret = punkt;
+    if (m_letzte.zeile < 0) {
+        if (punkt.zeile > m_fern.zeile)
+            m_fern = punkt;
+    } else if (punkt.zeile != vorher.zeile) {
+        m_fern = vorher;
+    }
+    merkeStuetzpunkt(punkt);
+}
+
+t_Punkt t_ZeilenIndex::naechsterBekannter(t_Zeile ziel) const
+{
+    t_Punkt best;  // the start of the file
+    auto pruefe = [&](const t_Punkt &p) {
+        if (p.zeile >= 0 && abstand(ziel, p.zeile) < abstand(ziel, best.zeile))
+            best = p;
+    };
+    pruefe(m_aktuell);
+    pruefe(m_folge);
+    pruefe(m_caret);
+    pruefe(m_fern);
+    pruefe(m_letzte);
+    const auto danach = std::upper_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
+                                         [](t_Zeile z, const t_Punkt &p) { return z < p.zeile; });
+    if (danach != m_stuetz.end())
+        pruefe(*danach);
+    if (danach != m_stuetz.begin())
+        pruefe(*(danach - 1));
+    return best;
+}
+
+t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
+{
+    t_Zeile zeile = von.zeile;
+    t_Offset pos = von.offset;
+    // Whether the byte before pos is a CR, so that an LF at pos belongs to its break. At
+    // a line start it does not matter: a line never starts between CR and LF.
+    bool vorherCR = false;
+    while (pos < m_groesse) {
+        const t_Seite seite = m_puffer.seiteBei(pos);
+        const char *p = seite.daten + (pos - seite.anfang);
+        const char *const ende = seite.daten + seite.laenge;
+        if (ziel - zeile > kZaehlenAb) {
+            const qint64 anzahl = bytescan::zaehleUmbrueche(p, ende, vorherCR);
+            if (zeile + anzahl < ziel) {
+                zeile += anzahl;
+                if (seite.ende() < m_groesse)
+                    merkeStuetzpunktIn(seite, pos, zeile);
+                vorherCR = ende[-1] == '\r';
+                pos = seite.ende();
+                continue;
+            }
+        }
+        for (;;) {
+            const char *u = bytescan::findeUmbruch(p, ende);
+            if (u == ende)
+                break;
+            const bool vorCR = u > seite.daten ? u[-1] == '\r' : vorherCR;
+            p = u + 1;
+            if (*u == '\n' && vorCR)
+                continue; // the LF of a CR LF
+            if (++zeile == ziel) {
+                const t_Offset anfang = umbruchEnde(seite.anfang + (u - seite.daten));
+                if (anfang < m_groesse)
+                    return {zeile, anfang};
+                return amEnde(zeile);
+            }
+        }
+        vorherCR = ende[-1] == '\r';
+        pos = seite.ende();
+    }
+    return amEnde(zeile);
+}
+
+t_Punkt t_ZeilenIndex::rueckwaerts(t_Punkt von, t_Zeile ziel)
+{
+    while (von.zeile > ziel) {
+        von.offset = anfangVor(umbruchAnfangVor(von.offset));
+        --von.zeile;
+    }
+    return von;
+}
+
+// The scan met the end of the file after `umbrueche` breaks counted in line numbers (the
+// line number a line after the last break would have).
+t_Punkt t_ZeilenIndex::amEnde(t_Zeile umbrueche)
+{
+    t_Punkt letzte;
+    if (istUmbruch(m_puffer.byteBei(m_groesse - 1)))
+        letzte = {umbrueche - 1, anfangVor(umbruchAnfangVor(m_groesse))};
+    else
+        letzte = {umbrueche, anfangVor(m_groesse)};
+    m_letzte = letzte;
+    return letzte;
+}
+
+t_Offset t_ZeilenIndex::umbruchEnde(t_Offset r)
+{
+    if (m_puffer.byteBei(r) == '\r' && r + 1 < m_groesse && m_puffer.byteBei(r + 1) == '\n')
+        return r + 2;
+    return r + 1;
+}
+
+// The first byte of the break that ends right before a line start (or the end of a file
+// that ends with a break).
+t_Offset t_ZeilenIndex::umbruchAnfangVor(t_Offset zeilenAnfang)
+{
+    if (zeilenAnfang >= 2 && m_puffer.byteBei(zeilenAnfang - 1) == '\n'
+        && m_puffer.byteBei(zeilenAnfang - 2) == '\r')
+        return zeilenAnfang - 2;
+    return zeilenAnfang - 1;
+}
+
+// The start of the line that holds the byte before q, where q is the first byte of a
+// break or the end of the file: the offset behind the last break before q, or 0.
+t_Offset t_ZeilenIndex::anfangVor(t_Offset q)
+{
+    while (q > 0) {
+        const t_Seite seite = m_puffer.seiteBei(q - 1);
+        const char *u = bytescan::findeLetztenUmbruch(seite.daten, seite.daten + (q - seite.anfang));
+        if (u)
+            return seite.anfang + (u - seite.daten) + 1;
+        q = seite.anfang;
+    }
+    return 0;
+}
+
+void t_ZeilenIndex::merkeStuetzpunkt(t_Punkt punkt)
+{
+    const t_Offset ab = m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
+    if (punkt.offset >= ab)
+        m_stuetz.push_back(punkt);
+}
+
+// After the breaks of a page from offset ab on were counted, with `zeile` the line that
+// runs at the page's end: the line that starts behind the page's last break is a known
+// place. A CR as the page's last byte may belong to a CR LF across the edge, so it gives
+// no place.
+void t_ZeilenIndex::merkeStuetzpunktIn(const t_Seite &seite, t_Offset ab, t_Zeile zeile)
+{
+    const t_Offset faellig = m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
+    if (seite.ende() <= faellig)
+        return;
+    const char *const ende = seite.daten + seite.laenge;
+    const char *u = bytescan::findeLetztenUmbruch(seite.daten + (ab - seite.anfang), ende);
+    if (u && !(*u == '\r' && u == ende - 1))
+        merkeStuetzpunkt({zeile, seite.anfang + (u - seite.daten) + 1});
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "SeitenPuffer.h"
+#include "SichtSchnittstelle.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// A known place: line number and the offset where that line starts.
+struct t_Punkt {
+    t_Zeile zeile = 0;
+    t_Offset offset = 0;
+};
+
+// Finds where text lines start, by scanning for line breaks from the nearest place whose
+// line number is known, and counts the lines only as far as asked.
+//
+// Line model: a line ends at a break, which is CR, LF or CR LF. Line 0 starts at offset 0,
+// line n + 1 after the n-th break. A break that ends the file starts no further line, so
+// "abc", "abc" CR, "abc" LF and "abc" CR LF are all one line, and LF alone is one empty
+// line.
+//
+// Known places: the start of the file, the current point (the line located last), the
+// caret mark, the far point (the furthest line located while the count is open), the last
+// line once found, the start of the line after the one fetched last, and one place about
+// every punktAbstand bytes of the part of the file scanned so far.
+class t_ZeilenIndex {
+public:
+    t_ZeilenIndex(t_SeitenPuffer &puffer, t_Beschaeftigung &beschaeftigung, t_Offset punktAbstand);
+
+    // Forgets everything known, for a file of this size.
+    void zuruecksetzen(t_Offset dateiGroesse);
+
+    // Locates a line (0 or above) and makes it the current point. A line beyond the last
+    // one locates the last line; the result tells which line was located. Reaching the end
+    // of the file fixes the last line. caretZeile is the view's caret line.
+    t_Punkt finde(t_Zeile ziel, t_Zeile caretZeile);
+
+    // Examines the bytes from offset ab on, in the text line `von` (its start), for a
+    // searched place. pruefe(pos) answers the first place at or after pos that begins in
+    // the page holding pos, or nothing. The lines passed on the way are counted; the line
+    // that holds the place becomes the current point, and reaching the end of the file
+    // fixes the last line. A place is never a line break byte.
+    using t_Pruefer = std::function<std::optional<t_Offset>(t_Offset pos)>;
+    struct t_Treffer {
+        t_Punkt zeile; // the line holding the place
+        t_Offset offset;
+    };
+    std::optional<t_Treffer> durchsuche(t_Punkt von, t_Offset ab, t_Zeile caretZeile, const t_Pruefer &pruefe);
+
+    // The last line of the file, -1 while not found.
+    [[nodiscard]] t_Zeile letzteZeile() const { return m_letzte.zeile; }
+    // The furthest line located so far while the last line is not found.
+    [[nodiscard]] t_Zeile fernZeile() const { return m_fern.zeile; }
+
+    // The offset behind the line break whose first byte is at r.
+    t_Offset umbruchEnde(t_Offset r);
+
+    // Tells where the line after a fetched line starts (it must be a line of the file).
+    void merkeFolgezeile(t_Punkt punkt) { m_folge = punkt; }
+
+private:
+    t_Punkt naechsterBekannter(t_Zeile ziel) const;
+    void wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile);
+    t_Punkt vorwaerts(t_Punkt von, t_Zeile ziel);
+    t_Punkt rueckwaerts(t_Punkt von, t_Zeile ziel);
+    t_Punkt amEnde(t_Zeile umbrueche);
+    void merkeStuetzpunkt(t_Punkt punkt);
+    void merkeStuetzpunktIn(const t_Seite &seite, t_Offset ab, t_Zeile zeile);
+    t_Offset anfangVor(t_Offset q);
+    t_Offset umbruchAnfangVor(t_Offset zeilenAnfang);
+
+    t_SeitenPuffer &m_puffer;
+    t_Beschaeftigung &m_beschaeftigung;
+    t_Offset m_punktAbstand;
+    t_Offset m_groesse = 0;
+    t_Punkt m_aktuell;
+    t_Punkt m_caret{-1, 0};
+    t_Punkt m_fern;
+    t_Punkt m_folge{-1, 0};
+    t_Punkt m_letzte{-1, 0};
+    std::vector<t_Punkt> m_stuetz; // ascending, about m_punktAbstand bytes apart
+};
