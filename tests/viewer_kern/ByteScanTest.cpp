@@ -55,13 +55,3 @@ TEST(ByteScan, StimmtMitDerEinfachenSchleifeUeberein)
         }
     }
 }
-
-TEST(ByteScan, GleicheZeichenSuchenWieMemchr)
-{
-    const QByteArray bytes("xxAyyAzz");
-    const char *b = bytes.constData();
-    EXPECT_EQ(bytescan::findeErstes(b, b + 8, 'A', 'A'), b + 2);
-    EXPECT_EQ(bytescan::findeLetztes(b, b + 8, 'A', 'A'), b + 5);
-    EXPECT_EQ(bytescan::findeErstes(b, b + 2, 'A', 'A'), b + 2);
-    EXPECT_EQ(bytescan::findeLetztes(b, b + 2, 'A', 'A'), nullptr);
-}

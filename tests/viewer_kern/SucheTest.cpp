@@ -112,6 +112,11 @@ TEST_F(SucheTest, TrefferHinterDen1023SichtbarenZeichenZaehltNicht)
     caret = {1, 0};
     EXPECT_EQ(weiter("xab", so_Rueckwaerts), (t_Fund{{0, 1020}, {0, 1023}, kAnfang}));
     EXPECT_EQ(weiter("xxx", so_Rueckwaerts), (t_Fund{{0, 1017}, {0, 1020}, kAnfang}));
+
+    datei.replace(0, 3, "abc");
+    oeffne(datei);
+    caret = {1, 0};
+    EXPECT_EQ(weiter("abc", so_Rueckwaerts), (t_Fund{{0, 0}, {0, 3}, kAnfang}));
 }
 
 TEST_F(SucheTest, HexTrefferUeberZeilenUndSeitengrenzen)
@@ -163,20 +168,23 @@ TEST_F(SucheTest, KurzeHexsucheOhneWartecursor)
     EXPECT_EQ(sicht.busyAn, sicht.busyAus);
 }
 
-TEST(Horspool, SchnelleSucheFindetDasselbeWieDieSprungtabelle)
+TEST(Horspool, FilterFindetDasselbeWieDieSprungtabelle)
 {
     QRandomGenerator zufall(99);
     static const char kAlphabet[] = {'a', 'b', 'A', ' ', '\0', '\xe4', '\xc4'};
     for (int runde = 0; runde < 2000; ++runde) {
         QByteArray text;
-        for (int i = zufall.bounded(80); i > 0; --i)
+        for (int i = zufall.bounded(200); i > 0; --i)
             text += kAlphabet[zufall.bounded(int(sizeof kAlphabet))];
         QByteArray muster;
         for (int i = 1 + zufall.bounded(4); i > 0; --i)
             muster += kAlphabet[zufall.bounded(int(sizeof kAlphabet))];
         for (const auto schreibweise : {t_Horspool::t_Schreibweise::Beachten, t_Horspool::t_Schreibweise::Ignorieren}) {
-            const t_Horspool suche(muster, schreibweise);
-            ASSERT_EQ(suche.findeSchnell(text), suche.finde(text)) << text.toPercentEncoding().constData();
+            for (const auto art : {t_Horspool::t_Text::Zeilen, t_Horspool::t_Text::Bytes}) {
+                const t_Horspool suche(muster, schreibweise, art);
+                ASSERT_EQ(suche.findeGefiltert(text), suche.findeMitSprungtabelle(text))
+                    << text.toPercentEncoding().constData();
+            }
         }
     }
 }
@@ -189,15 +197,20 @@ TEST(SucheDifferential, WieDieReferenz)
     static const char kAlphabet[] = {'a', 'b', 'A', 'B', ' ', '\0', '\r', '\n'};
     QRandomGenerator zufall(2024);
     QTemporaryDir ordner;
+    static const int kSeitenGroessen[] = {16, 100, 256};
     for (int datei = 0; datei < 60; ++datei) {
         QByteArray inhalt;
-        const int umbruchAnteil = zufall.bounded(2) ? 2 : 0;
-        for (int i = zufall.bounded(600); i > 0; --i)
-            inhalt += kAlphabet[zufall.bounded(6 + umbruchAnteil)];
+        // Files with rare breaks have lines over 1023 characters.
+        const bool selten = zufall.bounded(2);
+        for (int i = zufall.bounded(selten ? 3000 : 600); i > 0; --i) {
+            const bool umbruch = selten ? zufall.bounded(700) == 0 : zufall.bounded(4) == 0;
+            inhalt += umbruch ? kAlphabet[6 + zufall.bounded(2)] : kAlphabet[zufall.bounded(6)];
+        }
         const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
         const auto anzahl = static_cast<t_Zeile>(zeilen.size());
         t_SichtAttrappe sicht;
-        TDateiSichtKern kern(&sicht, {16, 48});
+        const int seitenGroesse = kSeitenGroessen[zufall.bounded(3)];
+        TDateiSichtKern kern(&sicht, {seitenGroesse, 3 * seitenGroesse});
         kern.SetBufferPageCount(2);
         kern.SetFileName(schreibeDatei(ordner, inhalt));
         kern.SetIsOpen(true);

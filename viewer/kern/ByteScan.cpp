@@ -1,7 +1,5 @@
 #include "ByteScan.h"
 
-#include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -10,10 +8,6 @@ namespace bytescan {
 
 const char *findeErstes(const char *p, const char *end, char a, char b)
 {
-    if (a == b) {
-        const void *treffer = p < end ? std::memchr(p, a, end - p) : nullptr;
-        return treffer ? static_cast<const char *>(treffer) : end;
-    }
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);
@@ -33,8 +27,6 @@ const char *findeErstes(const char *p, const char *end, char a, char b)
 
 const char *findeLetztes(const char *begin, const char *end, char a, char b)
 {
-    if (a == b)
-        return begin < end ? static_cast<const char *>(memrchr(begin, a, end - begin)) : nullptr;
 #if defined(__SSE2__)
     const __m128i va = _mm_set1_epi8(a);
     const __m128i vb = _mm_set1_epi8(b);

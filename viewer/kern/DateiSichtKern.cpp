@@ -150,11 +150,12 @@ t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
     return punkt;
 }
 
-std::optional<t_ZeilenIndex::t_Treffer> TDateiSichtKern::Durchsuche(t_Position ab, const t_ZeilenIndex::t_Pruefer &pruefe)
+std::optional<t_ZeilenIndex::t_Treffer> TDateiSichtKern::Durchsuche(t_Position ab, t_ZeilenIndex::t_Richtung richtung,
+                                                                    const t_ZeilenIndex::t_Pruefer &pruefe)
 {
     const t_Punkt von = findeZeile(ab.zeile);
     const bool warGezaehlt = m_index.letzteZeile() >= 0;
-    auto treffer = m_index.durchsuche(von, von.offset + ab.spalte, caretZeile(), pruefe);
+    auto treffer = m_index.durchsuche(von, von.offset + ab.spalte, richtung, caretZeile(), pruefe);
     if (!warGezaehlt && m_index.letzteZeile() >= 0 && m_sicht)
         m_sicht->LineCountFound(LineCount());
     return treffer;

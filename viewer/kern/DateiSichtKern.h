@@ -73,9 +73,11 @@ public:
     // kZeilenOffen counts them all. 0 while closed and for an empty file.
     t_Zeile ClampLine(t_Zeile zeile);
 
-    // Walks the text lines from a place on, counting them as it goes, until pruefe finds a
-    // place (see t_ZeilenIndex::durchsuche); that place and its line become known.
-    std::optional<t_ZeilenIndex::t_Treffer> Durchsuche(t_Position ab, const t_ZeilenIndex::t_Pruefer &pruefe);
+    // Walks the text lines from a place (a line and a column within its bytes) towards the
+    // end or the start of the file, counting them on the way, until pruefe finds a place
+    // (see t_ZeilenIndex::durchsuche); that place's line becomes known.
+    std::optional<t_ZeilenIndex::t_Treffer> Durchsuche(t_Position ab, t_ZeilenIndex::t_Richtung richtung,
+                                                       const t_ZeilenIndex::t_Pruefer &pruefe);
 
     // The line with tabs expanded to tabSize, as printed: at most kapazitaet - 1
     // characters.

@@ -3,14 +3,15 @@
 #include "ByteScan.h"
 #include "Win1252.h"
 
-t_Horspool::t_Horspool(QByteArrayView muster, t_Schreibweise schreibweise)
+t_Horspool::t_Horspool(QByteArrayView muster, t_Schreibweise schreibweise, t_Text art)
 {
     Q_ASSERT(!muster.isEmpty());
     const bool falten = schreibweise == t_Schreibweise::Ignorieren;
     auto inGrossschrift = [falten](unsigned char c) { return falten ? win1252::upper(c) : c; };
     for (int b = 0; b < 256; ++b)
         m_falte[b] = inGrossschrift(static_cast<unsigned char>(b));
-    m_falte[0] = ' ';
+    if (art == t_Text::Zeilen)
+        m_falte[0] = ' ';
     m_muster.resize(muster.size());
     for (qsizetype i = 0; i < muster.size(); ++i)
         m_muster[i] = static_cast<char>(inGrossschrift(static_cast<unsigned char>(muster[i])));
@@ -33,7 +34,7 @@ t_Horspool::t_Horspool(QByteArrayView muster, t_Schreibweise schreibweise)
     m_moeglich = urbilder(m_muster.front(), m_vorn) && urbilder(m_muster.back(), m_hinten);
 }
 
-qsizetype t_Horspool::finde(QByteArrayView text) const
+qsizetype t_Horspool::findeMitSprungtabelle(QByteArrayView text) const
 {
     const qsizetype n = laenge();
     const qsizetype laengeText = text.size();
@@ -60,7 +61,7 @@ qsizetype t_Horspool::finde(QByteArrayView text) const
     return -1;
 }
 
-qsizetype t_Horspool::findeSchnell(QByteArrayView text) const
+qsizetype t_Horspool::findeGefiltert(QByteArrayView text) const
 {
     if (!m_moeglich)
         return -1;

@@ -1,12 +1,9 @@
 #include "Suche.h"
 
-#include "ByteScan.h"
 #include "DateiSichtKern.h"
 #include "Horspool.h"
-#include "Win1252.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace {
@@ -14,112 +11,10 @@ namespace {
 // Hex searches over more bytes than this show the busy cursor.
 constexpr t_Offset kBeschaeftigtAb = 1000;
 
-// The bytes of the file compared with a pattern: without regard to case the bytes from 33
-// on in upper case.
-class t_ByteVergleich {
-public:
-    t_ByteVergleich(QByteArrayView text, quint8 optionen)
-    {
-        const bool falten = !(optionen & so_SchreibweiseBeachten);
-        for (int b = 0; b < 256; ++b) {
-            const auto c = static_cast<unsigned char>(b);
-            m_karte[b] = falten && b >= 33 ? win1252::upper(c) : c;
-        }
-        m_muster.resize(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i)
-            m_muster[i] = static_cast<char>(m_karte[static_cast<unsigned char>(text[i])]);
-    }
-
-    [[nodiscard]] t_Offset laenge() const { return m_muster.size(); }
-
-    // The (at most two) file bytes that stand for the pattern byte at i.
-    [[nodiscard]] std::pair<char, char> urbilder(qsizetype i) const
-    {
-        const auto ziel = static_cast<unsigned char>(m_muster[i]);
-        char erstes = 0;
-        int anzahl = 0;
-        for (int b = 0; b < 256; ++b) {
-            if (m_karte[b] != ziel)
-                continue;
-            if (anzahl++ == 0)
-                erstes = static_cast<char>(b);
-            else
-                return {erstes, static_cast<char>(b)};
-        }
-        return {erstes, erstes};
-    }
-
-    // Whether the pattern stands at offset s (0 <= s <= file size - length).
-    bool passtBei(TDateiSichtKern &kern, t_Offset s) const
-    {
-        t_Offset i = 0;
-        while (i < laenge()) {
-            const t_Seite seite = kern.SeiteBei(s + i);
-            const char *p = seite.daten + (s + i - seite.anfang);
-            const t_Offset n = std::min(laenge() - i, seite.ende() - (s + i));
-            for (t_Offset k = 0; k < n; ++k) {
-                if (m_karte[static_cast<unsigned char>(p[k])] != static_cast<unsigned char>(m_muster[i + k]))
-                    return false;
-            }
-            i += n;
-        }
-        return true;
-    }
-
-private:
-    std::array<unsigned char, 256> m_karte;
-    QByteArray m_muster;
-};
-
-std::optional<t_Offset> hexVorwaerts(TDateiSichtKern &kern, const t_ByteVergleich &vergleich, t_Offset ab)
+t_Horspool::t_Schreibweise schreibweise(quint8 optionen)
 {
-    const t_Offset letzterAnfang = kern.FileSize() - vergleich.laenge();
-    std::optional<t_Beschaeftigt> beschaeftigt;
-    if (letzterAnfang - ab > kBeschaeftigtAb)
-        beschaeftigt.emplace(kern.Beschaeftigung());
-    const auto [a, b] = vergleich.urbilder(0);
-    t_Offset pos = std::max<t_Offset>(ab, 0);
-    while (pos <= letzterAnfang) {
-        const t_Seite seite = kern.SeiteBei(pos);
-        const char *p = seite.daten + (pos - seite.anfang);
-        const char *ende = seite.daten + (std::min(seite.ende(), letzterAnfang + 1) - seite.anfang);
-        const char *kandidat = bytescan::findeErstes(p, ende, a, b);
-        if (kandidat == ende) {
-            pos = seite.anfang + (ende - seite.daten);
-            continue;
-        }
-        const t_Offset s = seite.anfang + (kandidat - seite.daten);
-        if (vergleich.passtBei(kern, s))
-            return s;
-        pos = s + 1;
-    }
-    return std::nullopt;
-}
-
-// ab is the place for the pattern's last byte.
-std::optional<t_Offset> hexRueckwaerts(TDateiSichtKern &kern, const t_ByteVergleich &vergleich, t_Offset ab)
-{
-    const t_Offset n = vergleich.laenge();
-    const t_Offset fruehestes = n - 1;
-    std::optional<t_Beschaeftigt> beschaeftigt;
-    if (ab - fruehestes > kBeschaeftigtAb)
-        beschaeftigt.emplace(kern.Beschaeftigung());
-    const auto [a, b] = vergleich.urbilder(n - 1);
-    t_Offset pos = std::min(ab, kern.FileSize() - 1);
-    while (pos >= fruehestes) {
-        const t_Seite seite = kern.SeiteBei(pos);
-        const char *anfang = seite.daten + (std::max(seite.anfang, fruehestes) - seite.anfang);
-        const char *kandidat = bytescan::findeLetztes(anfang, seite.daten + (pos - seite.anfang) + 1, a, b);
-        if (!kandidat) {
-            pos = seite.anfang + (anfang - seite.daten) - 1;
-            continue;
-        }
-        const t_Offset e = seite.anfang + (kandidat - seite.daten);
-        if (vergleich.passtBei(kern, e - n + 1))
-            return e - n + 1;
-        pos = e - 1;
-    }
-    return std::nullopt;
+    return optionen & so_SchreibweiseBeachten ? t_Horspool::t_Schreibweise::Beachten
+                                              : t_Horspool::t_Schreibweise::Ignorieren;
 }
 
 // The bytes from offset s on (s + anzahl <= file size).
@@ -135,13 +30,13 @@ QByteArray liesBytes(TDateiSichtKern &kern, t_Offset s, t_Offset anzahl)
 }
 
 // The first place from pos on, beginning in pos's page, where the pattern stands in the
-// file's bytes, compared as the characters of shown lines.
+// file's bytes.
 std::optional<t_Offset> rohVorwaerts(TDateiSichtKern &kern, const t_Horspool &suche, t_Offset pos)
 {
     const t_Offset groesse = kern.FileSize();
     const t_Offset n = suche.laenge();
     t_Seite seite = kern.SeiteBei(pos);
-    const qsizetype k = suche.findeSchnell(QByteArrayView(seite.daten + (pos - seite.anfang), seite.ende() - pos));
+    const qsizetype k = suche.finde(QByteArrayView(seite.daten + (pos - seite.anfang), seite.ende() - pos));
     if (k >= 0)
         return pos + k;
     // Matches that begin in this page and end in a later one.
@@ -155,50 +50,60 @@ std::optional<t_Offset> rohVorwaerts(TDateiSichtKern &kern, const t_Horspool &su
     return std::nullopt;
 }
 
+// The last place whose match ends at or before pos (> 0) and ends in the page of pos - 1.
+std::optional<t_Offset> rohRueckwaerts(TDateiSichtKern &kern, const t_Horspool &suche, t_Offset pos)
+{
+    const t_Offset n = suche.laenge();
+    const t_Seite seite = kern.SeiteBei(pos - 1);
+    const qsizetype k = suche.findeLetzten(QByteArrayView(seite.daten, pos - seite.anfang));
+    if (k >= 0)
+        return seite.anfang + k;
+    // Matches that end in this page and begin in an earlier one.
+    const t_Offset seitenAnfang = seite.anfang;
+    for (t_Offset s = std::min(seitenAnfang - 1, pos - n); s >= 0 && s > seitenAnfang - n; --s) {
+        const t_Seite hinten = kern.SeiteBei(s + n - 1);
+        if (!suche.passtZumEnde(hinten.daten[s + n - 1 - hinten.anfang]))
+            continue;
+        if (suche.beginntMit(liesBytes(kern, s, n)))
+            return s;
+    }
+    return std::nullopt;
+}
+
 // The lines from a place on, as one stream of bytes: a pattern without line breaks that
 // stands in the bytes stands within one line, and it counts when it lies among the
-// characters its line shows. The lines are counted on the way.
-std::optional<t_Fund> textVorwaerts(TDateiSichtKern &kern, const t_Horspool &suche, t_Position ab)
+// characters its line shows. The lines are counted on the way. Forward the first match at
+// or after the place is taken, backward the last one that ends at or before it.
+std::optional<t_Fund> textSuche(TDateiSichtKern &kern, const t_Horspool &suche, t_Position ab,
+                                t_ZeilenIndex::t_Richtung richtung)
 {
     const int n = suche.laenge();
     if (suche.enthaeltUmbruch())
         return std::nullopt; // lines hold no breaks
-    const auto pruefe = [&](t_Offset pos) { return rohVorwaerts(kern, suche, pos); };
+    const bool vorwaerts = richtung == t_ZeilenIndex::t_Richtung::Vorwaerts;
+    const t_ZeilenIndex::t_Pruefer pruefe = [&](t_Offset pos) {
+        return vorwaerts ? rohVorwaerts(kern, suche, pos) : rohRueckwaerts(kern, suche, pos);
+    };
     for (;;) {
-        const auto treffer = kern.Durchsuche(ab, pruefe);
+        const auto treffer = kern.Durchsuche(ab, richtung, pruefe);
         if (!treffer)
             return std::nullopt;
+        const t_Zeile zeile = treffer->zeile.zeile;
         const t_Offset spalte = treffer->offset - treffer->zeile.offset;
         if (spalte + n < TDateiSichtKern::kZeilenPuffer) {
             const int k = static_cast<int>(spalte);
-            return t_Fund{{treffer->zeile.zeile, k}, {treffer->zeile.zeile, k + n}, t_Fund::t_Caret::AmEnde};
+            return t_Fund{{zeile, k}, {zeile, k + n}, vorwaerts ? t_Fund::t_Caret::AmEnde : t_Fund::t_Caret::AmAnfang};
         }
-        // Behind the characters that the line shows: on with the next line.
-        const t_Zeile naechste = kern.ClampLine(treffer->zeile.zeile + 1);
-        if (naechste == treffer->zeile.zeile)
+        // Behind the characters that the line shows: on with the next line, or backward
+        // with the shown part of this one.
+        if (!vorwaerts) {
+            ab = {zeile, TDateiSichtKern::kZeilenPuffer - 1};
+            continue;
+        }
+        const t_Zeile naechste = kern.ClampLine(zeile + 1);
+        if (naechste == zeile)
             return std::nullopt;
         ab = {naechste, 0};
-    }
-}
-
-// Line by line towards the start: in each line the last match that ends at or before the
-// column, then the previous line from its end.
-std::optional<t_Fund> textRueckwaerts(TDateiSichtKern &kern, const t_Horspool &suche, t_Position ab, QByteArrayView z)
-{
-    const int n = suche.laenge();
-    t_Zeile zeile = ab.zeile;
-    int spalte = ab.spalte;
-    for (;;) {
-        if (spalte >= n) {
-            const qsizetype k = suche.findeLetzten(z.first(spalte));
-            if (k >= 0)
-                return t_Fund{{zeile, int(k)}, {zeile, int(k) + n}, t_Fund::t_Caret::AmAnfang};
-        }
-        if (zeile <= 0)
-            return std::nullopt;
-        --zeile;
-        z = kern.LineText(zeile);
-        spalte = static_cast<int>(z.size());
     }
 }
 
@@ -214,8 +119,7 @@ std::optional<t_Fund> SucheText(TDateiSichtKern &kern, QByteArrayView text, quin
     if (text.isEmpty())
         return std::nullopt;
     t_Beschaeftigt beschaeftigt(kern.Beschaeftigung());
-    const t_Horspool suche(text, optionen & so_SchreibweiseBeachten ? t_Horspool::t_Schreibweise::Beachten
-                                                                  : t_Horspool::t_Schreibweise::Ignorieren);
+    const t_Horspool suche(text, schreibweise(optionen), t_Horspool::t_Text::Zeilen);
     const bool rueckwaerts = optionen & so_Rueckwaerts;
 
     t_Zeile zeile = caret.zeile;
@@ -224,33 +128,46 @@ std::optional<t_Fund> SucheText(TDateiSichtKern &kern, QByteArrayView text, quin
         zeile = rueckwaerts ? kern.ClampLine(kern.LineCount() - 1) : 0;
         spalte = rueckwaerts ? static_cast<int>(kern.LineText(zeile).size()) : 0;
     }
-    const QByteArrayView z = kern.LineText(zeile);
-    spalte = std::clamp(spalte, 0, static_cast<int>(z.size()));
-    return rueckwaerts ? textRueckwaerts(kern, suche, {zeile, spalte}, z)
-                       : textVorwaerts(kern, suche, {zeile, spalte});
+    spalte = std::clamp(spalte, 0, static_cast<int>(kern.LineText(zeile).size()));
+    return textSuche(kern, suche, {zeile, spalte},
+                     rueckwaerts ? t_ZeilenIndex::t_Richtung::Rueckwaerts : t_ZeilenIndex::t_Richtung::Vorwaerts);
 }
 
 std::optional<t_Fund> SucheHex(TDateiSichtKern &kern, QByteArrayView text, quint8 optionen, t_Position caret)
 {
     const t_Offset groesse = kern.FileSize();
-    if (text.isEmpty() || text.size() > groesse)
+    const t_Offset n = text.size();
+    if (n == 0 || n > groesse)
         return std::nullopt;
-    const t_ByteVergleich vergleich(text, optionen);
+    const t_Horspool suche(text, schreibweise(optionen), t_Horspool::t_Text::Bytes);
     const t_HexZeile layout = kern.HexLayout();
     const bool rueckwaerts = optionen & so_Rueckwaerts;
+    const bool ganz = optionen & so_GanzeDatei;
 
     // The byte before which the caret stands (the file size behind the last row).
     const t_Offset caretByte = caret.zeile > groesse / t_HexZeile::kBytes
                                    ? groesse
                                    : std::clamp<t_Offset>(caret.zeile * t_HexZeile::kBytes + layout.byteAnSpalte(caret.spalte), 0, groesse);
+    std::optional<t_Beschaeftigt> beschaeftigt;
     std::optional<t_Offset> s;
-    if (!rueckwaerts)
-        s = hexVorwaerts(kern, vergleich, optionen & so_GanzeDatei ? 0 : caretByte);
-    else
-        s = hexRueckwaerts(kern, vergleich, optionen & so_GanzeDatei ? groesse - 1 : caretByte - 1);
+    if (!rueckwaerts) {
+        // The first match that starts at or after ab.
+        const t_Offset ab = ganz ? 0 : caretByte;
+        if (groesse - n - ab > kBeschaeftigtAb)
+            beschaeftigt.emplace(kern.Beschaeftigung());
+        for (t_Offset pos = ab; !s && pos + n <= groesse; pos = kern.SeiteBei(pos).ende())
+            s = rohVorwaerts(kern, suche, pos);
+    } else {
+        // The last match that ends at or before bis.
+        const t_Offset bis = ganz ? groesse : caretByte;
+        if (bis - n > kBeschaeftigtAb)
+            beschaeftigt.emplace(kern.Beschaeftigung());
+        for (t_Offset pos = bis; !s && pos >= n; pos = kern.SeiteBei(pos - 1).anfang)
+            s = rohRueckwaerts(kern, suche, pos);
+    }
     if (!s)
         return std::nullopt;
-    const t_Offset e = *s + vergleich.laenge() - 1;
+    const t_Offset e = *s + n - 1;
     return t_Fund{layout.zeichenPosition(*s),
                   {e / t_HexZeile::kBytes, layout.zeichenSpalte(static_cast<int>(e % t_HexZeile::kBytes) + 1)},
                   rueckwaerts ? t_Fund::t_Caret::AmAnfang : t_Fund::t_Caret::AmEnde};

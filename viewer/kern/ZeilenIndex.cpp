@@ -71,42 +71,63 @@ t_Punkt t_ZeilenIndex::finde(t_Zeile ziel, t_Zeile caretZeile)
     return punkt;
 }
 
-std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsuche(t_Punkt von, t_Offset ab, t_Zeile caretZeile,
-                                                                  const t_Pruefer &pruefe)
+std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsuche(t_Punkt von, t_Offset ab, t_Richtung richtung,
+                                                                  t_Zeile caretZeile, const t_Pruefer &pruefe)
 {
     const t_Punkt vorher = m_aktuell;
+    const std::optional<t_Treffer> treffer = richtung == t_Richtung::Vorwaerts
+                                                 ? durchsucheVorwaerts(von, ab, pruefe)
+                                                 : durchsucheRueckwaerts(von, ab, pruefe);
+    if (treffer)
+        wirdAktuell(treffer->zeile, vorher, caretZeile);
+    return treffer;
+}
+
+std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe)
+{
     const t_Offset seitenGroesse = m_puffer.seitenGroesse();
-    t_Zeile zeile = von.zeile;
-    t_Offset gezaehlt = von.offset; // the breaks before this offset are counted
-    bool vorherCR = false;
+    t_Zaehlstand stand{von.zeile, von.offset};
     for (t_Offset pos = ab; pos < m_groesse;) {
         const std::optional<t_Offset> treffer = pruefe(pos);
         const t_Offset grenze = treffer ? *treffer : std::min((pos / seitenGroesse + 1) * seitenGroesse, m_groesse);
-        while (gezaehlt < grenze) {
-            const t_Seite seite = m_puffer.seiteBei(gezaehlt);
-            const char *const ende = seite.daten + (std::min(seite.ende(), grenze) - seite.anfang);
-            zeile += bytescan::zaehleUmbrueche(seite.daten + (gezaehlt - seite.anfang), ende, vorherCR);
-            if (seite.ende() <= grenze && seite.ende() < m_groesse)
-                merkeStuetzpunktIn(seite, gezaehlt, zeile);
-            vorherCR = ende[-1] == '\r';
-            gezaehlt = seite.anfang + (ende - seite.daten);
-        }
-        if (treffer) {
-            const t_Punkt punkt{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)};
-            wirdAktuell(punkt, vorher, caretZeile);
-            return t_Treffer{punkt, *treffer};
-        }
+        while (stand.offset < grenze)
+            zaehleInSeite(stand, grenze);
+        if (treffer)
+            return t_Treffer{{stand.zeile, stand.zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
         pos = grenze;
     }
     // Every line up to the end of the file is counted now.
-    while (gezaehlt < m_groesse) {
-        const t_Seite seite = m_puffer.seiteBei(gezaehlt);
-        zeile += bytescan::zaehleUmbrueche(seite.daten + (gezaehlt - seite.anfang), seite.daten + seite.laenge, vorherCR);
-        vorherCR = seite.daten[seite.laenge - 1] == '\r';
-        gezaehlt = seite.ende();
-    }
+    while (stand.offset < m_groesse)
+        zaehleInSeite(stand, m_groesse);
     if (m_letzte.zeile < 0 && m_groesse > 0)
-        wirdAktuell(amEnde(zeile), vorher, caretZeile);
+        amEnde(stand.zeile);
+    return std::nullopt;
+}
+
+// Backward the breaks are counted from the start point down: those in [gezaehlt, von's
+// start) are counted, and the line that runs at gezaehlt is von's line minus their number.
+std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe)
+{
+    const t_Offset seitenGroesse = m_puffer.seitenGroesse();
+    t_Zeile zeile = von.zeile;
+    t_Offset gezaehlt = von.offset;
+    for (t_Offset pos = ab; pos > 0;) {
+        const std::optional<t_Offset> treffer = pruefe(pos);
+        const t_Offset grenze = treffer ? *treffer : (pos - 1) / seitenGroesse * seitenGroesse;
+        while (gezaehlt > grenze) {
+            const t_Offset anfang = std::max((gezaehlt - 1) / seitenGroesse * seitenGroesse, grenze);
+            // An LF at the start belongs to a CR before it, which is counted with the bytes
+            // before.
+            const bool vorherCR = anfang > 0 && m_puffer.byteBei(anfang - 1) == '\r';
+            const t_Seite seite = m_puffer.seiteBei(anfang);
+            zeile -= bytescan::zaehleUmbrueche(seite.daten + (anfang - seite.anfang),
+                                               seite.daten + (gezaehlt - seite.anfang), vorherCR);
+            gezaehlt = anfang;
+        }
+        if (treffer)
+            return t_Treffer{{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
+        pos = grenze;
+    }
     return std::nullopt;
 }
 
@@ -147,45 +168,52 @@ t_Punkt t_ZeilenIndex::naechsterBekannter(t_Zeile ziel) const
 
 t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
 {
-    t_Zeile zeile = von.zeile;
-    t_Offset pos = von.offset;
-    // Whether the byte before pos is a CR, so that an LF at pos belongs to its break. At
-    // a line start it does not matter: a line never starts between CR and LF.
-    bool vorherCR = false;
-    while (pos < m_groesse) {
-        const t_Seite seite = m_puffer.seiteBei(pos);
-        const char *p = seite.daten + (pos - seite.anfang);
-        const char *const ende = seite.daten + seite.laenge;
-        if (ziel - zeile > kZaehlenAb) {
-            const qint64 anzahl = bytescan::zaehleUmbrueche(p, ende, vorherCR);
-            if (zeile + anzahl < ziel) {
-                zeile += anzahl;
-                if (seite.ende() < m_groesse)
-                    merkeStuetzpunktIn(seite, pos, zeile);
-                vorherCR = ende[-1] == '\r';
-                pos = seite.ende();
+    t_Zaehlstand stand{von.zeile, von.offset};
+    while (stand.offset < m_groesse) {
+        if (ziel - stand.zeile > kZaehlenAb) {
+            t_Zaehlstand probe = stand;
+            zaehleInSeite(probe, m_groesse);
+            if (probe.zeile < ziel) {
+                stand = probe;
                 continue;
             }
         }
+        // The target lies in this page: walk its breaks one by one.
+        const t_Seite seite = m_puffer.seiteBei(stand.offset);
+        const char *p = seite.daten + (stand.offset - seite.anfang);
+        const char *const ende = seite.daten + seite.laenge;
         for (;;) {
             const char *u = bytescan::findeUmbruch(p, ende);
             if (u == ende)
                 break;
-            const bool vorCR = u > seite.daten ? u[-1] == '\r' : vorherCR;
+            const bool vorCR = u > seite.daten ? u[-1] == '\r' : stand.vorherCR;
             p = u + 1;
             if (*u == '\n' && vorCR)
                 continue; // the LF of a CR LF
-            if (++zeile == ziel) {
+            if (++stand.zeile == ziel) {
                 const t_Offset anfang = umbruchEnde(seite.anfang + (u - seite.daten));
                 if (anfang < m_groesse)
-                    return {zeile, anfang};
-                return amEnde(zeile);
+                    return {ziel, anfang};
+                return amEnde(stand.zeile);
             }
         }
-        vorherCR = ende[-1] == '\r';
-        pos = seite.ende();
+        stand.vorherCR = ende[-1] == '\r';
+        stand.offset = seite.ende();
     }
-    return amEnde(zeile);
+    return amEnde(stand.zeile);
+}
+
+// Counts the breaks from the stand on, up to grenze or the end of its page, whichever
+// comes first. A page counted to its end may give a known place.
+void t_ZeilenIndex::zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze)
+{
+    const t_Seite seite = m_puffer.seiteBei(stand.offset);
+    const char *const ende = seite.daten + (std::min(seite.ende(), grenze) - seite.anfang);
+    stand.zeile += bytescan::zaehleUmbrueche(seite.daten + (stand.offset - seite.anfang), ende, stand.vorherCR);
+    if (ende == seite.daten + seite.laenge && seite.ende() < m_groesse)
+        merkeStuetzpunktIn(seite, stand.offset, stand.zeile);
+    stand.vorherCR = ende[-1] == '\r';
+    stand.offset = seite.anfang + (ende - seite.daten);
 }
 
 t_Punkt t_ZeilenIndex::rueckwaerts(t_Punkt von, t_Zeile ziel)

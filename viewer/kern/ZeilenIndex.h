@@ -37,17 +37,21 @@ public:
     // of the file fixes the last line. caretZeile is the view's caret line.
     t_Punkt finde(t_Zeile ziel, t_Zeile caretZeile);
 
-    // Examines the bytes from offset ab on, in the text line `von` (its start), for a
-    // searched place. pruefe(pos) answers the first place at or after pos that begins in
-    // the page holding pos, or nothing. The lines passed on the way are counted; the line
-    // that holds the place becomes the current point, and reaching the end of the file
-    // fixes the last line. A place is never a line break byte.
+    // Walks the bytes from offset ab in the text line `von` (given by its start) towards
+    // the end or the start of the file, to find a searched place, and counts the lines
+    // passed on the way. pruefe(pos) answers, forward, the first place at or after pos that
+    // begins in the page holding pos; backward, the last place that ends at or before pos
+    // and ends in the page holding pos - 1. A place is never a line break byte. The line
+    // that holds the place becomes the current point; a forward walk that reaches the end
+    // of the file fixes the last line.
+    enum class t_Richtung { Vorwaerts, Rueckwaerts };
     using t_Pruefer = std::function<std::optional<t_Offset>(t_Offset pos)>;
     struct t_Treffer {
         t_Punkt zeile; // the line holding the place
         t_Offset offset;
     };
-    std::optional<t_Treffer> durchsuche(t_Punkt von, t_Offset ab, t_Zeile caretZeile, const t_Pruefer &pruefe);
+    std::optional<t_Treffer> durchsuche(t_Punkt von, t_Offset ab, t_Richtung richtung, t_Zeile caretZeile,
+                                        const t_Pruefer &pruefe);
 
     // The last line of the file, -1 while not found.
     [[nodiscard]] t_Zeile letzteZeile() const { return m_letzte.zeile; }
@@ -61,6 +65,19 @@ public:
     void merkeFolgezeile(t_Punkt punkt) { m_folge = punkt; }
 
 private:
+    // Where a forward count stands: the breaks before `offset` are counted, `zeile` is the
+    // line that runs at `offset`, and vorherCR tells whether the byte before `offset` is a
+    // CR, so that an LF at `offset` belongs to its break. At a line start it does not
+    // matter: a line never starts between CR and LF.
+    struct t_Zaehlstand {
+        t_Zeile zeile;
+        t_Offset offset;
+        bool vorherCR = false;
+    };
+    void zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze);
+    std::optional<t_Treffer> durchsucheVorwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe);
+    std::optional<t_Treffer> durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe);
+
     t_Punkt naechsterBekannter(t_Zeile ziel) const;
     void wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile);
     t_Punkt vorwaerts(t_Punkt von, t_Zeile ziel);
