@@ -17,7 +17,7 @@ struct t_Punkt {
 // line number is known, and counts the lines only as far as asked.
 //
 // Line model: a line ends at a break, which is CR, LF or CR LF. Line 0 starts at offset 0,
-// line n + 1 after the n-th break. A break that ends the file starts no further line, so
+// line n after the n-th break. A break that ends the file starts no further line, so
 // "abc", "abc" CR, "abc" LF and "abc" CR LF are all one line, and LF alone is one empty
 // line.
 //
