@@ -1,5 +1,6 @@
 #include "DateiSichtKern.h"
 #include "SichtAttrappe.h"
+#include "TestUmgebung.h"
 #include "ViewerIOError.h"
 
 #include <QFile>
@@ -13,7 +14,7 @@ protected:
     // Opens a file with the bytes in the model.
     void oeffne(const QByteArray &inhalt, const QString &name = QStringLiteral("datei.txt"))
     {
-        kern.SetFileName(schreibeDatei(ordner, inhalt, name));
+        kern.SetFileName(ordner.schreibe(name, inhalt));
         kern.SetIsOpen(true);
     }
 
@@ -25,7 +26,7 @@ protected:
         return zeilen;
     }
 
-    QTemporaryDir ordner;
+    TestOrdner ordner;
     t_SichtAttrappe sicht;
     TDateiSichtKern kern{&sicht};
 };
@@ -209,7 +210,7 @@ TEST_F(DateiSichtKernTest, DateinameBleibtWieGegebenUndEinNeuerNameOeffnetSofort
     EXPECT_TRUE(kern.FileName().endsWith(QStringLiteral("/Gemischt.Txt")));
     EXPECT_EQ(kern.LineText(0), "klein");
 
-    kern.SetFileName(schreibeDatei(ordner, "andere\nDatei", QStringLiteral("zwei.txt")));
+    kern.SetFileName(ordner.schreibe(QStringLiteral("zwei.txt"), "andere\nDatei"));
     EXPECT_TRUE(kern.IsOpen());
     EXPECT_EQ(kern.LineText(1), "Datei");
     EXPECT_EQ(sicht.zurueckgesetzt, (std::vector<t_Zeile>{kZeilenOffen, 0, kZeilenOffen}));
@@ -233,10 +234,10 @@ TEST_F(DateiSichtKernTest, OeffnungsfehlerLassenDasModellGeschlossen)
         int code;
         const char *text;
     } kFaelle[] = {
-        {ordner.filePath(QStringLiteral("fehlt.txt")), 2, "Viewer: file not found"},
-        {schreibeDatei(ordner, "x", QStringLiteral("datei")) + QStringLiteral("/unter.txt"), 3,
+        {ordner.wurzel() + QStringLiteral("/fehlt.txt"), 2, "Viewer: file not found"},
+        {ordner.schreibe(QStringLiteral("datei"), "x") + QStringLiteral("/unter.txt"), 3,
          "Viewer: path not found or invalid file name"},
-        {ordner.path(), 5, "Viewer: file access denied"},
+        {ordner.wurzel(), 5, "Viewer: file access denied"},
     };
     for (const auto &fall : kFaelle) {
         kern.SetFileName(fall.pfad);

@@ -4,6 +4,7 @@
 #include "DateiSichtKern.h"
 #include "Referenz.h"
 #include "SichtAttrappe.h"
+#include "TestUmgebung.h"
 
 #include <QRandomGenerator>
 
@@ -46,7 +47,7 @@ TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
 {
     const t_Lauf kLaeufe[] = {{1, 40}, {3, 120}, {16, 640}, {61, 2440}, {256, 10240}};
     QRandomGenerator zufall(4711);
-    QTemporaryDir ordner;
+    TestOrdner ordner;
     for (const t_Lauf &lauf : kLaeufe) {
         for (int datei = 0; datei < 40; ++datei) {
             const qsizetype groesse = datei == 0 ? 0 : zufall.bounded(lauf.maxGroesse + 1);
@@ -59,7 +60,7 @@ TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
             t_SichtAttrappe sicht;
             TDateiSichtKern kern(&sicht, {lauf.seitenGroesse, 3 * lauf.seitenGroesse});
             kern.SetBufferPageCount(2 + zufall.bounded(4));
-            kern.SetFileName(schreibeDatei(ordner, inhalt));
+            kern.SetFileName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt));
             kern.SetIsOpen(true);
 
             for (int schritt = 0; schritt < 60; ++schritt) {

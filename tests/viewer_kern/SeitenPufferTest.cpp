@@ -1,5 +1,6 @@
 #include "SeitenPuffer.h"
 #include "SichtAttrappe.h"
+#include "TestUmgebung.h"
 
 #include <QFile>
 
@@ -17,7 +18,7 @@ protected:
     {
         for (int i = 0; i < 10 * 16 + 5; ++i)
             inhalt.append(char(i % 251));
-        fd = ::open(QFile::encodeName(schreibeDatei(ordner, inhalt)).constData(), O_RDONLY);
+        fd = ::open(QFile::encodeName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt)).constData(), O_RDONLY);
         ASSERT_GE(fd, 0);
         puffer.verbinde(fd, inhalt.size());
     }
@@ -40,7 +41,7 @@ protected:
         }
     }
 
-    QTemporaryDir ordner;
+    TestOrdner ordner;
     QByteArray inhalt;
     int fd = -1;
     t_SeitenPuffer puffer{16, 3};

@@ -2,10 +2,6 @@
 
 #include "SichtSchnittstelle.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QTemporaryDir>
-
 #include <vector>
 
 // A view for the file model's tests: answers the caret line and the tab setting it is
@@ -29,7 +25,3 @@ public:
     void HideBusyCursor() override { ++busyAus; }
     void Repaint() override { ++neuGezeichnet; }
 };
-
-// Writes a file with the bytes into the folder and returns its path.
-QString schreibeDatei(const QTemporaryDir &ordner, const QByteArray &inhalt,
-                      const QString &name = QStringLiteral("datei.txt"));

@@ -2,6 +2,7 @@
 #include "Horspool.h"
 #include "Referenz.h"
 #include "SichtAttrappe.h"
+#include "TestUmgebung.h"
 #include "Suche.h"
 
 #include <QRandomGenerator>
@@ -18,7 +19,7 @@ class SucheTest : public ::testing::Test {
 protected:
     void oeffne(const QByteArray &inhalt)
     {
-        kern.SetFileName(schreibeDatei(ordner, inhalt));
+        kern.SetFileName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt));
         kern.SetIsOpen(true);
     }
 
@@ -31,7 +32,7 @@ protected:
         return fund;
     }
 
-    QTemporaryDir ordner;
+    TestOrdner ordner;
     t_SichtAttrappe sicht;
     TDateiSichtKern kern{&sicht};
     t_Position caret;
@@ -196,7 +197,7 @@ TEST(SucheDifferential, WieDieReferenz)
 {
     static const char kAlphabet[] = {'a', 'b', 'A', 'B', ' ', '\0', '\r', '\n'};
     QRandomGenerator zufall(2024);
-    QTemporaryDir ordner;
+    TestOrdner ordner;
     static const int kSeitenGroessen[] = {16, 100, 256};
     for (int datei = 0; datei < 60; ++datei) {
         QByteArray inhalt;
@@ -212,7 +213,7 @@ TEST(SucheDifferential, WieDieReferenz)
         const int seitenGroesse = kSeitenGroessen[zufall.bounded(3)];
         TDateiSichtKern kern(&sicht, {seitenGroesse, 3 * seitenGroesse});
         kern.SetBufferPageCount(2);
-        kern.SetFileName(schreibeDatei(ordner, inhalt));
+        kern.SetFileName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt));
         kern.SetIsOpen(true);
         SCOPED_TRACE(inhalt.toPercentEncoding().constData());
 
