@@ -1,29 +1,10 @@
 #include "DateiArten.h"
 
+#include "DateiArtenGuard.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace {
-
-// Keeps the shared tables and puts them back at the end.
-class TabellenGuard {
-public:
-    TabellenGuard()
-    {
-        std::copy(std::begin(DateiArtTitel), std::end(DateiArtTitel), m_titel.begin());
-        std::copy(std::begin(DateiArtFilter), std::end(DateiArtFilter), m_filter.begin());
-    }
-    ~TabellenGuard()
-    {
-        std::copy(m_titel.begin(), m_titel.end(), std::begin(DateiArtTitel));
-        std::copy(m_filter.begin(), m_filter.end(), std::begin(DateiArtFilter));
-    }
-
-private:
-    std::array<QString, kDateiArten> m_titel;
-    std::array<QString, kDateiArten> m_filter;
-};
 
 QString S(const char16_t *text)
 {
@@ -34,7 +15,7 @@ QString S(const char16_t *text)
 
 TEST(DateiArten, PlaceholdersTakeTheWordsOfTheLanguage)
 {
-    const TabellenGuard guard;
+    const DateiArtenGuard guard;
     DateiArtPlatzhalterErsetzen({});
     const char16_t *const kTitel[] = {
         u"Export-Daten", u"Import-Daten", u"Taskliste", u"Berichte (PDF)", u"Visualisierungsparameter",
@@ -59,7 +40,7 @@ TEST(DateiArten, PlaceholdersTakeTheWordsOfTheLanguage)
 
 TEST(DateiArten, WordsThatHoldTheirPlaceholderAndLongWords)
 {
-    const TabellenGuard guard;
+    const DateiArtenGuard guard;
     t_PlatzhalterWorte worte;
     worte.dateien = QStringLiteral("[dateien]-Liste");
     worte.daten = QStringLiteral("Messdaten aller Stationen im Netz");
