@@ -36,7 +36,12 @@ QStringList DialogFilter(const QString &windowsFilter)
         QString text = teile[i].trimmed();
         if (text.endsWith(u')') && text.contains(u'('))
             text = text.left(text.lastIndexOf(u'(')).trimmed();
-        const QStringList muster = teile[i + 1].split(u';', Qt::SkipEmptyParts);
+        QStringList muster = teile[i + 1].split(u';', Qt::SkipEmptyParts);
+        // On Windows "*.*" lists every file; here it would leave out names without a dot.
+        for (QString &m : muster) {
+            if (m == u"*.*")
+                m = QStringLiteral("*");
+        }
         filter.append(text + QStringLiteral(" (") + muster.join(u' ') + u')');
     }
     return filter;

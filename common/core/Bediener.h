@@ -49,7 +49,8 @@ struct t_DateiAnfrage {
 // The name filters of a dialog from a filter in the Windows dialog syntax, pairs of
 // description and patterns separated by "|" ("Tasklisten (*.TLI)|*.TLI;*.tli|...").
 // Each pair becomes "description (patterns)", the patterns separated by blanks; a
-// bracketed part at the end of the description is replaced by them.
+// bracketed part at the end of the description is replaced by them. The pattern "*.*"
+// becomes "*", which lists every file as "*.*" does on Windows.
 QStringList DialogFilter(const QString &windowsFilter);
 
 struct t_DateiAntwort {

@@ -65,26 +65,6 @@ void DateiArtPlatzhalterErsetzen(const t_PlatzhalterWorte &worte)
                                     worte.visualisierungsparameter);
 }
 
-QStringList FilterFuerQt(QStringView filter)
-{
-    const QList<QStringView> teile = filter.split(u'|');
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < teile.size(); i += 2) {
-        QString beschreibung = teile[i].trimmed().toString();
-        QString muster = teile[i + 1].trimmed().toString();
-        if (muster == u"*.*")
-            muster = QStringLiteral("*");
-        // Qt takes the patterns from the brackets at the end of the description.
-        if (beschreibung.endsWith(u')')) {
-            const qsizetype auf = beschreibung.lastIndexOf(u'(');
-            if (auf >= 0)
-                beschreibung = beschreibung.left(auf).trimmed();
-        }
-        out.append(beschreibung + QStringLiteral(" (") + muster + u')');
-    }
-    return out;
-}
-
 void DateiArtFilterIndex(quint8 art, QStringView dateiname, quint8 &filterIndex)
 {
     const QString endung = GrossSchreiben(DateiEndung(dateiname));

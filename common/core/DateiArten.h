@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <QtGlobal>
 
@@ -36,11 +35,6 @@ void DateiArtPlatzhalterErsetzen(const t_PlatzhalterWorte &worte);
 // replacement that holds the search text itself is not replaced again. The text is cut
 // to the capacity after each replacement.
 QString AlleErsetzen(QStringView text, int kapazitaet, QStringView suche, QStringView ersatz);
-
-// The filter list of a kind as name filters of Qt's file dialog: one entry per pair,
-// the description with the pattern in brackets at its end ("Export-Dateien (*.CSV)").
-// The pattern "*.*" becomes "*", so that files without an extension are listed too.
-QStringList FilterFuerQt(QStringView filter);
 
 // The 0-based filter index of a kind for a file name's extension (up to three characters
 // after the last "."), compared without regard to case:

@@ -2,6 +2,7 @@
 
 #include "ui_Kr_Eing.h"
 
+#include "Bediener.h"
 #include "DateiArten.h"
 #include "Fehler.h"
 #include "KR_Text.h"
@@ -120,7 +121,7 @@ void TDateiPfadMaske::Dialog(TPfadAuswahl &auswahl, Art art)
     const QLabel *abfrage = speichern ? ui->Abfrage_Label_2 : ui->Abfrage_Label_1;
     dialog.setWindowTitle((DateiArtTitel[auswahl.DateiArt] + u' ').left(kTitelKapazitaet + 1) + abfrage->text());
     // The filter comes before the name: choosing a filter changes the name's extension.
-    const QStringList filter = FilterFuerQt(DateiArtFilter[auswahl.DateiArt]);
+    const QStringList filter = DialogFilter(DateiArtFilter[auswahl.DateiArt]);
     dialog.setNameFilters(filter);
     if (auswahl.FilterIndex < filter.size())
         dialog.selectNameFilter(filter[auswahl.FilterIndex]);

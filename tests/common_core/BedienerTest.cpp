@@ -34,7 +34,9 @@ TEST(Bediener, DialogFilterFromTheWindowsSyntax)
         QStringList qt;
     } const kCases[] = {
         {QStringLiteral("Tasklisten (*.TLI)|*.TLI;*.tli|Alle Dateien (*.*)|*.*"),
-         {QStringLiteral("Tasklisten (*.TLI *.tli)"), QStringLiteral("Alle Dateien (*.*)")}},
+         {QStringLiteral("Tasklisten (*.TLI *.tli)"), QStringLiteral("Alle Dateien (*)")}},
+        {QStringLiteral("Archiv-Dateien (*.AG?)|*.AG?|Punkt|*.*.*"),
+         {QStringLiteral("Archiv-Dateien (*.AG?)"), QStringLiteral("Punkt (*.*.*)")}},
         {QStringLiteral("Programme|*.EXE;*.BAT"), {QStringLiteral("Programme (*.EXE *.BAT)")}},
         {QStringLiteral("Ohne Muster"), {}},
         {QString(), {}},

@@ -70,16 +70,6 @@ TEST(DateiArten, AlleErsetzen)
         EXPECT_EQ(AlleErsetzen(f.text, f.kapazitaet, f.suche, f.ersatz), S(f.ergebnis)) << S(f.text).toStdString();
 }
 
-TEST(DateiArten, FiltersInQtSyntax)
-{
-    EXPECT_EQ(FilterFuerQt(u"Export-Dateien (*.CSV)|*.CSV|Archiv-Dateien (*.AG?)|*.AG?|Alle Dateien (*.*)|*.*"),
-              QStringList({QStringLiteral("Export-Dateien (*.CSV)"), QStringLiteral("Archiv-Dateien (*.AG?)"),
-                           QStringLiteral("Alle Dateien (*)")}));
-    // A description without the pattern in brackets gets it; one without a pattern is dropped.
-    EXPECT_EQ(FilterFuerQt(u"Listen|*.TLI;*.TXT|Rest"), QStringList({QStringLiteral("Listen (*.TLI;*.TXT)")}));
-    EXPECT_EQ(FilterFuerQt(u""), QStringList());
-}
-
 TEST(DateiArten, FilterIndexFromTheExtension)
 {
     const struct {
