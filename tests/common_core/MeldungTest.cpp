@@ -3,7 +3,7 @@
 #include "KR_Sprache.h"
 #include "Meldung.h"
 #include "Protokoll.h"
-#include "PtkDatei.h"
+#include "ProtokollZeilen.h"
 #include "SprachModulFixture.h"
 #include "TestUmgebung.h"
 
@@ -12,23 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The lines of the ring log, oldest first, read with the file object.
-QStringList logZeilen()
-{
-    t_PtkDatei ptk;
-    ptk.Init(ProtokollDatei(), ProtokollKapazitaet);
-    QStringList zeilen;
-    if (ptk.Oeffnen() != 0)
-        return zeilen;
-    for (quint16 i = 1; i <= ptk.Anzahl; ++i) {
-        QString z;
-        if (ptk.ZeileLesen(i, z) == 0)
-            zeilen.append(z);
-    }
-    ptk.Schliessen();
-    return zeilen;
-}
 
 // Sets the translated message list for its lifetime.
 class ListeGuard {
@@ -144,7 +127,7 @@ TEST_F(MeldungTest, LogModeLogsInsteadOfShowing)
     erwartet.append(QStringLiteral("Fehler beim Sichern der Konfigurationsdatei ") + QString(88, u'x'));
     ProtokollModus(false);
     EXPECT_TRUE(bediener.eintraege.isEmpty());
-    EXPECT_EQ(logZeilen(), erwartet);
+    EXPECT_EQ(ProtokollZeilen(), erwartet);
 }
 
 TEST_F(MeldungTest, TranslatedListComesFirst)
@@ -286,7 +269,7 @@ TEST_F(MeldungTest, SpeicherMangelEndsTheProgram)
             SpeicherMangel();
         },
         ::testing::ExitedWithCode(1), "");
-    EXPECT_EQ(logZeilen(), QStringList{QStringLiteral(
+    EXPECT_EQ(ProtokollZeilen(), QStringList{QStringLiteral(
                                "Es ist nicht mehr genügend Speicherplatz  für die Programm-Konfiguration vorhanden.")});
 }
 

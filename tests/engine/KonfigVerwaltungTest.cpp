@@ -5,8 +5,7 @@
 #include "FakeClock.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
-#include "Protokoll.h"
-#include "PtkDatei.h"
+#include "ProtokollZeilen.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -23,22 +22,6 @@ void Text(QByteArray &b, int off, const QByteArray &t)
 {
     b[off] = static_cast<char>(t.size());
     b.replace(off + 1, t.size(), t);
-}
-
-QStringList LogZeilen()
-{
-    t_PtkDatei ptk;
-    ptk.Init(ProtokollDatei(), ProtokollKapazitaet);
-    QStringList zeilen;
-    if (ptk.Oeffnen() != 0)
-        return zeilen;
-    for (quint16 i = 1; i <= ptk.Anzahl; ++i) {
-        QString z;
-        if (ptk.ZeileLesen(i, z) == 0)
-            zeilen.append(z);
-    }
-    ptk.Schliessen();
-    return zeilen;
 }
 
 class KonfigVerwaltungTest : public UmgebungTest {
@@ -175,7 +158,7 @@ TEST_F(KonfigVerwaltungTest, BatchModeFromTheCommandLine)
         }
     }
     EXPECT_TRUE(bediener.eintraege.isEmpty()) << "batch mode asks nothing";
-    EXPECT_EQ(LogZeilen().last(), QStringLiteral("Parameterdatei ") + x + QStringLiteral("fehlt.TLI nicht gefunden."));
+    EXPECT_EQ(ProtokollZeilen().last(), QStringLiteral("Parameterdatei ") + x + QStringLiteral("fehlt.TLI nicht gefunden."));
 }
 
 TEST_F(KonfigVerwaltungTest, TheStoredFolderWinsAndStandardIsTheFallback)

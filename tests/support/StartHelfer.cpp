@@ -1,10 +1,13 @@
 // A program for the starter's tests: writes its working folder and its arguments, one
 // per line, to the file named by MARVIK_HELFER_AUSGABE (through a temporary file, so
-// that a reader never sees half of it).
+// that a reader never sees half of it). Then it sleeps for MARVIK_HELFER_SCHLAF_MS
+// milliseconds, if given, and ends with the exit code MARVIK_HELFER_ENDE (0 if none).
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 int main(int argc, char **argv)
@@ -21,5 +24,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         std::fprintf(f, "%s\n", argv[i]);
     std::fclose(f);
-    return std::rename(temp.c_str(), ziel) == 0 ? 0 : 4;
+    if (std::rename(temp.c_str(), ziel) != 0)
+        return 4;
+    if (const char *schlaf = std::getenv("MARVIK_HELFER_SCHLAF_MS"))
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(schlaf)));
+    const char *ende = std::getenv("MARVIK_HELFER_ENDE");
+    return ende ? std::atoi(ende) : 0;
 }

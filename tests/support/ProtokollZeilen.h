@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The lines of the ring log file (ProtokollDatei), oldest first, read with the file
+// object; empty when the log cannot be opened.
+QStringList ProtokollZeilen();
