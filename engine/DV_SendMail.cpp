@@ -5,6 +5,7 @@
 #include "EMailOutlook.h"
 #include "EMailSmtp.h"
 #include "Fehler.h"
+#include "KR_Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,26 +17,6 @@
 namespace {
 
 constexpr qsizetype kKurzText = 255;
-
-// The Windows file search's mask: "*" any run, "?" one character, everything else as
-// written, letters without regard to case. A mask ending in ".*" also matches names
-// without an extension ("*.*" matches every name).
-QRegularExpression maskenAusdruck(const QString &muster)
-{
-    QString ausdruck;
-    for (const QChar c : muster) {
-        if (c == u'*')
-            ausdruck += QStringLiteral(".*");
-        else if (c == u'?')
-            ausdruck += u'.';
-        else
-            ausdruck += QRegularExpression::escape(QString(c));
-    }
-    if (muster.endsWith(QStringLiteral(".*")))
-        ausdruck = ausdruck.chopped(4) + QStringLiteral("(?:\\..*)?");
-    return QRegularExpression(QRegularExpression::anchoredPattern(ausdruck),
-                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-}
 
 qint32 stundenZahl(const QString &stundenText)
 {
@@ -97,7 +78,7 @@ void AddMatchingFiles(const QString &maske, const QString &stundenText, QStringL
         fruehestens = Clock::instance().now().addSecs(-qint64(stunden) * 3600);
 
     const QString ordner = maske.left(maske.lastIndexOf(u'/') + 1);
-    const QRegularExpression muster = maskenAusdruck(maske.mid(ordner.size()));
+    const QRegularExpression muster = DateiMaskenAusdruck(maske.mid(ordner.size()), Qt::CaseInsensitive);
     const QDir dir(ordner.isEmpty() ? QStringLiteral(".") : ordner);
     const QFileInfoList dateien = dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &datei : dateien) {

@@ -36,25 +36,6 @@ QString Pfad(const QString &text)
     return shortstr::cut(text, kKapazitaet);
 }
 
-// A file mask of the Windows wildcards * and ? as an anchored expression; "*.*"
-// matches every name, with or without a dot.
-QRegularExpression MaskenAusdruck(const QString &muster)
-{
-    if (muster == QStringLiteral("*.*"))
-        return QRegularExpression(QStringLiteral("^.*$"));
-    QString ausdruck = QStringLiteral("^");
-    for (const QChar c : muster) {
-        if (c == u'*')
-            ausdruck += QStringLiteral(".*");
-        else if (c == u'?')
-            ausdruck += u'.';
-        else
-            ausdruck += QRegularExpression::escape(QString(c));
-    }
-    ausdruck += u'$';
-    return QRegularExpression(ausdruck, QRegularExpression::DotMatchesEverythingOption);
-}
-
 } // namespace
 
 QString IniDateiPfad(const QString &name)
@@ -138,7 +119,7 @@ void UeberwachungsMaskeSetzen(t_KonfigSatz &satz)
 double NeuesteDateizeit(const QString &maske)
 {
     const QString ordner = VerzeichnisTeil(maske);
-    const QRegularExpression ausdruck = MaskenAusdruck(DateinameTeil(maske));
+    const QRegularExpression ausdruck = DateiMaskenAusdruck(DateinameTeil(maske), Qt::CaseSensitive);
     const QDir dir(ordner.isEmpty() ? QDir::currentPath() : ordner);
     QDateTime neueste;
     const QFileInfoList dateien = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

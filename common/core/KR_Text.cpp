@@ -338,3 +338,22 @@ void SpeicherFreigeben(t_SpeicherHandle handle)
 {
     std::free(handle.block);
 }
+
+QRegularExpression DateiMaskenAusdruck(QStringView muster, Qt::CaseSensitivity gross)
+{
+    QString ausdruck;
+    for (const QChar c : muster) {
+        if (c == u'*')
+            ausdruck += QStringLiteral(".*");
+        else if (c == u'?')
+            ausdruck += u'.';
+        else
+            ausdruck += QRegularExpression::escape(QString(c));
+    }
+    if (muster.endsWith(u".*"))
+        ausdruck = ausdruck.chopped(4) + QStringLiteral("(?:\\..*)?");
+    QRegularExpression::PatternOptions optionen = QRegularExpression::DotMatchesEverythingOption;
+    if (gross == Qt::CaseInsensitive)
+        optionen |= QRegularExpression::CaseInsensitiveOption;
+    return QRegularExpression(QRegularExpression::anchoredPattern(ausdruck), optionen);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -82,6 +83,11 @@ QString DateiEndung(QStringView pfad, t_PfadArt art = t_PfadArt::Linux);
 // The path with a separator appended, unless it is empty or already ends with one (or,
 // in Windows mode, with ":").
 DateiPfadType BackslashAnhaengen(QStringView pfad, t_PfadArt art = t_PfadArt::Linux);
+
+// A file name mask of the Windows file search as an anchored expression for file names:
+// "*" any run, "?" one character, everything else as written. A mask ending in ".*" also
+// matches names without an extension ("*.*" matches every name).
+QRegularExpression DateiMaskenAusdruck(QStringView muster, Qt::CaseSensitivity gross);
 
 // Whether the drive of a letter can be used. Linux has no drive letters: always false.
 bool LaufwerkBenutzbar(QChar laufwerk);

@@ -340,3 +340,31 @@ TEST(KR_Text, SpeicherHolenGivesAWritableBlock)
     EXPECT_EQ(handle.block, nullptr);
     SpeicherFreigeben(handle);
 }
+
+TEST(KR_Text, FileMasksOfTheWindowsSearch)
+{
+    struct {
+        const char *maske;
+        Qt::CaseSensitivity gross;
+        const char *name;
+        bool passt;
+    } const kCases[] = {
+        {"*.AGR", Qt::CaseSensitive, "a.AGR", true},
+        {"*.AGR", Qt::CaseSensitive, "a.agr", false},
+        {"*.AGR", Qt::CaseInsensitive, "a.agr", true},
+        {"*.AGR", Qt::CaseSensitive, "a.AGR.bak", false},
+        {"?.txt", Qt::CaseSensitive, "ab.txt", false},
+        {"?.txt", Qt::CaseSensitive, "b.txt", true},
+        {"*.*", Qt::CaseSensitive, "ohne", true},
+        {"o*.*", Qt::CaseSensitive, "ohne", true},
+        {"x[1]*", Qt::CaseSensitive, "x[1].log", true},
+        {"x[1]*", Qt::CaseSensitive, "x1.log", false},
+        {"a+b.txt", Qt::CaseSensitive, "aab.txt", false},
+        {"", Qt::CaseSensitive, "a", false},
+    };
+    for (const auto &c : kCases) {
+        EXPECT_EQ(DateiMaskenAusdruck(QString::fromLatin1(c.maske), c.gross).match(QString::fromLatin1(c.name)).hasMatch(),
+                  c.passt)
+            << c.maske << " " << c.name;
+    }
+}
