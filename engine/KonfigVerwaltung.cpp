@@ -2,6 +2,7 @@
 
 #include "Bediener.h"
 #include "Bytes.h"
+#include "DV_SendMail.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "IniFiler.h"
@@ -77,7 +78,7 @@ void StandardSpeichernDialog(TPfadAuswahl &auswahl)
 } // namespace
 
 t_KonfigVerwaltung::t_KonfigVerwaltung(QObject *owner, const QStringList &argumente, t_Formen formen)
-    : QObject(owner), DateiSpeichernDialog(StandardSpeichernDialog), m_formen(std::move(formen))
+    : QObject(owner), DateiSpeichernDialog(StandardSpeichernDialog), EMailSenden(SendMail), m_formen(std::move(formen))
 {
     KonfigVerwaltung = this;
     ProtokollNameSetzen(QStringLiteral("MARVIK"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EmailSettings.h"
 #include "KonfigSatz.h"
 #include "ParameterListe.h"
 #include "PfadAuswahl.h"
@@ -109,6 +110,41 @@ public:
     [[nodiscard]] t_PlatzhalterWerte PlatzhalterWerte() const;
     bool PfadPlatzhalterErsetzen(QString &text, int kapazitaet) const;
     bool PfadPlatzhalterEinsetzen(QString &text, int kapazitaet) const;
+
+    // --- starting programs and running tasks ------------------------------------------
+    // The main window's e-mail settings, which e-mail tasks send with (defaults while none
+    // is set).
+    TEmailSettings *EMailEinstellungen = nullptr;
+    // What e-mail tasks send with: SendMail, unless replaced.
+    using t_EMailSender = std::function<qint32(TEmailSettings &settings, const QString &recipients,
+                                               const QString &subject, const QString &body, QStringList *attachments)>;
+    t_EMailSender EMailSenden;
+
+    // Starts a program and waits for its end (time-out in seconds, 0 none); an empty
+    // program opens the document named by the parameters with its associated program.
+    // Logs "Start: " + program + " " + parameters first. A program with a blank is
+    // quoted unless it is already. The folder is not used: programs run in the task
+    // manager's current folder. True when the program ran, however it ended; false
+    // (with a log line) when it could not be started. EFehler "Starterror %d" for a
+    // document without associated program.
+    bool ProgrammStarten(const QString &programm, const QString &parameter, const QString &ordner, quint32 timeout);
+    // Tells the operator that a program cannot be executed or a document not opened.
+    void StartFehlerMelden(const QString &programm, const QString &dokument);
+    // Runs one task with the program and parameters built for it: an e-mail task (kind 6)
+    // sends its message (recipients, subject, the body of <number>.EMI and the attachments
+    // of <number>.EMA in the program folder); any other kind starts its program after its
+    // path placeholders are replaced. With "DEBUG.DV" in the program folder, the operator
+    // sees first what is about to happen. A sending failure passes to the caller.
+    bool TaskAusfuehren(const QString &programm, const QString &parameter, quint8 art, qint32 nummer,
+                        quint32 timeout);
+    // The time-out choices of the task dialogs: index 0 to 18 and their seconds. An
+    // unknown count gives index 0, an unknown index 0 seconds.
+    [[nodiscard]] static int TimeoutIndex(quint16 sekunden);
+    [[nodiscard]] static quint16 TimeoutSekunden(int index);
+    // The temporary folder, ending with a separator.
+    [[nodiscard]] QString TempVerzeichnis() const;
+    // Deletes the display program's work file "DV_WORK.VPA" of the temporary folder.
+    void ArbeitsdateiLoeschen() const;
 
 private:
     [[nodiscard]] bool SpezialListeOffen() const;

@@ -1,0 +1,133 @@
+#include "Execute.h"
+
+#include "Clock.h"
+#include "CommandLine.h"
+
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+// The program of the innermost wait (LaufenderProzess); none outside a wait.
+struct t_Registrierung {
+    QProcess *prozess = nullptr;
+    qint64 prozessId = 0;
+};
+
+t_Registrierung g_laufend;
+quint32 g_fehlerCode = 0;
+
+// How often a wait looks at its deadline; events are processed as they come.
+constexpr int kTaktMs = 250;
+constexpr int kMaxKommandozeile = 1023;
+
+bool Laeuft(const QProcess *p)
+{
+    return p && p->state() != QProcess::NotRunning;
+}
+
+// The end of the program: a program still being waited for does not outlive the task
+// manager. Only the process id is used here; Qt may be gone already.
+struct t_Finalisierung {
+    ~t_Finalisierung()
+    {
+        if (g_laufend.prozessId > 0)
+            ::kill(static_cast<pid_t>(g_laufend.prozessId), SIGKILL);
+    }
+} g_finalisierung;
+
+bool Fehlschlag(quint32 code)
+{
+    g_fehlerCode = code;
+    return false;
+}
+
+} // namespace
+
+quint32 ProzessFehlerCode()
+{
+    return g_fehlerCode;
+}
+
+bool ProzessStarten(const QString &kommandozeile, t_ProzessInfo &info)
+{
+    QStringList argumente = platform::splitCommandLine(QStringView(kommandozeile).left(kMaxKommandozeile));
+    if (argumente.isEmpty())
+        return Fehlschlag(platform::kErrorFileNotFound);
+    const QString programm = argumente.takeFirst();
+    return ProzessStarten(programm, argumente, info);
+}
+
+bool ProzessStarten(const QString &programm, const QStringList &argumente, t_ProzessInfo &info)
+{
+    const QString pfad = platform::findProgram(programm);
+    if (pfad.isEmpty())
+        return Fehlschlag(platform::kErrorFileNotFound);
+    const QFileInfo datei(pfad);
+    if (!datei.isFile() || !datei.isExecutable())
+        return Fehlschlag(platform::kErrorAccessDenied);
+
+    auto prozess = std::make_shared<QProcess>();
+    prozess->setProgram(pfad);
+    prozess->setArguments(argumente);
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    prozess->setStandardInputFile(QProcess::nullDevice());
+    prozess->start();
+    if (!prozess->waitForStarted(-1))
+        return Fehlschlag(platform::kErrorGeneral);
+    info.prozess = std::move(prozess);
+    info.prozessId = info.prozess->processId();
+    return true;
+}
+
+void ProzessAbwarten(t_ProzessInfo &info, quint32 timeoutSekunden)
+{
+    QProcess *prozess = info.prozess.get();
+    if (!prozess)
+        return;
+    const t_Registrierung aussen = g_laufend;
+    g_laufend = {prozess, info.prozessId};
+
+    const qint64 frist = timeoutSekunden == 0 ? -1 : Clock::instance().tickCount() + qint64(timeoutSekunden) * 1000;
+    bool abgelaufen = false;
+    if (Laeuft(prozess)) {
+        QEventLoop schleife;
+        QObject::connect(prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
+        QTimer takt;
+        takt.setInterval(kTaktMs);
+        QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
+            if (frist >= 0 && Clock::instance().tickCount() >= frist) {
+                abgelaufen = true;
+                schleife.quit();
+            }
+        });
+        takt.start();
+        // The program may have ended while a nested wait processed events.
+        if (Laeuft(prozess))
+            schleife.exec();
+    }
+    if (abgelaufen && Laeuft(prozess)) {
+        prozess->kill();
+        prozess->waitForFinished(-1);
+    }
+    info.prozess.reset();
+    info.prozessId = 0;
+    // The wait around this one waits on, for its program if that still runs.
+    g_laufend = Laeuft(aussen.prozess) ? aussen : t_Registrierung{};
+}
+
+bool ProzessLaeuft()
+{
+    return g_laufend.prozess != nullptr;
+}
+
+void ProzessBeenden()
+{
+    if (Laeuft(g_laufend.prozess))
+        g_laufend.prozess->kill();
+}
