@@ -1,0 +1,191 @@
+#include "FormPos.h"
+
+#include "Environment.h"
+#include "IniFile.h"
+#include "Registry.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+constexpr const char *kXPos = "XPos";
+constexpr const char *kYPos = "YPos";
+constexpr const char *kXSize = "XSize";
+constexpr const char *kYSize = "YSize";
+
+} // namespace
+
+QRect SichtbarHalten(const QRect &gespeichert, const QSize &bildschirm)
+{
+    QRect r = gespeichert;
+    const int w = bildschirm.width();
+    const int h = bildschirm.height();
+    if (w <= r.left() + 20)
+        r.moveLeft(w > r.width() ? w - r.width() : 0);
+    if (h <= r.top() + 50)
+        r.moveTop(h > r.height() ? h - r.height() : 0);
+    return r;
+}
+
+TFormPosition::TFormPosition(QWidget *owner)
+    : QObject(owner)
+{
+    Q_ASSERT(owner);
+    owner->installEventFilter(this);
+}
+
+TFormPosition::~TFormPosition()
+{
+    if (QWidget *form = Form()) {
+        form->removeEventFilter(this);
+        OwnerDestroy();
+    }
+}
+
+QWidget *TFormPosition::Form() const
+{
+    return qobject_cast<QWidget *>(parent());
+}
+
+QString TFormPosition::GetIniFileName() const
+{
+    return IniFileName.isEmpty() ? platform::programIniPath() : IniFileName;
+}
+
+QString TFormPosition::Abschnitt() const
+{
+    return QStringLiteral("Form_") + Form()->objectName();
+}
+
+QString TFormPosition::RegistryPfad() const
+{
+    return QStringLiteral("\\Software\\FormPos\\") + QFileInfo(platform::programFile()).fileName() + u'\\'
+           + Abschnitt();
+}
+
+bool TFormPosition::BoundsChanged() const
+{
+    const QWidget *form = Form();
+    return form->x() != SavedLeft || form->y() != SavedTop || form->width() != SavedWidth
+           || form->height() != SavedHeight;
+}
+
+void TFormPosition::Merken()
+{
+    const QWidget *form = Form();
+    SavedLeft = form->x();
+    SavedTop = form->y();
+    SavedWidth = form->width();
+    SavedHeight = form->height();
+}
+
+void TFormPosition::RestorePosition()
+{
+    if (!Active)
+        return;
+    emit OnRestore();
+    QRect r;
+    if (Depot == dpIniFile) {
+        const IniFile ini(GetIniFileName());
+        const QString abschnitt = Abschnitt();
+        r = QRect(ini.readInteger(abschnitt, kXPos, 0), ini.readInteger(abschnitt, kYPos, 0),
+                  ini.readInteger(abschnitt, kXSize, 0), ini.readInteger(abschnitt, kYSize, 0));
+    } else if (const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, RegistryPfad(),
+                                                            platform::RegistryKey::Access::Read)) {
+        r = QRect(key->readInteger(kXPos, 0), key->readInteger(kYPos, 0), key->readInteger(kXSize, 0),
+                  key->readInteger(kYSize, 0));
+    }
+    QWidget *form = Form();
+    if (r.width() == 0 && r.height() == 0) {
+        Merken();
+        return;
+    }
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        r = SichtbarHalten(r, screen->geometry().size());
+    if (form->width() != r.width())
+        form->resize(r.width(), form->height());
+    if (form->height() != r.height())
+        form->resize(form->width(), r.height());
+    if (form->x() != r.x())
+        form->move(r.x(), form->y());
+    if (form->y() != r.y())
+        form->move(form->x(), r.y());
+    SavedLeft = r.x();
+    SavedTop = r.y();
+    SavedWidth = r.width();
+    SavedHeight = r.height();
+}
+
+void TFormPosition::SavePosition()
+{
+    emit OnSave();
+    const QWidget *form = Form();
+    const QList<QPair<QString, QString>> werte = {
+        {kXPos, QString::number(form->x())},
+        {kYPos, QString::number(form->y())},
+        {kXSize, QString::number(form->width())},
+        {kYSize, QString::number(form->height())},
+    };
+    if (Depot == dpIniFile) {
+        IniFile ini(GetIniFileName());
+        (void)ini.writeSection(Abschnitt(), werte);
+    } else if (auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, RegistryPfad(),
+                                                      platform::RegistryKey::Access::Write)) {
+        for (const auto &[name, wert] : werte)
+            key->writeInteger(name, wert.toInt());
+    }
+    Merken();
+}
+
+void TFormPosition::OwnerShow()
+{
+    if (!Active)
+        return;
+    RestorePosition();
+    // The window's position includes its frame, which is known only once the window is
+    // on the screen; the bounds it then has count as unchanged.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Active)
+                Merken();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFormPosition::OwnerCloseQuery(bool kannSchliessen)
+{
+    if (kannSchliessen && Active && BoundsChanged())
+        SavePosition();
+}
+
+void TFormPosition::OwnerDestroy()
+{
+    if (BoundsChanged() && Active)
+        SavePosition();
+}
+
+bool TFormPosition::eventFilter(QObject *objekt, QEvent *event)
+{
+    if (objekt != parent())
+        return false;
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+        OwnerShow();
+        return false;
+    }
+    if (event->type() == QEvent::Close && !m_imSchliessen) {
+        // The form's own close handling decides first: the event goes to the form from
+        // here (past this filter), and its answer stays in the event for the caller.
+        m_imSchliessen = true;
+        QCoreApplication::sendEvent(objekt, event);
+        m_imSchliessen = false;
+        OwnerCloseQuery(event->isAccepted());
+        return true;
+    }
+    return false;
+}
