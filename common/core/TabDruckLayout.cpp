@@ -92,9 +92,9 @@ bool t_TabDruckLayout::Drucken(const t_DruckTabelle &tabelle, t_DruckFlaeche *fl
     if (AusgabeGeraet != AG_Drucker)
         DruckInDatei = false;
     if (DruckInDatei) {
-        m_trennzeichen = GrossSchreiben(DateiEndung(DruckDateiName)) == QLatin1String("CSV") ? ';' : '\t';
         if (DruckDateiName.isEmpty())
             return false;
+        m_trennzeichen = GrossSchreiben(DateiEndung(DruckDateiName)) == QLatin1String("CSV") ? ';' : '\t';
         m_datei.clear();
         ausgeben(tabelle, nullptr, Art::Datei);
         return platform::replaceFile(DruckDateiName, m_datei);
@@ -199,7 +199,6 @@ void t_TabDruckLayout::seitenAnfang(const t_DruckTabelle &tabelle, int zeile)
     if (!m_kopfZeilen.isEmpty() || istOben(Position_Datum) || istOben(Position_SeitenNr))
         m_datenOben += int(m_kopfZeilen.size()) * m_kopfzeilenHoehe + lw;
     m_druckHoehe = Hoehe - DruckSeitenRand_Unten - m_zeilenabstand - lw;
-    m_druckBreite = Breite - DruckSeitenRand_Links - DruckSeitenRand_Rechts;
     m_tabellenUnten = m_datenOben + lw / 2;
     for (int z = zeile; z < tabelle.ZeilenAnzahl() && m_druckHoehe >= m_tabellenUnten + m_zeilenabstand + lw; ++z)
         m_tabellenUnten += m_zeilenabstand;

@@ -182,18 +182,15 @@ bool TPtkForm::Laden()
 
 void TPtkForm::Aktualisieren()
 {
+    // Without a line read the grid holds the title and one empty row; with lines the
+    // empty row after the last one goes.
     const bool gelesen = Laden();
-    if (!gelesen)
-        Leeren();
+    if (gelesen)
+        m_anzeige->setRowCount(m_anzeige->rowCount() - 1);
     if (m_anzeige == ui->Anz_StringGrid)
         show();
-    if (!gelesen)
-        return;
-    const int zeilen = m_anzeige->rowCount();
-    if (zeilen > 1)
-        m_anzeige->setRowCount(zeilen - 1);
     // The end of the log comes into view.
-    if (m_anzeige->rowCount() > 10) {
+    if (gelesen && m_anzeige->rowCount() > 10) {
         const int oben = m_anzeige->rowCount() + FesteZeilen(*m_anzeige) - 10;
         m_anzeige->scrollTo(m_anzeige->model()->index(std::min(oben, m_anzeige->rowCount() - 1), 0),
                             QAbstractItemView::PositionAtTop);
@@ -311,7 +308,10 @@ void TPtkForm::Vorschau()
         t_Bediener::Instanz().Piepen();
         return;
     }
-    KR_Vorschau->Anzeigen(Seite, SeitenAnzahl(), [this](int seite) { VorschauSeiteZeichnen(seite); });
+    const int seiten = SeitenAnzahl();
+    // A log that shrank since the last preview opens at its last page.
+    Seite = std::clamp(Seite, 1, seiten);
+    KR_Vorschau->Anzeigen(Seite, seiten, [this](int seite) { VorschauSeiteZeichnen(seite); });
 }
 
 void TPtkForm::VorschauSeiteZeichnen(int seite)

@@ -121,12 +121,12 @@ void TKR_Vorschau::GeheZuSeite(int seite)
     m_aktSeite = seite;
     ui->Image->hide();
     SeitenStatus();
-    SeiteZeichnen();
+    aktuelleSeiteZeichnen();
     ui->Image->show();
 }
 
 // Draws the current page afresh on the image.
-void TKR_Vorschau::SeiteZeichnen()
+void TKR_Vorschau::aktuelleSeiteZeichnen()
 {
     if (m_seiteZeichnen && m_aktSeite >= 1)
         m_seiteZeichnen(m_aktSeite);
@@ -190,7 +190,7 @@ void TKR_Vorschau::FormResize()
 {
     m_imResize = true;
     BildVorbereiten();
-    SeiteZeichnen();
+    aktuelleSeiteZeichnen();
     m_imResize = false;
 }
 
@@ -198,7 +198,7 @@ void TKR_Vorschau::SizeBoxChange()
 {
     ui->ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     BildVorbereiten();
-    SeiteZeichnen();
+    aktuelleSeiteZeichnen();
     ui->ScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 

@@ -72,7 +72,7 @@ private:
     void SeitenStatus();
     void BildVorbereiten();
     void Einpassen();
-    void SeiteZeichnen();
+    void aktuelleSeiteZeichnen();
     [[nodiscard]] bool tasteGedrueckt(int taste);
 
     std::unique_ptr<Ui::TKR_Vorschau> ui;

@@ -264,6 +264,15 @@ TEST_F(ProtokollAnzeigeTest, PreviewPagesAsThePrintoutAndReachesTheLastPage)
     vorschau.close();
     form.Vorschau();
     EXPECT_EQ(vorschau.AktSeite(), seiten);
+
+    // after the log was deleted the preview shows its one page
+    vorschau.close();
+    bediener.antworten = {kn_Ja};
+    form.LoeschKnopfClick();
+    form.Vorschau();
+    EXPECT_EQ(vorschau.SeitenZahl(), 1);
+    EXPECT_EQ(vorschau.AktSeite(), 1);
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 0);
 }
 
 TEST_F(ProtokollAnzeigeTest, PrinterSetupOffersThePagesOfThePrintout)
