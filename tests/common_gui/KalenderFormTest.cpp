@@ -1,12 +1,17 @@
 #include "KalenderForm.h"
 
+#include "BedienerAufzeichnung.h"
 #include "FakeClock.h"
 #include "Fehler.h"
+#include "KR_SPR_Auswerten.h"
 #include "LocaleGuard.h"
 #include "Modal.h"
+#include "SprachModulFixture.h"
+#include "TestUmgebung.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -114,4 +119,39 @@ TEST(KalenderForm, NoDateRaisesBeforeTheFormIsShown)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(text, QStringLiteral("31.02.2026"));
     EXPECT_EQ(form.Datum(), QDate(2026, 5, 5));
+}
+
+TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
+{
+    const LocaleGuard locale(kDeutsch);
+    t_BedienerAufzeichnung bediener;
+    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");
+    SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_EN.DLL"), {
+        {20501, QStringLiteral("&Month")},
+        {20502, QStringLiteral("&Year|Year steps")},
+        {20503, QStringLiteral("&OK")},
+        {20504, QStringLiteral("&Cancel")},
+        {20510, QStringLiteral("Choose the date")},
+    });
+    const t_KR_SPR_Auswerten modul(ordner.programm() + QStringLiteral("/SPR/DV_"));
+    tKalenderForm form;
+    modul.FormUebersetzen(&form, 20500);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));
+    EXPECT_EQ(Kind<QLabel>(&form, "MonatLabel")->text(), QStringLiteral("&Month"));
+    EXPECT_EQ(Kind<QLabel>(&form, "JahrLabel")->toolTip(), QStringLiteral("Year steps"));
+    EXPECT_EQ(Kind<QAbstractButton>(&form, "BitBtn5")->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(Kind<QAbstractButton>(&form, "BitBtn6")->text(), QStringLiteral("&Cancel"));
+
+    // The caption shows the date again as soon as the date changes.
+    QString titel;
+    ImModalenDialog([&](QWidget *dialog) {
+        titel = dialog->windowTitle();
+        klick(dialog, "DecMonat_Knopf");
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("15.07.2026"));
+        klick(dialog, "BitBtn5");
+    });
+    QString text = QStringLiteral("15.08.2026");
+    EXPECT_TRUE(form.ZeigeKalender(text));
+    EXPECT_EQ(titel, QStringLiteral("15.08.2026"));
+    EXPECT_EQ(text, QStringLiteral("15.07.2026"));
 }
