@@ -13,10 +13,8 @@
 
 namespace {
 
-constexpr const char *kXPos = "XPos";
-constexpr const char *kYPos = "YPos";
-constexpr const char *kXSize = "XSize";
-constexpr const char *kYSize = "YSize";
+// The names of left, top, width and height.
+constexpr const char *kNamen[] = {"XPos", "YPos", "XSize", "YSize"};
 
 } // namespace
 
@@ -89,17 +87,18 @@ void TFormPosition::RestorePosition()
     if (!Active)
         return;
     emit OnRestore();
-    QRect r;
+    int werte[4] = {};
     if (Depot == dpIniFile) {
         const IniFile ini(GetIniFileName());
         const QString abschnitt = Abschnitt();
-        r = QRect(ini.readInteger(abschnitt, kXPos, 0), ini.readInteger(abschnitt, kYPos, 0),
-                  ini.readInteger(abschnitt, kXSize, 0), ini.readInteger(abschnitt, kYSize, 0));
+        for (int i = 0; i < 4; ++i)
+            werte[i] = ini.readInteger(abschnitt, QLatin1String(kNamen[i]), 0);
     } else if (const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, RegistryPfad(),
                                                             platform::RegistryKey::Access::Read)) {
-        r = QRect(key->readInteger(kXPos, 0), key->readInteger(kYPos, 0), key->readInteger(kXSize, 0),
-                  key->readInteger(kYSize, 0));
+        for (int i = 0; i < 4; ++i)
+            werte[i] = key->readInteger(QLatin1String(kNamen[i]), 0);
     }
+    QRect r(werte[0], werte[1], werte[2], werte[3]);
     QWidget *form = Form();
     if (r.width() == 0 && r.height() == 0) {
         Merken();
@@ -125,19 +124,17 @@ void TFormPosition::SavePosition()
 {
     emit OnSave();
     const QWidget *form = Form();
-    const QList<QPair<QString, QString>> werte = {
-        {kXPos, QString::number(form->x())},
-        {kYPos, QString::number(form->y())},
-        {kXSize, QString::number(form->width())},
-        {kYSize, QString::number(form->height())},
-    };
+    const int werte[] = {form->x(), form->y(), form->width(), form->height()};
     if (Depot == dpIniFile) {
+        QList<QPair<QString, QString>> eintraege;
+        for (int i = 0; i < 4; ++i)
+            eintraege.append({QLatin1String(kNamen[i]), QString::number(werte[i])});
         IniFile ini(GetIniFileName());
-        (void)ini.writeSection(Abschnitt(), werte);
+        (void)ini.writeSection(Abschnitt(), eintraege);
     } else if (auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, RegistryPfad(),
                                                       platform::RegistryKey::Access::Write)) {
-        for (const auto &[name, wert] : werte)
-            key->writeInteger(name, wert.toInt());
+        for (int i = 0; i < 4; ++i)
+            key->writeInteger(QLatin1String(kNamen[i]), werte[i]);
     }
     Merken();
 }

@@ -24,6 +24,8 @@ QRect SichtbarHalten(const QRect &gespeichert, const QSize &bildschirm);
 // it hooks itself in front of the form's own event handling:
 // - each time the form is shown (not when the window system shows it again after it was
 //   minimized), the saved bounds are applied before the form's own show handling runs;
+//   the bounds the window has once it is on the screen (its frame then known) count as
+//   unchanged;
 // - when the form is asked to close, its own close handling decides first; when the close
 //   is accepted and the bounds changed since they were last applied or saved, they are
 //   saved;

@@ -20,9 +20,10 @@ namespace {
 constexpr quint8 kFrageUeberschreiben = 51;
 
 // Applies the filter-change rule to the save dialog's file name. Qt's own dialog
-// changes the name's extension to the new filter's when the filter changes, before it
-// reports the change; this puts the name typed before the change back and applies the
-// rule to it instead, so that only the five table extensions are ever exchanged.
+// changes the name's extension to the new filter's when a filter is chosen, before it
+// reports the choice; when the choice changed the filter, this puts the name from before
+// back and applies the rule to it instead, so that only the five table extensions are
+// exchanged. (Choosing the filter already in use keeps Qt's change.)
 class FilterWechsel : public QObject {
 public:
     FilterWechsel(QFileDialog &dialog, const QStringList &filter)

@@ -125,15 +125,14 @@ TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
 {
     const LocaleGuard locale(kDeutsch);
     t_BedienerAufzeichnung bediener;
-    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");
-    SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_EN.DLL"), {
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"), {
         {20501, QStringLiteral("&Month")},
         {20502, QStringLiteral("&Year|Year steps")},
         {20503, QStringLiteral("&OK")},
         {20504, QStringLiteral("&Cancel")},
         {20510, QStringLiteral("Choose the date")},
     });
-    const t_KR_SPR_Auswerten modul(ordner.programm() + QStringLiteral("/SPR/DV_"));
+    const t_KR_SPR_Auswerten modul(praefix);
     tKalenderForm form;
     modul.FormUebersetzen(&form, 20500);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));

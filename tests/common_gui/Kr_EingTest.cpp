@@ -298,15 +298,14 @@ TEST_F(Kr_EingTest, KindOutOfRangeIsAnError)
 
 TEST_F(Kr_EingTest, TranslatedWordsReplaceThePlaceholdersOnce)
 {
-    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");
-    SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_EN.DLL"), {
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"), {
         {20201, QStringLiteral("open")},
         {20202, QStringLiteral("save")},
         {20203, QStringLiteral("files")},
         {20204, QStringLiteral("data")},
         {20205, QStringLiteral("Display parameters")},
     });
-    const t_KR_SPR_Auswerten modul(ordner.programm() + QStringLiteral("/SPR/DV_"));
+    const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
     TDateiPfadMaske englisch;
     modul.FormUebersetzen(&englisch, 20200);

@@ -1,6 +1,7 @@
 #include "SprachModulFixture.h"
 
 #include "SprachModulSchreiber.h"
+#include "TestUmgebung.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,4 +22,12 @@ QString SprachModulSchreiben(const QString &pfad, const t_SprachQuelle &quelle)
 QString SprachModulSchreiben(const QString &pfad, const QMap<quint16, QString> &texte)
 {
     return SprachModulSchreiben(pfad, t_SprachQuelle{texte, std::nullopt});
+}
+
+QString SprachModulEinrichten(const TestOrdner &ordner, const QString &code, const QMap<quint16, QString> &texte)
+{
+    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=" + code.toLatin1() + '\n');
+    const QString praefix = ordner.programm() + QStringLiteral("/SPR/DV_");
+    SprachModulSchreiben(praefix + code + QStringLiteral(".DLL"), texte);
+    return praefix;
 }
