@@ -178,8 +178,9 @@ TEST(DatumZeit, DayNumbersAndDateTimeValues)
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.datumZeit);
         EXPECT_EQ(TagNrAusDateTime(f.datumZeit), f.tagNr);
-        if (f.tagNr != kTagNrUngueltig)
+        if (f.tagNr != kTagNrUngueltig) {
             EXPECT_EQ(DateTimeAusTagNr(f.tagNr), std::floor(f.datumZeit));
+        }
     }
     EXPECT_THROW(DateTimeAusTagNr(kTagNrUngueltig), EFehler);
 }

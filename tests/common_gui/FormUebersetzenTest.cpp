@@ -23,8 +23,7 @@ class FormUebersetzenTest : public UmgebungTest {
 protected:
     FormUebersetzenTest()
     {
-        ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");
-        SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_EN.DLL"), {
+        SprachModulEinrichten(ordner, QStringLiteral("EN"), {
             {6420, QStringLiteral("Settings|Settings of the program starter")},
             {6400, QStringLiteral("tag 0")},
             {6397, QStringLiteral("tag -3")},

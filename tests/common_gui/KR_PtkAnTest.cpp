@@ -376,14 +376,13 @@ TEST_F(ProtokollAnzeigeTest, FontButtonGivesTheGridTheChosenFont)
 
 TEST_F(ProtokollAnzeigeTest, TranslatedTitleAndHints)
 {
-    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");
-    SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_EN.DLL"),
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"),
                          {
                              {20001, QStringLiteral("|Printer setup")},
                              {20004, QStringLiteral("Delete the log")},
                              {20006, QStringLiteral("Log of messages")},
                          });
-    const t_KR_SPR_Auswerten modul(ordner.programm() + QStringLiteral("/SPR/DV_"));
+    const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
     modul.FormUebersetzen(&form, 20000);
     protokoll({QStringLiteral("eine Zeile")});

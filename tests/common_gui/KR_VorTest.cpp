@@ -192,8 +192,7 @@ TEST_F(VorschauTest, ResizingRedrawsThePageInItsNewSize)
 
 TEST_F(UmgebungTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
 {
-    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[COMMON]\nLANGUAGE=EN\n");
-    SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/DV_EN.DLL"),
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"),
                          {
                              {20802, QStringLiteral("First page")},
                              {20805, QStringLiteral("Last page|ignored")},
@@ -203,7 +202,7 @@ TEST_F(UmgebungTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
                              {20811, QStringLiteral("Whole page")},
                              {20812, QStringLiteral("Page width")},
                          });
-    const t_KR_SPR_Auswerten modul(ordner.programm() + QStringLiteral("/SPR/DV_"));
+    const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
     TKR_Vorschau vorschau;
     modul.FormUebersetzen(&vorschau, 20800);
