@@ -1,0 +1,71 @@
+#include "NamedMutex.h"
+#include "TestUmgebung.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using platform::NamedMutex;
+
+TEST_F(UmgebungTest, NamedMutexExistsWhileAHolderHoldsIt)
+{
+    const QString name = QStringLiteral("DorVANTMutex");
+    EXPECT_EQ(NamedMutex::lockPath(name), ordner.laufzeit() + QStringLiteral("/DorVANTMutex.lock"));
+    EXPECT_FALSE(NamedMutex::exists(name));
+
+    NamedMutex erster;
+    ASSERT_TRUE(erster.create(name));
+    EXPECT_TRUE(erster.isHeld());
+    EXPECT_TRUE(NamedMutex::exists(name));
+    EXPECT_FALSE(NamedMutex::exists(QStringLiteral("LumiVARMutex")));
+
+    // A second owner starts normally; the mutex exists until the last one lets go.
+    NamedMutex zweiter;
+    ASSERT_TRUE(zweiter.create(name));
+    erster.release();
+    EXPECT_FALSE(erster.isHeld());
+    EXPECT_TRUE(NamedMutex::exists(name));
+    zweiter.release();
+    // The lock file stays behind and means nothing.
+    EXPECT_TRUE(QFile::exists(NamedMutex::lockPath(name)));
+    EXPECT_FALSE(NamedMutex::exists(name));
+
+    {
+        NamedMutex kurz;
+        ASSERT_TRUE(kurz.create(name));
+    }
+    EXPECT_FALSE(NamedMutex::exists(name));
+}
+
+TEST_F(UmgebungTest, NamedMutexRefusesNamesThatAreNoFileName)
+{
+    for (const char *name : {"", "a/b", "..", "."}) {
+        NamedMutex m;
+        EXPECT_FALSE(m.create(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(NamedMutex::exists(QString::fromLatin1(name))) << name;
+    }
+}
+
+// Any program that holds a shared flock on the lock file is a partner, such as the
+// flock(1) command that the README suggests; the mutex is gone when it ends.
+TEST_F(UmgebungTest, NamedMutexHeldByAnotherProcess)
+{
+    const QString name = QStringLiteral("LumiVARMutex");
+    const QString pfad = NamedMutex::lockPath(name);
+    QProcess halter;
+    halter.start(QStringLiteral("/usr/bin/flock"), {QStringLiteral("--shared"), pfad, QStringLiteral("/bin/cat")});
+    ASSERT_TRUE(halter.waitForStarted());
+    bool gesehen = false;
+    for (int i = 0; i < 400 && !gesehen; ++i) {
+        gesehen = NamedMutex::exists(name);
+        if (!gesehen)
+            QThread::msleep(5);
+    }
+    EXPECT_TRUE(gesehen);
+
+    halter.closeWriteChannel();
+    ASSERT_TRUE(halter.waitForFinished(10000));
+    EXPECT_FALSE(NamedMutex::exists(name));
+}
