@@ -1,0 +1,230 @@
+#pragma once
+
+#include "SichtBefehle.h"
+#include "SichtSchnittstelle.h"
+#include "SichtTypen.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QColor>
+#include <QCursor>
+#include <QFont>
+#include <QPixmap>
+#include <QPoint>
+
+#include <array>
+
+// The view half of the viewer's display: a scrolling, read-only text window in a
+// fixed-pitch font with a margin for bookmarks on the left, a caret that the keys and the
+// mouse move, a selection of characters or whole lines, ten bookmarks and copying of the
+// selection to the clipboard. It knows nothing about files: it draws and moves over
+// numbered lines that it asks of its line-access operations (LineText, ClampLine), which
+// the file display implements.
+//
+// Lines are numbered from 0; a column is a character index in the line as LineText
+// delivers it, a display column counts with tabs expanded (while ExpandTabs is on).
+// LineCount() is kZeilenOffen while the lines are not all counted.
+//
+// Errors of the line access (the file model's EFehler) pass out of the operations that
+// callers invoke (SetSelection, GotoPosition, CopyToClipboard, SelectAll). While the view
+// paints or handles a key, the mouse or a scroll bar, such an error is shown once in a
+// message box, later ones are not, and the rows that could not be read stay empty.
+class TBasisSicht : public QAbstractScrollArea, public t_SichtSchnittstelle {
+    Q_OBJECT
+public:
+    static constexpr int kRand = 16;        // pixel width of the bookmark margin
+    static constexpr int kMarken = 10;      // number of bookmarks
+    static constexpr int kGlyphe = 12;      // size of a bookmark glyph
+
+    enum class t_Rahmen { bsNone, bsSingle };
+    enum class t_Rollbalken { Keine, Waagerecht, Senkrecht, Beide };
+    enum class t_CaretOrt { AmAnfang, AmEnde };
+
+    explicit TBasisSicht(QWidget *parent = nullptr);
+    ~TBasisSicht() override;
+
+    // Line access. The text stays valid until the next call of LineText.
+    virtual QByteArrayView LineText(t_Zeile zeile) = 0;
+    // The highest valid line not above the argument; counts lines as far as needed.
+    virtual t_Zeile ClampLine(t_Zeile zeile) { return zeile; }
+    // Finds the 8-bit text from the caret on and selects the match (options: t_SuchOption).
+    virtual bool FindText(QByteArrayView text, quint8 optionen) = 0;
+
+    // Properties.
+    [[nodiscard]] t_Rahmen BorderStyle() const { return m_rahmen; }
+    void SetBorderStyle(t_Rahmen rahmen);
+    [[nodiscard]] t_Rollbalken ScrollBars() const { return m_rollbalken; }
+    void SetScrollBars(t_Rollbalken balken);
+    [[nodiscard]] bool ExpandTabs() const override { return m_tabsErweitern; }
+    void SetExpandTabs(bool erweitern);
+    [[nodiscard]] const QFont &FixedFont() const { return m_schrift; }
+    void SetFixedFont(const QFont &schrift);
+    [[nodiscard]] QColor HighlightBackground() const { return m_markierHintergrund; }
+    [[nodiscard]] QColor HighlightText() const { return m_markierText; }
+    void SetHighlightColors(const QColor &hintergrund, const QColor &text);
+    [[nodiscard]] QColor MarginColor() const { return m_randFarbe; }
+    void SetMarginColor(const QColor &farbe);
+    [[nodiscard]] bool ShowBookmarks() const { return m_markenZeigen; }
+    void SetShowBookmarks(bool zeigen);
+    [[nodiscard]] bool ShowCaret() const { return m_caretZeigen; }
+    void SetShowCaret(bool zeigen);
+    [[nodiscard]] int TabSize() const { return m_tabGroesse; }
+    // 0 is ignored.
+    void SetTabSize(quint8 groesse);
+
+    // State.
+    [[nodiscard]] t_Zeile LineCount() const { return m_zeilenAnzahl; }
+    // The caret's line and display column.
+    [[nodiscard]] t_Position CaretPosition() const;
+    // The caret's line and character column.
+    [[nodiscard]] t_Position CaretZeichen() const { return m_caret; }
+    // The selection (start <= end); true when it is not empty.
+    bool GetSelection(t_Position &anfang, t_Position &ende) const;
+    [[nodiscard]] t_Zeile TopLine() const { return m_oben; }
+    [[nodiscard]] int LeftColumn() const { return m_links; }
+    // Bookmark i, or (-1, -1) while it is unset.
+    [[nodiscard]] t_Position Bookmark(int i) const { return m_marken.at(i); }
+    [[nodiscard]] int VisibleLines() const { return m_sichtbareZeilen; }
+    [[nodiscard]] int VisibleColumns() const { return m_sichtbareSpalten; }
+    [[nodiscard]] int LineHeight() const { return m_zeilenHoehe; }
+    [[nodiscard]] int CharWidth() const { return m_zeichenBreite; }
+
+    // Operations.
+    // Selects the range between the two positions; the caret stands at the second one
+    // (AmEnde) or at the first one (AmAnfang).
+    void SetSelection(t_Position p1, t_Position p2, t_CaretOrt caret);
+    // Selects every line to the end of the last one, counting them first.
+    void SelectAll(t_CaretOrt caret);
+    // The caret to the line (clamped to the lines there are) and column, without
+    // extending the selection.
+    void GotoPosition(t_Zeile zeile, int spalte);
+    // The selection as text with CR LF between the lines, on the clipboard.
+    void CopyToClipboard();
+    void SetTopLine(t_Zeile zeile);
+    // The window moves by columns and lines, within its limits.
+    void ScrollBy(int spalten, t_Zeile zeilen);
+
+    // What the file model asks of its view (t_SichtSchnittstelle).
+    [[nodiscard]] t_Zeile CaretLine() const override { return m_caret.zeile; }
+    void LineCountReset(t_Zeile anzahl) override;
+    void LineCountFound(t_Zeile anzahl) override;
+    void ShowBusyCursor() override;
+    void HideBusyCursor() override;
+    void Repaint() override;
+
+signals:
+    // After every caret move and every change of the line count, once the operation that
+    // caused it has ended: the caret's line and display column (both 0-based).
+    void ShowStatus(t_Zeile zeile, int spalte);
+    void TopLineChanged(t_Zeile zeile);
+
+protected:
+    bool event(QEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void timerEvent(QTimerEvent *e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    // Caret moves: by a number of columns and lines, or to a position (absolute).
+    enum class t_Art { Relativ, Absolut };
+    enum class t_Reihe { Frei, Halten };
+    void MoveCaret(qint64 spalten, t_Zeile zeilen, t_Art art, sicht::t_Erweitern erweitern, t_Reihe reihe);
+    void MoveCaretBy(int spalten, t_Zeile zeilen, sicht::t_Erweitern erweitern, t_Reihe reihe = t_Reihe::Frei);
+    void MoveCaretTo(t_Position ziel, sicht::t_Erweitern erweitern);
+
+    void befehlAusfuehren(const sicht::t_TastenBefehl &befehl);
+    void markeSetzen(int i);
+    [[nodiscard]] QByteArray zeile(t_Zeile nummer);
+    [[nodiscard]] int anzeigeSpalte(QByteArrayView text, int spalte) const;
+    [[nodiscard]] int tabBreite() const { return m_tabsErweitern ? m_tabGroesse : 0; }
+
+    // Selection.
+    [[nodiscard]] bool hatAuswahl() const { return !(m_auswahlAnfang == m_auswahlEnde); }
+    void auswahlAufheben();
+    void auswahlErweitern();
+
+    // Mouse.
+    [[nodiscard]] t_Position textPosition(QPoint punkt);
+    void randAuswahl(t_Zeile zeile, bool shift);
+    void ziehenBis(QPoint punkt);
+
+    // Painting and scrolling.
+    void masseBerechnen();
+    void rollbalkenAktualisieren();
+    void senkrechtGerollt(int aktion);
+    void daumenGezogen(int position);
+    void waagerechtGerollt(int aktion);
+    void zeilenNeuZeichnen(t_Zeile von, t_Zeile bis);
+    void zeileZeichnen(QPainter &maler, int reihe, t_Zeile nummer);
+    void merkeBreite(QByteArrayView text);
+    [[nodiscard]] t_Zeile hoechsteObereZeile() const;
+    [[nodiscard]] t_Zeile teiler() const;
+    [[nodiscard]] int skaliertesMaximum() const;
+    [[nodiscard]] QRect caretRechteck() const;
+    void caretAktualisieren(int anzeigeSpalte);
+    void statusMelden();
+
+    // Errors of the line access while handling events.
+    template <typename F>
+    void sicher(F &&f);
+    void fehlerMelden(const QString &text);
+
+    t_Rahmen m_rahmen = t_Rahmen::bsSingle;
+    t_Rollbalken m_rollbalken = t_Rollbalken::Beide;
+    bool m_tabsErweitern = true;
+    QFont m_schrift;
+    QFont m_zeichenSchrift; // m_schrift with the spacing that puts each character on the grid
+    QColor m_schriftFarbe;
+    QColor m_hintergrund;
+    QColor m_markierHintergrund;
+    QColor m_markierText;
+    QColor m_randFarbe;
+    bool m_markenZeigen = true;
+    QPixmap m_markenBild;
+    QCursor m_randCursor;
+    bool m_caretZeigen = true;
+    int m_tabGroesse = 8;
+
+    int m_caretAnzeigeSpalte = 0;
+    t_Position m_caret;
+    t_Zeile m_zeilenAnzahl = 0;
+    std::array<t_Position, kMarken> m_marken;
+    t_Zeile m_oben = 0;
+    int m_links = 0;
+    bool m_fokus = false;
+    t_Position m_anker;
+    t_Position m_auswahlAnfang;
+    t_Position m_auswahlEnde;
+
+    int m_sichtbareSpalten = 1;
+    int m_zeichenBreite = 12;
+    int m_zeilenHoehe = 12;
+    int m_sichtbareZeilen = 1;
+    int m_ascent = 10;
+    // The display width of the longest line seen since the last reset; the window scrolls
+    // sideways as far as the end of it.
+    int m_laengsteZeile = 0;
+
+    bool m_randModus = false;       // the left button went down over the margin
+    t_Zeile m_randAnker = 0;        // the line where that selection began
+    bool m_ziehen = false;          // the left button is down
+    QPoint m_zeiger;                // the pointer's last place while the button is down
+    QBasicTimer m_ziehTimer;        // moves on while the pointer is outside the rows
+    QBasicTimer m_blinkTimer;
+    bool m_caretAn = true;
+    QRect m_gezeichneterCaret;
+    int m_radRest = 0;              // wheel angle not yet turned into lines
+    bool m_statusAusstehend = false;
+    bool m_fehlerGemeldet = false;
+};
