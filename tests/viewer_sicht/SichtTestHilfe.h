@@ -2,6 +2,7 @@
 
 #include "BedienerAufzeichnung.h"
 #include "DateiSicht.h"
+#include "PositionDrucken.h"
 #include "TestUmgebung.h"
 
 #include <QByteArray>
@@ -10,12 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const t_Position &p, std::ostream *os)
-{
-    *os << "(" << p.zeile << ", " << p.spalte << ")";
-}
 
 // A display on a real file in a test folder, sized to a number of rows and columns, with
 // a recording operator for its error messages.

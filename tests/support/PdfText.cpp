@@ -3,11 +3,14 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-QStringList PdfSeiten(const QString &pdf)
+QStringList PdfSeiten(const QString &pdf, t_PdfLayout layout)
 {
+    QStringList argumente{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (layout == t_PdfLayout::Erhalten)
+        argumente << QStringLiteral("-layout");
+    argumente << pdf << QStringLiteral("-");
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                                   QStringLiteral("-")});
+    p.start(QStringLiteral("/usr/bin/pdftotext"), argumente);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return {};
     // Every page ends with a form feed.
