@@ -6,7 +6,9 @@
 #include "DateiDruck.h"
 #include "DateiSicht.h"
 #include "Drucker.h"
+#include "KR_Text.h"
 #include "KnopfSymbole.h"
+#include "Kr_Eing.h"
 #include "Suche.h"
 #include "Win1252.h"
 
@@ -292,6 +294,13 @@ void TDateiAnzeiger_Form::SchrifKnopfClick()
 
 bool TDateiAnzeiger_Form::DateiAuswaehlen(const QString &name)
 {
-    Q_UNUSED(name);
-    return false;
+    if (!DateiPfadMaske)
+        return false;
+    TPfadAuswahl auswahl;
+    auswahl.Pfad = BackslashAnhaengen(VerzeichnisTeil(name));
+    auswahl.Dateiname = DateinameTeil(name);
+    auswahl.DateiArt = 0; // the kinds of export data
+    DateiPfadMaske->FilterIndexErmitteln(auswahl.DateiArt, auswahl.Dateiname, auswahl.FilterIndex);
+    DateiPfadMaske->DateiOeffnenDialog(auswahl);
+    return auswahl.Bestaetigt && DateiLaden(auswahl.Pfad + auswahl.Dateiname);
 }

@@ -8,6 +8,7 @@
 #include "KR_D2Anz.h"
 #include "KR_SPR_Auswerten.h"
 #include "KR_Suche.h"
+#include "Kr_Eing.h"
 #include "NamedMutex.h"
 
 #include <QApplication>
@@ -34,10 +35,12 @@ int VistraneAusfuehren(const QStringList &argumente)
     }
 
     TDateiAnzeiger_Form hauptFenster;
+    TDateiPfadMaske dateiMaske(&hauptFenster);
     TSuchen_Form suchen(&hauptFenster);
 
     auto sprache = std::make_unique<t_KR_SPR_Auswerten>(platform::programFolder() + QStringLiteral("/SPR/VX_"));
     SprachModul = sprache.get();
+    sprache->FormUebersetzen(&dateiMaske, 20200);
     sprache->FormUebersetzen(&hauptFenster, 20600);
     sprache->FormUebersetzen(&suchen, 20700);
 

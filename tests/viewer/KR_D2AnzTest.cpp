@@ -1,8 +1,10 @@
 #include "KR_D2Anz.h"
 
+#include "DateiArtenGuard.h"
 #include "DateiSicht.h"
 #include "Drucker.h"
 #include "KR_Suche.h"
+#include "Kr_Eing.h"
 #include "Modal.h"
 #include "PdfText.h"
 #include "PositionDrucken.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -57,7 +60,9 @@ protected:
         });
     }
 
+    DateiArtenGuard tabellen;
     TDateiAnzeiger_Form form;
+    TDateiPfadMaske dateiMaske;
     TSuchen_Form suchen;
     TDateiSicht &sicht = form.Sicht();
     QString boxTitel, boxFrage, boxVorgabe;
@@ -128,6 +133,49 @@ TEST_F(AnzeigerTest, AMissingFileIsReportedAndLeavesAnEmptyDisplay)
     EXPECT_FALSE(form.DateiLaden({}));
     EXPECT_EQ(bediener.texte().size(), 2);
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 3);
+}
+
+TEST_F(AnzeigerTest, OpenAsksForAFileOfTheExportKinds)
+{
+    const QString erste = datei("erste", QStringLiteral("erste.txt"));
+    const QString zweite = datei("zweite", QStringLiteral("zweite.txt"));
+    form.DateiLaden(erste);
+    QString titel, filter, gezeigt, ordnerGesehen;
+    auto oeffnen = [&](const QString &name) {
+        ImModalenDialog([&, name](QWidget *dialog) {
+            auto *dateiDialog = qobject_cast<QFileDialog *>(dialog);
+            ASSERT_NE(dateiDialog, nullptr);
+            titel = dateiDialog->windowTitle();
+            filter = dateiDialog->selectedNameFilter();
+            ordnerGesehen = dateiDialog->directory().absolutePath();
+            auto *feld = Kind<QLineEdit>(dialog, "fileNameEdit");
+            gezeigt = feld->text();
+            if (name.isEmpty()) {
+                dateiDialog->reject();
+                return;
+            }
+            // As the operator picks the file in the list.
+            dateiDialog->selectFile(name);
+            static_cast<QDialog *>(dateiDialog)->accept();
+        });
+        klick("DateiOeffnen_Knopf");
+    };
+    oeffnen(QStringLiteral("zweite.txt"));
+    EXPECT_EQ(titel, QStringLiteral("Export-Daten öffnen"));
+    EXPECT_EQ(filter, QStringLiteral("Text-Dateien (*.TXT)"));
+    EXPECT_EQ(ordnerGesehen, ordner.wurzel() + QStringLiteral("/daten"));
+    EXPECT_EQ(gezeigt, QStringLiteral("erste.txt"));
+    EXPECT_EQ(sicht.FileName(), zweite);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("ASCII-Dateianzeige: ") + zweite);
+
+    // Cancelled, the file shown stays; the filter follows the extension.
+    const QString dritte = datei("dritte", QStringLiteral("dritte.csv"));
+    form.DateiLaden(dritte);
+    oeffnen({});
+    EXPECT_EQ(filter, QStringLiteral("Export-Dateien (*.CSV)"));
+    EXPECT_EQ(gezeigt, QStringLiteral("dritte.csv"));
+    EXPECT_EQ(sicht.FileName(), dritte);
+    EXPECT_TRUE(sicht.IsOpen());
 }
 
 TEST_F(AnzeigerTest, GoToLineTakesNumbersOnly)
