@@ -3,8 +3,8 @@
 #include "Bediener.h"
 #include "Fehler.h"
 #include "SichtBilder.h"
+#include "SichtRaster.h"
 #include "SichtSpalten.h"
-#include "Tabulatoren.h"
 #include "Win1252.h"
 
 #include <QApplication>
@@ -33,7 +33,6 @@ const QEvent::Type kStatusEreignis = static_cast<QEvent::Type>(QEvent::registerE
 constexpr int kZiehIntervall = 40;       // ms between the moves while dragging outside the rows
 constexpr int kWaagerechteSeite = 10;    // columns of a page step of the horizontal bar
 constexpr int kRadSchritt = 120;         // wheel angle of one line
-constexpr t_Zeile kOhneTeiler = 32767;   // highest top line that the vertical bar shows unscaled
 constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 bool vor(const t_Position &a, const t_Position &b)
@@ -286,7 +285,7 @@ void TBasisSicht::ScrollBy(int spalten, t_Zeile zeilen)
     // counted first, so that it never scrolls past the end of the file.
     if (m_zeilenAnzahl == kZeilenOffen && ziel > m_oben)
         ClampLine(plus(ziel, m_sichtbareZeilen - 1));
-    const t_Zeile oben = std::clamp<t_Zeile>(ziel, 0, hoechsteObereZeile());
+    const t_Zeile oben = std::clamp<t_Zeile>(ziel, 0, fenster().hoechsteObereZeile());
     const int dx = links - m_links;
     const t_Zeile dy = oben - m_oben;
     if (dx == 0 && dy == 0)
@@ -769,20 +768,9 @@ void TBasisSicht::resizeEvent(QResizeEvent *e)
     caretAktualisieren(m_caretAnzeigeSpalte);
 }
 
-t_Zeile TBasisSicht::hoechsteObereZeile() const
+sicht::t_Fenster TBasisSicht::fenster() const
 {
-    return std::max<t_Zeile>(m_zeilenAnzahl - m_sichtbareZeilen + 1, 0);
-}
-
-t_Zeile TBasisSicht::teiler() const
-{
-    const t_Zeile hoechste = hoechsteObereZeile();
-    return hoechste <= kOhneTeiler ? 1 : hoechste / (kOhneTeiler + 1) * 2;
-}
-
-int TBasisSicht::skaliertesMaximum() const
-{
-    return static_cast<int>(std::max<t_Zeile>(m_zeilenAnzahl / teiler() - m_sichtbareZeilen + 1, 0));
+    return {m_zeilenAnzahl, m_sichtbareZeilen};
 }
 
 void TBasisSicht::rollbalkenAktualisieren()
@@ -790,12 +778,12 @@ void TBasisSicht::rollbalkenAktualisieren()
     QScrollBar *senkrecht = verticalScrollBar();
     {
         const QSignalBlocker still(senkrecht);
-        senkrecht->setRange(0, skaliertesMaximum());
+        senkrecht->setRange(0, fenster().maximum());
         senkrecht->setPageStep(m_sichtbareZeilen);
         senkrecht->setSingleStep(1);
-        senkrecht->setValue(static_cast<int>(m_oben / teiler()));
+        senkrecht->setValue(fenster().position(m_oben));
     }
-    senkrecht->setEnabled(hoechsteObereZeile() > 0);
+    senkrecht->setEnabled(fenster().hoechsteObereZeile() > 0);
     QScrollBar *waagerecht = horizontalScrollBar();
     const QSignalBlocker still(waagerecht);
     waagerecht->setRange(0, m_zeilenAnzahl > 0 ? std::max(m_laengsteZeile + 1 - m_sichtbareSpalten, 0) : 0);
@@ -846,7 +834,7 @@ void TBasisSicht::senkrechtGerollt(int aktion)
         }
     });
     // The bar shows where the window stands now.
-    balken->setSliderPosition(static_cast<int>(m_oben / teiler()));
+    balken->setSliderPosition(fenster().position(m_oben));
 }
 
 void TBasisSicht::daumenGezogen(int position)
@@ -855,11 +843,11 @@ void TBasisSicht::daumenGezogen(int position)
         SetTopLine(0);
         return;
     }
-    const int maximumVorher = skaliertesMaximum();
+    const int maximumVorher = fenster().maximum();
     if (position >= maximumVorher) {
         ClampLine(m_zeilenAnzahl);
         const t_Zeile letzte = ClampLine(m_zeilenAnzahl - 1);
-        SetTopLine(letzte >= m_sichtbareZeilen ? hoechsteObereZeile() : 0);
+        SetTopLine(letzte >= m_sichtbareZeilen ? fenster().hoechsteObereZeile() : 0);
         return;
     }
     // The count first, so that the position means the same place as the rest of the bar.
@@ -867,9 +855,9 @@ void TBasisSicht::daumenGezogen(int position)
     ClampLine(m_zeilenAnzahl);
     t_Zeile oben;
     if (m_zeilenAnzahl == anzahlVorher)
-        oben = ClampLine(position * teiler());
+        oben = ClampLine(position * fenster().teiler());
     else
-        oben = position * qint64(skaliertesMaximum()) / std::max(maximumVorher, 1) * teiler();
+        oben = position * qint64(fenster().maximum()) / std::max(maximumVorher, 1) * fenster().teiler();
     SetTopLine(ClampLine(oben));
 }
 
@@ -951,33 +939,11 @@ void TBasisSicht::zeileZeichnen(QPainter &maler, int reihe, t_Zeile nummer)
 
     const QByteArray roh = zeile(nummer);
     merkeBreite(roh);
-    const int bisSpalte = m_links + m_sichtbareSpalten;
-    const QByteArray gezeigt = m_tabsErweitern && roh.contains('\t') ? TabsErweitern(roh, m_tabGroesse, bisSpalte)
-                                                                      : roh.left(bisSpalte);
-    const QString text = sicht::AnzeigeText(gezeigt).mid(m_links);
-    const int n = static_cast<int>(text.size());
-
-    // The selected part of the visible text, [a, b).
-    int a = n;
-    int b = n;
+    sicht::t_Reihe bild{y, m_zeilenHoehe, m_zeichenBreite, m_ascent, m_links, m_sichtbareSpalten, tabBreite(),
+                        0, 0, m_schriftFarbe, m_markierHintergrund, m_markierText};
     if (hatAuswahl() && nummer >= m_auswahlAnfang.zeile && nummer <= m_auswahlEnde.zeile) {
-        const int von = nummer == m_auswahlAnfang.zeile ? anzeigeSpalte(roh, m_auswahlAnfang.spalte) : 0;
-        const int bis = nummer == m_auswahlEnde.zeile ? anzeigeSpalte(roh, m_auswahlEnde.spalte) : INT_MAX;
-        a = std::clamp(von - m_links, 0, n);
-        b = std::clamp(bis > INT_MAX - 1 ? n : bis - m_links, a, n);
+        bild.auswahlVon = nummer == m_auswahlAnfang.zeile ? anzeigeSpalte(roh, m_auswahlAnfang.spalte) : 0;
+        bild.auswahlBis = nummer == m_auswahlEnde.zeile ? anzeigeSpalte(roh, m_auswahlEnde.spalte) : INT_MAX;
     }
-    const int grundlinie = y + 1 + m_ascent;
-    auto lauf = [&](int von, int bis, const QColor &farbe) {
-        if (von >= bis)
-            return;
-        maler.setPen(farbe);
-        maler.drawText(kRand + von * m_zeichenBreite, grundlinie, text.mid(von, bis - von));
-    };
-    lauf(0, a, m_schriftFarbe);
-    if (a < b) {
-        maler.fillRect(QRect(kRand + a * m_zeichenBreite, y, (b - a) * m_zeichenBreite, m_zeilenHoehe),
-                       m_markierHintergrund);
-        lauf(a, b, m_markierText);
-    }
-    lauf(b, n, m_schriftFarbe);
+    sicht::ZeileZeichnen(maler, kRand, roh, bild);
 }

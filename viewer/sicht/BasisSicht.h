@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SichtBefehle.h"
+#include "SichtRaster.h"
 #include "SichtSchnittstelle.h"
 #include "SichtTypen.h"
 
@@ -168,9 +169,7 @@ private:
     void zeilenNeuZeichnen(t_Zeile von, t_Zeile bis);
     void zeileZeichnen(QPainter &maler, int reihe, t_Zeile nummer);
     void merkeBreite(QByteArrayView text);
-    [[nodiscard]] t_Zeile hoechsteObereZeile() const;
-    [[nodiscard]] t_Zeile teiler() const;
-    [[nodiscard]] int skaliertesMaximum() const;
+    [[nodiscard]] sicht::t_Fenster fenster() const;
     [[nodiscard]] QRect caretRechteck() const;
     void caretAktualisieren(int anzeigeSpalte);
     void statusMelden();
