@@ -7,6 +7,7 @@
 // yet ("vistrane-bench-<MiB>MiB.txt"; the folder is the caller's to clean up). Only the
 // last line holds the search text. Every figure is the best of three runs.
 
+#include "BenchDatei.h"
 #include "DateiSichtKern.h"
 #include "Suche.h"
 
@@ -25,67 +26,10 @@
 
 namespace {
 
-constexpr int kZeilenLaenge = 80;
-constexpr char kSuchText[] = "ZIELMARKE-QX";
-constexpr int kLaeufe = 3;
-
-QByteArray zeile(qint64 nummer, bool letzte)
-{
-    QByteArray z = QByteArray::number(nummer).rightJustified(10, '0')
-                   + " Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor";
-    if (letzte)
-        z.replace(30, sizeof kSuchText - 1, kSuchText);
-    z.truncate(kZeilenLaenge - 1);
-    z.append('\n');
-    return z;
-}
-
-bool erzeuge(const QString &pfad, qint64 mib)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 zeilen = (mib << 20) / kZeilenLaenge;
-    QByteArray block;
-    for (qint64 i = 0; i < zeilen; ++i) {
-        block += zeile(i, i == zeilen - 1);
-        if (block.size() >= (1 << 20) || i == zeilen - 1) {
-            if (datei.write(block) != block.size())
-                return false;
-            block.clear();
-        }
-    }
-    return datei.flush();
-}
-
-void waermeAuf(const QString &pfad)
-{
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return;
-    QByteArray puffer(1 << 20, Qt::Uninitialized);
-    while (datei.read(puffer.data(), puffer.size()) > 0) {
-    }
-}
-
-// The best time of kLaeufe runs in milliseconds; vorbereiten runs untimed before each.
-double beste(const std::function<void()> &vorbereiten, const std::function<void()> &messen)
-{
-    double best = 1e300;
-    for (int i = 0; i < kLaeufe; ++i) {
-        vorbereiten();
-        QElapsedTimer uhr;
-        uhr.start();
-        messen();
-        best = std::min(best, uhr.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 double werkzeug(const QString &programm, const QStringList &argumente, QByteArray *ausgabe)
 {
     const QString pfad = QStandardPaths::findExecutable(programm);
-    return beste([] {}, [&] {
+    return Beste([] {}, [&] {
         QProcess p;
         p.start(pfad, argumente);
         p.waitForFinished(-1);
@@ -100,7 +44,7 @@ void zeige(const char *was, double ms, const QString &zusatz = {})
 
 void miss(const QString &pfad)
 {
-    waermeAuf(pfad);
+    WaermeAuf(pfad);
     const qint64 groesse = QFileInfo(pfad).size();
     std::printf("%s: %lld bytes\n", qPrintable(pfad), static_cast<long long>(groesse));
 
@@ -118,21 +62,21 @@ void miss(const QString &pfad)
     };
     auto oeffnen = [&] { kern = std::make_unique<TDateiSichtKern>(); };
 
-    const double erste = beste(oeffnen, [&] {
+    const double erste = Beste(oeffnen, [&] {
         kern->SetFileName(pfad);
         kern->SetIsOpen(true);
         for (t_Zeile z = 0; z < 40; ++z)
             kern->LineText(kern->ClampLine(z));
     });
-    const double zaehlen = beste(frisch, [&] { kern->ClampLine(kZeilenOffen); });
+    const double zaehlen = Beste(frisch, [&] { kern->ClampLine(kZeilenOffen); });
     const t_Zeile anzahl = kern->LineCount();
     const t_Zeile ziel = std::min<t_Zeile>(6'000'000, anzahl - 1);
-    const double springen = beste([&] { frisch(); kern->ClampLine(kZeilenOffen); },
+    const double springen = Beste([&] { frisch(); kern->ClampLine(kZeilenOffen); },
                                   [&] { kern->LineText(ziel); });
 
     std::optional<t_Fund> fund;
     auto suche = [&](quint8 optionen, bool hex) {
-        return beste([&] { frisch(); kern->SetInHexMode(hex); },
+        return Beste([&] { frisch(); kern->SetInHexMode(hex); },
                      [&] { fund = FindText(*kern, kSuchText, optionen, {0, 0}); });
     };
     auto wo = [&] {
@@ -178,10 +122,9 @@ int main(int argc, char **argv)
         return 2;
     }
     for (int i = 2; i < argumente.size(); ++i) {
-        const qint64 mib = argumente[i].toLongLong();
-        const QString pfad = argumente[1] + QStringLiteral("/vistrane-bench-%1MiB.txt").arg(mib);
-        if (!QFileInfo::exists(pfad) && !erzeuge(pfad, mib)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(pfad));
+        const QString pfad = BenchDatei(argumente[1], argumente[i].toLongLong());
+        if (pfad.isEmpty()) {
+            std::fprintf(stderr, "cannot write the test file in %s\n", qPrintable(argumente[1]));
             return 1;
         }
         miss(pfad);
