@@ -12,8 +12,6 @@
 #include "Suche.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -22,7 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 

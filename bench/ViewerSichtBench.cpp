@@ -24,6 +24,7 @@
 #include <QScrollBar>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 

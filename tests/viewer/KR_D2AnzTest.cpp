@@ -211,6 +211,8 @@ TEST_F(AnzeigerTest, GoToLineTakesNumbersOnly)
 TEST_F(AnzeigerTest, TabWidthFrom0To255)
 {
     form.DateiLaden(datei("a\tb"));
+    sicht.GotoPosition(0, 2);
+    EXPECT_EQ(status(0), QStringLiteral("Position: Zeile 1 Spalte 9"));
     const struct {
         const char *eingabe;
         int tab;
@@ -220,6 +222,8 @@ TEST_F(AnzeigerTest, TabWidthFrom0To255)
         klick("TabulatorEinstellen_Knopf");
         EXPECT_EQ(sicht.TabSize(), f.tab) << f.eingabe;
     }
+    // The caret's display column follows the tab width.
+    EXPECT_EQ(status(0), QStringLiteral("Position: Zeile 1 Spalte 4"));
     eingeben(QStringLiteral("9"), false);
     klick("TabulatorEinstellen_Knopf");
     EXPECT_EQ(sicht.TabSize(), 3);

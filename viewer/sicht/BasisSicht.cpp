@@ -103,7 +103,7 @@ void TBasisSicht::SetExpandTabs(bool erweitern)
     if (erweitern == m_tabsErweitern)
         return;
     m_tabsErweitern = erweitern;
-    viewport()->update();
+    spaltenNeu();
 }
 
 void TBasisSicht::SetFixedFont(const QFont &schrift)
@@ -146,7 +146,15 @@ void TBasisSicht::SetTabSize(quint8 groesse)
         return;
     m_tabGroesse = groesse;
     if (m_tabsErweitern)
-        viewport()->update();
+        spaltenNeu();
+}
+
+// The display columns changed: the caret's with them.
+void TBasisSicht::spaltenNeu()
+{
+    viewport()->update();
+    if (m_zeilenAnzahl != 0)
+        caretAktualisieren(anzeigeSpalte(zeile(m_caret.zeile), m_caret.spalte));
 }
 
 // ---- state ----

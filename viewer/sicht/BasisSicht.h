@@ -172,6 +172,7 @@ private:
     [[nodiscard]] sicht::t_Fenster fenster() const;
     [[nodiscard]] QRect caretRechteck() const;
     void caretAktualisieren(int anzeigeSpalte);
+    void spaltenNeu();
     void statusMelden();
 
     // Errors of the line access while handling events.
