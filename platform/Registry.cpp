@@ -18,6 +18,19 @@ FileAccess fileAccess(RegistryRoot root)
     return root == RegistryRoot::CurrentUser ? FileAccess::OwnerOnly : FileAccess::Keep;
 }
 
+// The section of a key as the file spells it: the first whose path, in its stored form,
+// equals the key's (a hand-written file may add a leading or doubled "\"). The key's
+// own path when no section names it.
+QString sectionOf(RegistryRoot root, const QString &path)
+{
+    const QString wanted = win1252::upper(path);
+    for (const QString &section : IniFile(registryFile(root)).readSections()) {
+        if (win1252::upper(registryPath(section)) == wanted)
+            return section;
+    }
+    return path;
+}
+
 } // namespace
 
 QString registryFile(RegistryRoot root)
@@ -56,6 +69,7 @@ std::optional<RegistryKey> RegistryKey::open(RegistryRoot root, const QString &k
     if (key.m_path.isEmpty())
         return std::nullopt;
     const bool found = exists(root, key.m_path);
+    key.m_section = sectionOf(root, key.m_path);
     if (access == Access::Read)
         return found ? std::optional(key) : std::nullopt;
 
@@ -65,22 +79,22 @@ std::optional<RegistryKey> RegistryKey::open(RegistryRoot root, const QString &k
     if (found)
         return canReplaceFile(key.m_file.fileName()) ? std::optional(key) : std::nullopt;
     // Creating the key is the test: an empty section is a key that exists.
-    return key.m_file.writeSection(key.m_path, {}) ? std::optional(key) : std::nullopt;
+    return key.m_file.writeSection(key.m_section, {}) ? std::optional(key) : std::nullopt;
 }
 
 QString RegistryKey::readString(const QString &name, const QString &defaultValue) const
 {
-    return m_file.readString(m_path, name, defaultValue);
+    return m_file.readString(m_section, name, defaultValue);
 }
 
 int RegistryKey::readInteger(const QString &name, int defaultValue) const
 {
-    return m_file.readInteger(m_path, name, defaultValue);
+    return m_file.readInteger(m_section, name, defaultValue);
 }
 
 bool RegistryKey::valueExists(const QString &name) const
 {
-    return m_file.valueExists(m_path, name);
+    return m_file.valueExists(m_section, name);
 }
 
 bool RegistryKey::hasSubKey(const QString &name) const
@@ -90,7 +104,7 @@ bool RegistryKey::hasSubKey(const QString &name) const
 
 bool RegistryKey::writeString(const QString &name, const QString &value)
 {
-    return m_access == Access::Write && m_file.writeString(m_path, name, value);
+    return m_access == Access::Write && m_file.writeString(m_section, name, value);
 }
 
 bool RegistryKey::writeInteger(const QString &name, int value)

@@ -50,6 +50,7 @@ private:
 
     RegistryRoot m_root;
     QString m_path;
+    QString m_section; // the key's section as the file spells it
     Access m_access;
     IniFile m_file;
 };

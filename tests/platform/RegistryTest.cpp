@@ -78,6 +78,26 @@ TEST_F(UmgebungTest, RegistryReadsAFileWrittenByHand)
     EXPECT_TRUE(RegistryKey::open(RegistryRoot::LocalMachine, QStringLiteral("\\Software\\Marvik\\LV"), RegistryKey::Access::Read));
 }
 
+// A section spelt with a leading, trailing or doubled "\" is the key of its path: its
+// values are read there, and a write changes them there instead of adding a second
+// section for the same key.
+TEST_F(UmgebungTest, RegistryKeyOfASectionSpeltOtherwise)
+{
+    const QString datei = ordner.schreibe(QStringLiteral("etc/Marvik/registry.ini"),
+                                          "[\\Software\\Marvik\\\\QX\\]\nPfad=D:\\QX\\\n");
+    const auto lesen = RegistryKey::open(RegistryRoot::LocalMachine, QStringLiteral("Software\\Marvik\\QX"),
+                                         RegistryKey::Access::Read);
+    ASSERT_TRUE(lesen);
+    EXPECT_EQ(lesen->readString(QStringLiteral("Pfad")), QStringLiteral("D:\\QX\\"));
+    EXPECT_TRUE(lesen->valueExists(QStringLiteral("Pfad")));
+
+    auto schreiben = RegistryKey::open(RegistryRoot::LocalMachine, QStringLiteral("\\software\\marvik\\qx"),
+                                       RegistryKey::Access::Write);
+    ASSERT_TRUE(schreiben);
+    EXPECT_TRUE(schreiben->writeString(QStringLiteral("Pfad"), QStringLiteral("E:\\QX\\")));
+    EXPECT_EQ(DateiInhalt(datei), QByteArray("[\\Software\\Marvik\\\\QX\\]\nPfad=E:\\QX\\\n"));
+}
+
 // A root whose folder cannot be made, or whose file is read-only, cannot be written
 // (these ways fail for root too).
 TEST_F(UmgebungTest, RegistryWriteFailsWhereTheRootIsNotWritable)
