@@ -53,7 +53,9 @@ t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &t
     const QByteArray kopf = r.bytes(KopfLaenge);
     if (!r.ok())
         return t_ParameterListe::LeseFehler;
-    const QString kopfText = KopfText(kopf);
+    // Only the name and the version count: the text within its length (at most 80),
+    // whether or not it ends with the character 26.
+    const QString kopfText = ByteReader(kopf).shortString(KopfKapazitaet);
     if (!GrossSchreiben(kopfText).contains(GrossSchreiben(platform::programName())))
         return t_ParameterListe::FremdeDatei;
     if (!kopfText.contains(QStringLiteral("1.")))

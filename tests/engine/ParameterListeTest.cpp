@@ -188,9 +188,11 @@ TEST_F(ParameterListeTest, ReadsTheFileFormats)
         {"83 bytes, count 0", Datei(kopf, 0, {}), true, {}, {}},
         {"shorter than the header", kopf.left(40), false,
          QStringLiteral("Fehler beim Lesen der Parameterdatei %1 aufgetreten."), {}},
-        {"a header without the end mark",
-         Datei(Kopf(" Dorvant Version 1.5 Taskliste"), 1, {programm}), false,
-         QStringLiteral("Die Datei %1 gehört nicht zu diesem Programmpaket."), {}},
+        {"a header without the end mark: only the name and the version count",
+         Datei(Kopf(" Dorvant Version 1.5 Taskliste"), 1, {programm}), true, {}, {{0, 0, 5, 0, 0}}},
+        {"a length byte above 80 reads as 80",
+         Datei(Kopf(" Dorvant Version 1.5 Taskliste").replace(0, 1, "\xC8"), 1, {programm}), true, {},
+         {{0, 0, 5, 0, 0}}},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.fall);
