@@ -53,6 +53,9 @@ void tKalenderForm::SetDatum(const QDate &datum)
 {
     ui->Kalender1->setSelectedDate(datum);
     ui->Kalender1->setCurrentPage(datum.year(), datum.month());
+    // The calendar reports no change for the date it holds already, and a translation may
+    // have replaced the caption since: the caption follows the date in any case.
+    Kalender1Change();
 }
 
 QDate tKalenderForm::Datum() const

@@ -154,3 +154,27 @@ TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
     EXPECT_EQ(titel, QStringLiteral("15.08.2026"));
     EXPECT_EQ(text, QStringLiteral("15.07.2026"));
 }
+
+TEST_F(UmgebungTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
+{
+    const LocaleGuard locale(kDeutsch);
+    const FakeClock uhr(QDateTime(QDate(2026, 8, 15), QTime(9, 0)));
+    t_BedienerAufzeichnung bediener;
+    const QString praefix =
+        SprachModulEinrichten(ordner, QStringLiteral("EN"), {{20510, QStringLiteral("Choose the date")}});
+    const t_KR_SPR_Auswerten modul(praefix);
+    tKalenderForm form;
+    modul.FormUebersetzen(&form, 20500);
+    ASSERT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));
+
+    // The form holds today's date since its creation; opened on that date, the caption
+    // shows it all the same.
+    QString titel;
+    ImModalenDialog([&](QWidget *dialog) {
+        titel = dialog->windowTitle();
+        klick(dialog, "BitBtn6");
+    });
+    QString text = QStringLiteral("15.08.2026");
+    EXPECT_FALSE(form.ZeigeKalender(text));
+    EXPECT_EQ(titel, QStringLiteral("15.08.2026"));
+}
