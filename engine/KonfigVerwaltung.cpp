@@ -309,8 +309,13 @@ bool t_KonfigVerwaltung::TasklisteSpeichernUnter()
     if (!antwort.bestaetigt)
         return false;
     QString datei = antwort.pfad;
-    if (DateiEndung(datei).isEmpty())
-        datei += QStringLiteral(".TLI"); // the dialog's default extension
+    if (DateiEndung(datei).isEmpty()) {
+        // The dialog's default extension. The dialog asked about overwriting the name
+        // as typed, so the completed name must be asked about here.
+        datei += QStringLiteral(".TLI");
+        if (QFileInfo::exists(datei) && !Meldung(datei, 51))
+            return false;
+    }
     AktuelleListe.Pfad = BackslashAnhaengen(VerzeichnisTeil(datei));
     AktuelleListe.Dateiname = DateinameTeil(datei);
     m_benutzerliste->Geaendert = true;

@@ -163,8 +163,11 @@ std::optional<Association> anwendung(const QString &desktopId, const QString &do
 
 } // namespace
 
-std::optional<Association> findAssociation(const QString &document)
+std::optional<Association> findAssociation(const QString &name)
 {
+    // The program gets the document as an absolute path: a relative name that begins
+    // with "-" would otherwise be read as one of its options.
+    const QString document = name.isEmpty() ? name : QFileInfo(name).absoluteFilePath();
     const QMimeType typ = QMimeDatabase().mimeTypeForFile(document);
     if (!typ.isValid())
         return std::nullopt;

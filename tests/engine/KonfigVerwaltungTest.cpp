@@ -228,6 +228,25 @@ TEST_F(KonfigVerwaltungTest, ListCommands)
     EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("neu.TLI"));
     EXPECT_FALSE(liste.Geaendert);
 
+    // The completed name of an existing list needs the overwrite question: No keeps the
+    // file and the list's name, Yes writes.
+    const QByteArray alt = DateiInhalt(neu + QStringLiteral(".TLI"));
+    v->AktuelleListe.Dateiname = QStringLiteral("anders.TLI");
+    liste.TaskAnhaengen(ta_Programm);
+    bediener.eintraege.clear();
+    bediener.dateiAntworten = {{true, neu, 0}};
+    bediener.antworten = {kn_Nein};
+    EXPECT_FALSE(v->TasklisteSpeichernUnter());
+    ASSERT_EQ(bediener.texte().size(), 1);
+    EXPECT_TRUE(bediener.texte().constFirst().contains(QStringLiteral("existiert schon")));
+    EXPECT_EQ(DateiInhalt(neu + QStringLiteral(".TLI")), alt);
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("anders.TLI"));
+    bediener.dateiAntworten = {{true, neu, 0}};
+    bediener.antworten = {kn_Ja};
+    EXPECT_TRUE(v->TasklisteSpeichernUnter());
+    EXPECT_EQ(DateiInhalt(neu + QStringLiteral(".TLI")).size(), 83 + 2 * 1336);
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("neu.TLI"));
+
     // "Oeffnen" through the file picker.
     bediener.dateiAntworten = {{true, standard, 0}};
     EXPECT_TRUE(v->TasklisteOeffnen());

@@ -1,6 +1,7 @@
 #include "DesktopAssociation.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -125,4 +126,18 @@ TEST_F(AssociationTest, LauncherDropsFieldCodesAndNamesItsIcon)
     anwendung(QStringLiteral("editor.desktop"), "Exec=" + helfer + " %f\nIcon=/opt/editor/symbol.png\n");
     EXPECT_EQ(findAssociation(dokument(QStringLiteral("a.txt"))).value_or(platform::Association{}).icon,
               QStringLiteral("/opt/editor/symbol.png"));
+}
+
+TEST_F(AssociationTest, RelativeDocumentIsPassedAbsolute)
+{
+    // A relative name that begins with "-" must not reach the program as an option.
+    const QString doc = dokument(QStringLiteral("-rf.txt"));
+    zuordnung("[Default Applications]\ntext/plain=editor.desktop\n");
+    anwendung(QStringLiteral("editor.desktop"), "Exec=" + helfer + " %f\n");
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ordner.wurzel() + QStringLiteral("/dokumente")));
+    const auto a = findAssociation(QStringLiteral("-rf.txt"));
+    QDir::setCurrent(vorher);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->arguments, QStringList{doc});
 }
