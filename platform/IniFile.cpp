@@ -11,6 +11,9 @@ struct IniFile::Content {
     QList<QByteArray> lines; // without their line ends
     QByteArray eol = "\n";
     bool finalNewline = true;
+    // False when the file exists but could not be read: writing would then replace it
+    // with only the new lines.
+    bool readable = true;
 };
 
 namespace {
@@ -149,8 +152,10 @@ IniFile::Content IniFile::load() const
 {
     Content c;
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        c.readable = !f.exists();
         return c;
+    }
     const QByteArray all = f.readAll();
     if (all.isEmpty())
         return c;
@@ -172,6 +177,10 @@ IniFile::Content IniFile::load() const
 
 bool IniFile::save(const Content &c)
 {
+    if (!c.readable) {
+        m_lastError = m_path + QStringLiteral(": cannot be read");
+        return false;
+    }
     QByteArray out;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
         out += c.lines[i];

@@ -212,7 +212,7 @@ void TDateiAnzeiger_Form::Suchen_KnopfClick()
 bool TDateiAnzeiger_Form::SuchenAusfuehren(qint32, const TSuchDaten &daten, quint8)
 {
     m_suchDaten = daten;
-    if (!ui->Viewer1->FindText(win1252::fromUnicode(daten.SuchText), SuchOptionen(daten.Optionen, true))) {
+    if (!finde(daten.SuchText, SuchOptionen(daten.Optionen, true))) {
         nichtGefunden(daten.SuchText);
         return false;
     }
@@ -226,12 +226,18 @@ bool TDateiAnzeiger_Form::SuchenAusfuehren(qint32, const TSuchDaten &daten, quin
 
 void TDateiAnzeiger_Form::SucheWeiter_KnopfClick()
 {
-    const bool gefunden = ui->Viewer1->FindText(win1252::fromUnicode(m_suchDaten.SuchText),
-                                                SuchOptionen(m_suchDaten.Optionen, false));
+    const bool gefunden = finde(m_suchDaten.SuchText, SuchOptionen(m_suchDaten.Optionen, false));
     if (Suchen_Form)
         Suchen_Form->WeiterSuchenFreigeben(gefunden);
     if (!gefunden)
         nichtGefunden(m_suchDaten.SuchText);
+}
+
+bool TDateiAnzeiger_Form::finde(const QString &text, quint8 optionen)
+{
+    // The file holds Windows-1252 bytes: a character outside that set occurs nowhere in
+    // it (converting it would search for "?" instead).
+    return win1252::isRepresentable(text) && ui->Viewer1->FindText(win1252::fromUnicode(text), optionen);
 }
 
 void TDateiAnzeiger_Form::nichtGefunden(const QString &text)

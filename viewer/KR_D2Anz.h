@@ -61,6 +61,7 @@ private:
     void TitelAktualisieren();
     void KnoepfeAktualisieren();
     void KopierKnopfAktualisieren();
+    bool finde(const QString &text, quint8 optionen);
     void nichtGefunden(const QString &text);
     [[nodiscard]] QString eingabe(const QString &titel, const QString &frage, const QString &vorgabe, bool &ok);
 

@@ -141,3 +141,16 @@ TEST_F(UmgebungTest, IniWriteIntoMissingFolderFails)
     EXPECT_FALSE(ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
     EXPECT_FALSE(ini.lastError().isEmpty());
 }
+
+TEST_F(UmgebungTest, IniFileThatCannotBeReadIsNotOverwritten)
+{
+    // Root reads every file; the case needs an ordinary user.
+    if (istRoot())
+        GTEST_SKIP() << "root can read a write-only file";
+    const QString pfad = ordner.schreibe(QStringLiteral("a.ini"), "[S]\na=1\nb=2\n");
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFileDevice::WriteOwner | QFileDevice::WriteUser));
+    IniFile ini(pfad);
+    EXPECT_FALSE(ini.writeString(QStringLiteral("S"), QStringLiteral("c"), QStringLiteral("3")));
+    QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(DateiInhalt(pfad), QByteArray("[S]\na=1\nb=2\n"));
+}

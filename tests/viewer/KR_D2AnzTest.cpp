@@ -312,6 +312,18 @@ TEST_F(AnzeigerTest, SearchingThroughTheDialogAndTheNextButton)
     EXPECT_EQ(sicht.CaretZeichen(), (t_Position{0, 6}));
 }
 
+TEST_F(AnzeigerTest, SearchTextOutsideTheCharacterSetIsNotFound)
+{
+    form.DateiLaden(datei("a?b"));
+    klick("Suchen_Knopf");
+    Klicken(&suchen, "GlobaleSuche_Schalter");
+    Kind<QLineEdit>(&suchen, "Suchen_Edit")->setText(QStringLiteral("\u0141"));
+    Klicken(&suchen, "Suchen_Knopf");
+    t_Position a, e;
+    EXPECT_FALSE(sicht.GetSelection(a, e));
+    EXPECT_EQ(bediener.texte(), QStringList{QStringLiteral("\"\u0141\" nicht gefunden")});
+}
+
 TEST_F(AnzeigerTest, FontDialogOffersFixedFontsAndSetsTheDisplayFont)
 {
     form.DateiLaden(datei("x"));
