@@ -13,11 +13,9 @@ constexpr int kUntenRand = 21;
 
 TSuchen_Form::TSuchen_Form(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TSuchen_Form>())
+      ui(std::make_unique<Ui::TSuchen_Form>()), m_globaleForm(Suchen_Form, this)
 {
     ui->setupUi(this);
-    if (!Suchen_Form)
-        Suchen_Form = this;
     connect(ui->Suchen_Knopf, &QPushButton::clicked, this, &TSuchen_Form::Suchen_KnopfClick);
     connect(ui->RueckwaertsSuchen_Schalter, &QRadioButton::toggled, this,
             &TSuchen_Form::RueckwaertsSuchen_SchalterClick);
@@ -25,11 +23,7 @@ TSuchen_Form::TSuchen_Form(QWidget *parent)
     connect(ui->Abbrechen_Knopf, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-TSuchen_Form::~TSuchen_Form()
-{
-    if (Suchen_Form == this)
-        Suchen_Form = nullptr;
-}
+TSuchen_Form::~TSuchen_Form() = default;
 
 void TSuchen_Form::SuchDatenLoeschen(TSuchDaten &daten)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobaleForm.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -66,6 +68,7 @@ private:
     void nachVorne();
 
     std::unique_ptr<Ui::TSuchen_Form> ui;
+    t_GlobaleForm<TSuchen_Form> m_globaleForm;
     quint8 m_ergebnis = 0;
     TSuchEreignis m_rueckruf;
     qint32 m_kennung = 0;

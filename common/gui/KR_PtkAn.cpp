@@ -85,19 +85,13 @@ QIcon symbol(Symbol art)
 
 } // namespace
 
-TPtkForm::TPtkForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TPtkForm>())
+TPtkForm::TPtkForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TPtkForm>()), m_globaleForm(PtkForm, this)
 {
     ui->setupUi(this);
-    if (!PtkForm)
-        PtkForm = this;
     FormCreate();
 }
 
-TPtkForm::~TPtkForm()
-{
-    if (PtkForm == this)
-        PtkForm = nullptr;
-}
+TPtkForm::~TPtkForm() = default;
 
 void TPtkForm::FormCreate()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobaleForm.h"
+
 #include "TabDruckLayout.h"
 
 #include <QSize>
@@ -103,6 +105,7 @@ private:
     void Einrichten(QSize seite);
 
     std::unique_ptr<Ui::TPtkForm> ui;
+    t_GlobaleForm<TPtkForm> m_globaleForm;
     QFontDialog *FontDialog1 = nullptr;
     TKR_TabDruck *TabDruck = nullptr;
     QTableWidget *m_anzeige = nullptr;

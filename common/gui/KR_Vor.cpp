@@ -47,19 +47,13 @@ t_BildLage SeitenbreiteEinpassen(int clientBreite, QPageLayout::Orientation ausr
     return lage;
 }
 
-TKR_Vorschau::TKR_Vorschau(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TKR_Vorschau>())
+TKR_Vorschau::TKR_Vorschau(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TKR_Vorschau>()), m_globaleForm(KR_Vorschau, this)
 {
     ui->setupUi(this);
-    if (!KR_Vorschau)
-        KR_Vorschau = this;
     FormCreate();
 }
 
-TKR_Vorschau::~TKR_Vorschau()
-{
-    if (KR_Vorschau == this)
-        KR_Vorschau = nullptr;
-}
+TKR_Vorschau::~TKR_Vorschau() = default;
 
 void TKR_Vorschau::FormCreate()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobaleForm.h"
+
 #include <QImage>
 #include <QPageLayout>
 #include <QWidget>
@@ -76,6 +78,7 @@ private:
     [[nodiscard]] bool tasteGedrueckt(int taste);
 
     std::unique_ptr<Ui::TKR_Vorschau> ui;
+    t_GlobaleForm<TKR_Vorschau> m_globaleForm;
     int m_aktSeite = 0;
     int m_seitenZahl = 0;
     t_SeitenRoutine m_seiteZeichnen;

@@ -10,19 +10,13 @@
 tKalenderForm *KalenderForm = nullptr;
 
 tKalenderForm::tKalenderForm(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::tKalenderForm>())
+    : QDialog(parent), ui(std::make_unique<Ui::tKalenderForm>()), m_globaleForm(KalenderForm, this)
 {
     ui->setupUi(this);
-    if (!KalenderForm)
-        KalenderForm = this;
     FormCreate();
 }
 
-tKalenderForm::~tKalenderForm()
-{
-    if (KalenderForm == this)
-        KalenderForm = nullptr;
-}
+tKalenderForm::~tKalenderForm() = default;
 
 void tKalenderForm::FormCreate()
 {

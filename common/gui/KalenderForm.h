@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobaleForm.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -38,6 +40,7 @@ private:
     void DecJahr_KnopfClick();
 
     std::unique_ptr<Ui::tKalenderForm> ui;
+    t_GlobaleForm<tKalenderForm> m_globaleForm;
 };
 
 // The program's calendar form (null while there is none).

@@ -59,19 +59,13 @@ private:
 } // namespace
 
 TDateiPfadMaske::TDateiPfadMaske(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TDateiPfadMaske>())
+    : QDialog(parent), ui(std::make_unique<Ui::TDateiPfadMaske>()), m_globaleForm(DateiPfadMaske, this)
 {
     ui->setupUi(this);
-    if (!DateiPfadMaske)
-        DateiPfadMaske = this;
     FormCreate();
 }
 
-TDateiPfadMaske::~TDateiPfadMaske()
-{
-    if (DateiPfadMaske == this)
-        DateiPfadMaske = nullptr;
-}
+TDateiPfadMaske::~TDateiPfadMaske() = default;
 
 void TDateiPfadMaske::FormCreate()
 {

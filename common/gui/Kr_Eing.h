@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobaleForm.h"
+
 #include "PfadAuswahl.h"
 
 #include <QDialog>
@@ -48,6 +50,7 @@ private:
     void Dialog(TPfadAuswahl &auswahl, Art art);
 
     std::unique_ptr<Ui::TDateiPfadMaske> ui;
+    t_GlobaleForm<TDateiPfadMaske> m_globaleForm;
     bool m_platzhalterOffen = false;
 };
 

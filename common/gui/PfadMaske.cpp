@@ -5,15 +5,9 @@
 TPfadMaske *PfadMaske = nullptr;
 
 TPfadMaske::TPfadMaske(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TPfadMaske>())
+    : QDialog(parent), ui(std::make_unique<Ui::TPfadMaske>()), m_globaleForm(PfadMaske, this)
 {
     ui->setupUi(this);
-    if (!PfadMaske)
-        PfadMaske = this;
 }
 
-TPfadMaske::~TPfadMaske()
-{
-    if (PfadMaske == this)
-        PfadMaske = nullptr;
-}
+TPfadMaske::~TPfadMaske() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GlobaleForm.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -20,6 +22,7 @@ public:
 
 private:
     std::unique_ptr<Ui::TPfadMaske> ui;
+    t_GlobaleForm<TPfadMaske> m_globaleForm;
 };
 
 // The program's folder form (null while there is none).
