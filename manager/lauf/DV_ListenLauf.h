@@ -89,7 +89,8 @@ private:
     void ListeLaufen(t_Bedienung bedienung);
     // The run of one tick when the start is due (the special list around it).
     void AutomatischLaufen();
-    void AutoStartAbschalten(const QString &grund);
+    // A damaged next start or interval: the mode is off; one log line and the status.
+    void AutoStartAbschalten();
     [[nodiscard]] bool Gesperrt() const;
     [[nodiscard]] QString LaufListenName() const;
 
@@ -100,6 +101,7 @@ private:
     bool m_imTimer = false;     // Timer1Timer is working (TimerSperre)
     bool m_laeuft = false;      // a list runs
     bool m_eintragLaeuft = false; // a single task runs
+    bool m_dialogOffen = false;   // the automatic-start dialog is open
     bool m_stopAnforderung = false;
     // The mode saved at the start of a run; a change of the mode during the run (the stop
     // of the automatic mode, the dialog) replaces it, so that it survives the run.
