@@ -2,17 +2,24 @@
 
 #include "BedienerAufzeichnung.h"
 #include "FakeClock.h"
+#include "KR_Sprache.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
 #include "Modal.h"
+#include "SprachModulFixture.h"
 #include "TestUmgebung.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDir>
+#include <QToolButton>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -320,4 +327,64 @@ TEST_F(AutoStartDialogTest, TheFormAsShown)
         EXPECT_EQ(edit(d, "EdZeit")->toolTip(), QStringLiteral("Zeit der ersten Abarbeitung"));
         ok(d);
     }));
+}
+
+TEST_F(AutoStartDialogTest, TheChoosersFillTheirFields)
+{
+    const QString daten = ordner.wurzel() + QStringLiteral("/daten");
+    QDir().mkpath(daten);
+    Konfiguration->UeberwachungsMaske = QStringLiteral("/alt/ordner/*.AGR");
+    Konfiguration->AutoKonfig = {QStringLiteral("/listen/"), QStringLiteral("A.TLI"), true};
+    SprachModulEinrichten(ordner, QStringLiteral("DE"),
+                          {{21020, QStringLiteral("Taskliste auswählen")},
+                           {21021, QStringLiteral("Tasklisten (*.TLI)|*.TLI")},
+                           {21040, QStringLiteral("Überwachtes Verzeichnis auswählen")}});
+    ASSERT_TRUE(LadeSprachDll(QStringLiteral("DV_")));
+    // A prefix without a module unloads it again.
+    const auto entladen = qScopeGuard([] { LadeSprachDll(QStringLiteral("FEHLT_")); });
+    bediener.dateiAntworten = {{true, daten, 0}, {true, ordner.wurzel() + QStringLiteral("/NACHT.TLI"), 0}};
+    t_AutoStartSatz satz = satzMit(2, "20.12.2026", "06:00:00", 1, 2);
+    QString datum;
+    EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
+        QTest::mouseClick(Kind<QToolButton>(d, "BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(Kind<QToolButton>(d, "Tasklistei_AuswahlKnopf"), Qt::LeftButton);
+        // The calendar: one day on, confirmed.
+        ImModalenDialog([](QWidget *kalender) {
+            auto *k = Kind<QCalendarWidget>(kalender, "Kalender1");
+            k->setSelectedDate(k->selectedDate().addDays(1));
+            static_cast<QDialog *>(kalender)->accept();
+        });
+        QTest::mouseClick(Kind<QToolButton>(d, "StartDatumAuswahlKnopf"), Qt::LeftButton);
+        datum = edit(d, "EdDatum")->text();
+        ok(d);
+    }));
+    ASSERT_EQ(bediener.eintraege.size(), 2);
+    EXPECT_EQ(bediener.eintraege[0].art, t_BedienerAufzeichnung::Art::OrdnerWaehlen);
+    EXPECT_EQ(bediener.eintraege[0].anfrage.titel, QStringLiteral("Überwachtes Verzeichnis auswählen"));
+    EXPECT_EQ(bediener.eintraege[1].art, t_BedienerAufzeichnung::Art::DateiOeffnen);
+    EXPECT_EQ(bediener.eintraege[1].anfrage.titel, QStringLiteral("Taskliste auswählen"));
+    EXPECT_EQ(Konfiguration->UeberwachungsMaske, daten + QStringLiteral("/*.AGR"));
+    EXPECT_EQ(Konfiguration->AutoKonfig.Pfad, ordner.wurzel() + u'/');
+    EXPECT_EQ(Konfiguration->AutoKonfig.Datei, QStringLiteral("NACHT.TLI"));
+    EXPECT_EQ(datum, QStringLiteral("21.12.2026"));
+    EXPECT_EQ(satz.StartDatum, QStringLiteral("21.12.2026"));
+}
+
+TEST_F(AutoStartDialogTest, LeavingAFieldThatDoesNotReadBeepsAndKeepsTheFocus)
+{
+    t_AutoStartSatz satz = satzMit(1, "20.12.2026", "06:00:00", 1, 2);
+    QString fokusName;
+    EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
+        QApplication::setActiveWindow(d);
+        QLineEdit *zeit = edit(d, "EdZeit");
+        zeit->setFocus();
+        zeit->setText(QStringLiteral("25:00:00"));
+        edit(d, "EdIntervall")->setFocus(Qt::TabFocusReason);
+        QTest::qWait(50);
+        fokusName = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        zeit->setText(QStringLiteral("07:00:00"));
+        ok(d);
+    }));
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+    EXPECT_EQ(fokusName, QStringLiteral("EdZeit"));
 }
