@@ -623,3 +623,13 @@ TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoQuestionAndShowsNothing)
     EXPECT_TRUE(QFile::exists(ordner.wurzel() + QStringLiteral("/FEHLT.TLI")));
     EXPECT_FALSE(verwaltung->SpezialListeGeladen());
 }
+
+TEST_F(ListenLaufTest, ABatchRunLogsAnExceptionInsteadOfShowingIt)
+{
+    task(ta_Programm, QString(), ordner.wurzel() + QStringLiteral("/fehlt.txt"));
+    EXPECT_NO_THROW(lauf->Stapellauf());
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    EXPECT_EQ(neueZeilen().last(), QStringLiteral("Fehler bei der Programmausführung: Starterror 2"));
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Knoepfe Ja", "Zeile 1", "Knoepfe Nein", "Status",
+                                              "Protokoll"}));
+}
