@@ -136,8 +136,8 @@ TEST_F(ListenLaufTest, RunsTheFlaggedTasksInOrderWithAPauseAfterEach)
 
 TEST_F(ListenLaufTest, AListWithoutFlaggedTasksLogsItsStartAndDoesNotPause)
 {
-    programm(QStringLiteral("eins"), false);
-    programm(QStringLiteral("zwei"), false);
+    programm(QStringLiteral("eins"), /*ausfuehren=*/false);
+    programm(QStringLiteral("zwei"), /*ausfuehren=*/false);
     lauf->PauseSetzen(5s);
     QElapsedTimer zeit;
     zeit.start();
@@ -547,7 +547,7 @@ TEST_F(ListenLaufTest, AQueryClosedEarlierLeavesNoTimerAndACancelStopsTheRun)
 
 TEST_F(ListenLaufTest, AChangedQueryIsWrittenBackAtItsRow)
 {
-    programm(QStringLiteral("eins"), false);
+    programm(QStringLiteral("eins"), /*ausfuehren=*/false);
     task(ta_Abfrage, QString(), QString());
     fenster.abfrage = [](t_TaskObjekt &t) {
         t.Zeitraum = {7, QStringLiteral("01.02.2026"), QStringLiteral("28.02.2026")};
@@ -566,7 +566,7 @@ TEST_F(ListenLaufTest, AChangedQueryIsWrittenBackAtItsRow)
 TEST_F(ListenLaufTest, EintragStartenRunsTheSelectedTaskOnce)
 {
     programm(QStringLiteral("eins"));
-    programm(QStringLiteral("zwei"), false);
+    programm(QStringLiteral("zwei"), /*ausfuehren=*/false);
     fenster.zeile = 2;
     lauf->EintragStarten();
     EXPECT_EQ(neueZeilen(), QStringList{StartZeile(QStringLiteral("zwei"))});
