@@ -1,0 +1,65 @@
+#include "DV_ProgrammStart.h"
+
+#include "Execute.h"
+#include "Kommandozeile.h"
+#include "KonfigVerwaltung.h"
+#include "Protokoll.h"
+#include "TaskObjekt.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+namespace {
+
+constexpr int kKapazitaet = 255;
+
+} // namespace
+
+QString PlatzhalterErsetzt(const QString &text, t_Datumsplatzhalter datum)
+{
+    QString ergebnis = text.left(kKapazitaet);
+    KonfigVerwaltung->PfadPlatzhalterErsetzen(ergebnis, kKapazitaet);
+    if (datum == t_Datumsplatzhalter::Ersetzen)
+        ergebnis = DatumPlatzhalterErsetzen(ergebnis);
+    return ergebnis;
+}
+
+bool DateiVorhanden(const QString &name, t_Datumsplatzhalter datum)
+{
+    return QFileInfo(PlatzhalterErsetzt(name, datum)).isFile();
+}
+
+void ProgrammTaskStarten(const QString &programm, const QString &parameter)
+{
+    // A task of the dialog's texts, so that the run's own steps build the command line.
+    t_TaskObjekt task;
+    ProgrammTaskInitialisieren(task);
+    ProgrammdateiSetzen(task, programm);
+    ParameterSetzen(task, parameter);
+    QString p;
+    QString a;
+    ProgrammpfadErmitteln(task, p);
+    KommandozeileErstellen(task, a);
+    if (!KonfigVerwaltung->TaskAusfuehren(p, a, ta_Programm, 0, /*timeout=*/0))
+        KonfigVerwaltung->StartFehlerMelden(programm, parameter);
+}
+
+void DateiAnzeigen(const QString &text)
+{
+    const QString datei = PlatzhalterErsetzt(text, t_Datumsplatzhalter::Ersetzen);
+    const QString ordner = KonfigVerwaltung->ProgrammPfad;
+    const QString betrachter = ordner + QStringLiteral("vistrane");
+    if (!KonfigVerwaltung->ProgrammStarten(betrachter, datei, ordner, /*timeout=*/0))
+        KonfigVerwaltung->StartFehlerMelden(betrachter, QString());
+}
+
+void ProgrammMitDateiStarten(const QString &programm, const QString &datei)
+{
+    ProtokollZeile(QStringLiteral("Start: ") + programm + u' ' + datei);
+    t_ProzessInfo info;
+    if (!ProzessStarten(programm, datei.isEmpty() ? QStringList{} : QStringList{datei}, info)) {
+        KonfigVerwaltung->StartFehlerMelden(programm, QString());
+        return;
+    }
+    ProzessAbwarten(info, /*timeoutSekunden=*/0);
+}
