@@ -1,9 +1,7 @@
 #include "DV_ProgrammStart.h"
 
-#include "Execute.h"
 #include "Kommandozeile.h"
 #include "KonfigVerwaltung.h"
-#include "Protokoll.h"
 #include "TaskObjekt.h"
 
 #include <QFileInfo>
@@ -46,20 +44,17 @@ void ProgrammTaskStarten(const QString &programm, const QString &parameter)
 
 void DateiAnzeigen(const QString &text)
 {
-    const QString datei = PlatzhalterErsetzt(text, t_Datumsplatzhalter::Ersetzen);
-    const QString ordner = KonfigVerwaltung->ProgrammPfad;
-    const QString betrachter = ordner + QStringLiteral("vistrane");
-    if (!KonfigVerwaltung->ProgrammStarten(betrachter, datei, ordner, /*timeout=*/0))
+    // As the run of a program task: the date placeholders in the text, then the split,
+    // then the path placeholders inside each argument.
+    const QStringList argumente = KonfigVerwaltung->ParameterArgumente(DatumPlatzhalterErsetzen(text));
+    const QString betrachter = KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane");
+    if (!KonfigVerwaltung->ProgrammStarten(betrachter, argumente, /*timeout=*/0))
         KonfigVerwaltung->StartFehlerMelden(betrachter, QString());
 }
 
 void ProgrammMitDateiStarten(const QString &programm, const QString &datei)
 {
-    ProtokollZeile(QStringLiteral("Start: ") + programm + u' ' + datei);
-    t_ProzessInfo info;
-    if (!ProzessStarten(programm, datei.isEmpty() ? QStringList{} : QStringList{datei}, info)) {
+    const QStringList argumente = datei.isEmpty() ? QStringList{} : QStringList{datei};
+    if (!KonfigVerwaltung->ProgrammStarten(programm, argumente, /*timeout=*/0))
         KonfigVerwaltung->StartFehlerMelden(programm, QString());
-        return;
-    }
-    ProzessAbwarten(info, /*timeoutSekunden=*/0);
 }

@@ -23,9 +23,10 @@ enum class t_Datumsplatzhalter { Bleiben, Ersetzen };
 // parameters as the operator typed them.
 void ProgrammTaskStarten(const QString &programm, const QString &parameter);
 
-// Shows a file in the viewer `vistrane` of the program folder: the text has its path
-// placeholders, then its date placeholders replaced. A viewer that cannot be started is
-// named in the message.
+// Shows a file in the viewer `vistrane` of the program folder, the text taken as the
+// parameters of a program task: its date placeholders replaced, split into arguments by
+// the command-line rules, the path placeholders replaced inside each argument. A viewer
+// that cannot be started is named in the message.
 void DateiAnzeigen(const QString &text);
 
 // Starts a program with one file as its only argument, whatever blanks, quotes or

@@ -2,11 +2,13 @@
 
 #include "DialogTestHilfe.h"
 #include "FakeClock.h"
+#include "KonfigSatz.h"
 #include "Modal.h"
 #include "TaskObjekt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -206,4 +208,24 @@ TEST_F(ProgrammDialogTest, ChoosersPutThePlaceholderBackAndRebuildTheComment)
         EXPECT_EQ(standard, t.Programmdatei + u' ' + t.Parameter) << f.knopf;
         EXPECT_TRUE(standard.contains(QStringLiteral("[&TASK_PROG]neu.dat"))) << f.knopf;
     }
+}
+
+// Both buttons split the parameters before the placeholders are replaced, so a folder
+// with blanks stays one argument.
+TEST_F(ProgrammDialogTest, AFolderWithBlanksStaysOneArgument)
+{
+    Konfiguration->ProgrammPfade.VIEW_FORM = ordner.wurzel() + QStringLiteral("/form mit \"blank\"/");
+    helferKopie(programmOrdner() + QStringLiteral("helfer"));
+    helferKopie(programmOrdner() + QStringLiteral("vistrane"));
+    const QStringList erwartet{ordner.wurzel() + QStringLiteral("/form mit \"blank\"/bericht.txt"), QStringLiteral("-x")};
+    for (const char *knopf : {"Bearbeiten_Knopf", "DateiAusgabe_Knopf"}) {
+        QFile::remove(ausgabe);
+        t_TaskObjekt t = task(QStringLiteral("[&TASK_PROG]helfer"), QStringLiteral("[&VIEW_FORM]bericht.txt -x"));
+        EXPECT_FALSE(bearbeiten(form, t, [&](QWidget *d) {
+            Klick(d, knopf);
+            Klick(d, "AbbruchKnopf");
+        }));
+        EXPECT_EQ(helferArgumente(), erwartet) << knopf;
+    }
+    EXPECT_TRUE(bediener.texte().isEmpty());
 }
