@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "SprachModulFixture.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +49,8 @@ TEST(VorschauEinpassen, WholePageAndPageWidth)
 class VorschauTest : public ::testing::Test {
 protected:
     void SetUp() override { SeitenAusrichtung = QPageLayout::Portrait; }
+
+    WertGuard<QPageLayout::Orientation> seitenAusrichtung{SeitenAusrichtung};
 
     // Shows the preview with a routine that notes each page it draws, and the size of
     // the image it draws on.
