@@ -37,6 +37,10 @@ struct t_Nachricht {
     t_Knopf standard = kn_Keiner; // the button that Enter presses; kn_Keiner: the first
 };
 
+// The button that answers a box nobody is asked about: its standard button, else its
+// first one (kn_Abbrechen for a box without buttons).
+[[nodiscard]] t_Knopf StandardAntwort(const t_Nachricht &nachricht);
+
 // A request for a file or folder name.
 struct t_DateiAnfrage {
     QString titel;
@@ -81,6 +85,7 @@ public:
     // The installed implementation. Until one is installed, a silent one answers every
     // question with its standard button and every dialog with "cancelled".
     static t_Bediener &Instanz();
-    // Installs an implementation (not owned); nullptr restores the silent one.
-    static void Setzen(t_Bediener *bediener);
+    // Installs an implementation (not owned); nullptr restores the silent one. Returns
+    // the one installed before (nullptr for the silent one), for putting it back.
+    static t_Bediener *Setzen(t_Bediener *bediener);
 };
