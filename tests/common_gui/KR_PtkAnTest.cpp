@@ -391,7 +391,7 @@ TEST_F(ProtokollAnzeigeTest, TranslatedTitleAndHints)
                          });
     const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
-    modul.FormUebersetzen(&form, 20000);
+    form.Uebersetzen(modul);
     protokoll({QStringLiteral("eine Zeile")});
     form.Aktualisieren();
     EXPECT_EQ(zellen(), (QStringList {LeerzeichenAuffuellen(QStringLiteral("Log of messages"), 79), "eine Zeile"}));

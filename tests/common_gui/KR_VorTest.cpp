@@ -208,7 +208,7 @@ TEST_F(UmgebungTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
     const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
     TKR_Vorschau vorschau;
-    modul.FormUebersetzen(&vorschau, 20800);
+    vorschau.Uebersetzen(modul);
     vorschau.Anzeigen(2, 3, [](int) {});
     auto *zoom = Kind<QComboBox>(&vorschau, "SizeBox");
     EXPECT_EQ(zoom->itemText(0), "Whole page");

@@ -134,7 +134,7 @@ TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
     });
     const t_KR_SPR_Auswerten modul(praefix);
     tKalenderForm form;
-    modul.FormUebersetzen(&form, 20500);
+    form.Uebersetzen(modul);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));
     EXPECT_EQ(Kind<QLabel>(&form, "MonatLabel")->text(), QStringLiteral("&Month"));
     EXPECT_EQ(Kind<QLabel>(&form, "JahrLabel")->toolTip(), QStringLiteral("Year steps"));
@@ -164,7 +164,7 @@ TEST_F(UmgebungTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
         SprachModulEinrichten(ordner, QStringLiteral("EN"), {{20510, QStringLiteral("Choose the date")}});
     const t_KR_SPR_Auswerten modul(praefix);
     tKalenderForm form;
-    modul.FormUebersetzen(&form, 20500);
+    form.Uebersetzen(modul);
     ASSERT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));
 
     // The form holds today's date since its creation; opened on that date, the caption
