@@ -1,7 +1,5 @@
 #include "Bediener.h"
 
-#include <utility>
-
 namespace {
 
 // Answers without asking anybody: used before the windows install theirs, so that work
@@ -16,10 +14,14 @@ public:
     void NachVorne() override {}
 };
 
-StillerBediener g_still;
-t_Bediener *g_bediener = nullptr;
-
 } // namespace
+
+template <>
+t_Bediener &Dienst<t_Bediener>::Standard()
+{
+    static StillerBediener still;
+    return still;
+}
 
 t_Knopf StandardAntwort(const t_Nachricht &n)
 {
@@ -49,16 +51,6 @@ QStringList DialogFilter(const QString &windowsFilter)
         filter.append(text + QStringLiteral(" (") + muster.join(u' ') + u')');
     }
     return filter;
-}
-
-t_Bediener &t_Bediener::Instanz()
-{
-    return g_bediener ? *g_bediener : g_still;
-}
-
-t_Bediener *t_Bediener::Setzen(t_Bediener *bediener)
-{
-    return std::exchange(g_bediener, bediener);
 }
 
 t_Knopf t_Bediener::Frage(const QString &text, const QString &titel, t_Knoepfe knoepfe)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dienst.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -63,7 +65,10 @@ struct t_DateiAntwort {
     int filterIndex = 0; // the filter in use when the dialog closed
 };
 
-class t_Bediener {
+// The installed operator is t_Bediener::Instanz() (Dienst.h). Until one is installed, a
+// silent one answers every question with its standard button and every dialog with
+// "cancelled".
+class t_Bediener : public Dienst<t_Bediener> {
 public:
     virtual ~t_Bediener() = default;
 
@@ -81,11 +86,7 @@ public:
     t_Knopf Frage(const QString &text, const QString &titel = {}, t_Knoepfe knoepfe = kn_Ja | kn_Nein);
     void Information(const QString &text, const QString &titel = {});
     void Fehlermeldung(const QString &text, const QString &titel = {});
-
-    // The installed implementation. Until one is installed, a silent one answers every
-    // question with its standard button and every dialog with "cancelled".
-    static t_Bediener &Instanz();
-    // Installs an implementation (not owned); nullptr restores the silent one. Returns
-    // the one installed before (nullptr for the silent one), for putting it back.
-    static t_Bediener *Setzen(t_Bediener *bediener);
 };
+
+template <>
+t_Bediener &Dienst<t_Bediener>::Standard();

@@ -1,14 +1,8 @@
 #include "BedienerAufzeichnung.h"
 
-t_BedienerAufzeichnung::t_BedienerAufzeichnung()
-    : m_vorher(t_Bediener::Setzen(this))
-{
-}
+t_BedienerAufzeichnung::t_BedienerAufzeichnung() = default;
 
-t_BedienerAufzeichnung::~t_BedienerAufzeichnung()
-{
-    t_Bediener::Setzen(m_vorher);
-}
+t_BedienerAufzeichnung::~t_BedienerAufzeichnung() = default;
 
 t_Knopf t_BedienerAufzeichnung::Nachricht(const t_Nachricht &n)
 {

@@ -40,6 +40,6 @@ public:
     [[nodiscard]] int anzahl(Art art) const;
 
 private:
-    t_Bediener *m_vorher;
+    DienstGuard<t_Bediener> m_installiert{*this};
     t_DateiAntwort dialog(Art art, const t_DateiAnfrage &anfrage);
 };

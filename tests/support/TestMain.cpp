@@ -32,8 +32,6 @@ int main(int argc, char **argv)
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestEndeAufraeumen);
     TKrAnwendung app(argc, argv);
     t_BedienerStreng streng;
-    t_Bediener::Setzen(&streng);
-    const int ergebnis = RUN_ALL_TESTS();
-    t_Bediener::Setzen(nullptr);
-    return ergebnis;
+    const DienstGuard<t_Bediener> strengInstalliert(streng);
+    return RUN_ALL_TESTS();
 }
