@@ -20,10 +20,6 @@ public:
 
     [[nodiscard]] QDate today() const { return now().date(); }
     [[nodiscard]] QTime timeOfDay() const { return now().time(); }
-
-    // The names before Instanz and Setzen, until every caller uses those.
-    [[nodiscard]] static Clock &instance() { return Instanz(); }
-    static void install(Clock *clock) { Setzen(clock); }
 };
 
 template <>

@@ -23,10 +23,6 @@ public:
     virtual bool setHostName(const QString &name) = 0;
     // Asks the system to restart; false when it refused.
     virtual bool restart() = 0;
-
-    // The names before Instanz and Setzen, until every caller uses those.
-    [[nodiscard]] static Machine &instance() { return Instanz(); }
-    static void install(Machine *machine) { Setzen(machine); }
 };
 
 template <>
