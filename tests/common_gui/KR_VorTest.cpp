@@ -193,7 +193,9 @@ TEST_F(VorschauTest, ResizingRedrawsThePageInItsNewSize)
     EXPECT_EQ(gezeichnet.constLast(), 1);
 }
 
-TEST_F(UmgebungTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
+using VorschauFormTest = UmgebungTest;
+
+TEST_F(VorschauFormTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
 {
     const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"),
                          {

@@ -121,7 +121,9 @@ TEST(KalenderForm, NoDateRaisesBeforeTheFormIsShown)
     EXPECT_EQ(form.Datum(), QDate(2026, 5, 5));
 }
 
-TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
+using KalenderFormTest = UmgebungTest;
+
+TEST_F(KalenderFormTest, KalenderFormIsTranslatedWithItsTags)
 {
     const LocaleGuard locale(kDeutsch);
     t_BedienerAufzeichnung bediener;
@@ -155,7 +157,7 @@ TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
     EXPECT_EQ(text, QStringLiteral("15.07.2026"));
 }
 
-TEST_F(UmgebungTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
+TEST_F(KalenderFormTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
 {
     const LocaleGuard locale(kDeutsch);
     const FakeClock uhr(QDateTime(QDate(2026, 8, 15), QTime(9, 0)));
