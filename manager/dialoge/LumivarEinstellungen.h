@@ -1,0 +1,109 @@
+#pragma once
+
+#include "KrForm.h"
+#include "TaskObjekt.h"
+
+#include <QDialog>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+
+namespace Ui {
+class TForm_LumivarEinstellungen;
+}
+
+// The settings dialog of display tasks (kinds 1 and 4) and, in a reduced layout, of
+// query tasks (kind 7): the parameter file, the content and the relevant data, the
+// period, the output and the comment. Translated with the text base 6400.
+//
+// The query layout shows only the period, the device query, the comment and the buttons.
+// The list run shows it for each query task through AbfrageBearbeiten, which may confirm
+// it after a time-out.
+class TForm_LumivarEinstellungen : public TKrForm<TForm_LumivarEinstellungen, QDialog, Ui::TForm_LumivarEinstellungen> {
+    Q_OBJECT
+public:
+    // The first form created becomes Form_LumivarEinstellungen.
+    explicit TForm_LumivarEinstellungen(QWidget *parent = nullptr);
+    ~TForm_LumivarEinstellungen() override;
+
+    // Loads the task, shows the dialog modally and stores the controls into the task
+    // unless it is cancelled. True when it stored. A cancelled dialog leaves the task as
+    // it was, its day count included (0 is shown as 2 and stored as 2 only on OK).
+    bool TaskBearbeiten(t_TaskObjekt &task);
+
+    // How the query run's dialog ended.
+    struct t_AbfrageAntwort {
+        bool Bestaetigt = false;    // OK, or the time-out confirmed it, and the task was stored
+        bool TaskGeaendert = false; // the store changed the period, a comment or the time-out
+        // Set when the time-out confirmed the dialog while a date field held no date: the
+        // task stayed as it was, and this is the reason, for the run's log.
+        QString Fehler;
+    };
+    // The query run's entry: TaskBearbeiten on a query task, where a time-out above 0
+    // seconds confirms the dialog as if OK had been pressed. The timer lives only as long
+    // as this call, so it can never end a later dialog.
+    t_AbfrageAntwort AbfrageBearbeiten(t_TaskObjekt &task, int timeoutSekunden);
+
+    // Whether the last store changed the period, the day count, the comment or the
+    // time-out against the task's values before it (false from each entry on).
+    [[nodiscard]] bool TaskGeaendert() const { return m_taskGeaendert; }
+
+    // Confirms the open dialog as the query run's time-out does: it closes as with OK,
+    // without the check of the dates, which the entry then makes (see t_AbfrageAntwort).
+    void ZeitablaufBestaetigen();
+
+    // Rebuilds the default comment from the controls (and reads the head of a newly
+    // named ".VPA" parameter file first).
+    void Standardkommentar_Erstellen();
+    // The output kind of the output switches.
+    [[nodiscard]] t_AusgabeArt AusgabeArtErmitteln() const;
+
+private:
+    void FormCreate();
+    void accept() override;
+
+    // Connects the change handlers of the loaded controls to Standardkommentar_Erstellen
+    // (t_Anhaengen::Ja) or disconnects them.
+    enum class t_Anhaengen { Nein, Ja };
+    void AenderungsbehandlerSetzen(t_Anhaengen anhaengen);
+    void LayoutAnpassen(quint8 art);
+    void Laden(const t_TaskObjekt &task);
+    void ZeitraumUebernehmen();
+    void ParameterdateiKopfLesen();
+    // Stores the controls into the task; false, the task untouched and the reason in
+    // `fehler`, when a date field holds no date.
+    [[nodiscard]] bool EinstellungenSpeichern(t_TaskObjekt &task, QString &fehler);
+    [[nodiscard]] bool DatenPruefen(QString &fehler) const;
+    [[nodiscard]] bool Abfragelayout() const { return m_art == ta_Abfrage; }
+    [[nodiscard]] int InhaltIndex() const;
+    // The parameter file, its path placeholders replaced, exists.
+    [[nodiscard]] bool ParameterdateiVorhanden() const;
+    [[nodiscard]] int RelevantIndex() const;
+    void RelevantSetzen(int index);
+    void AusgabeSetzen(quint8 typ);
+    void ExportDateiSetzen(const QString &text);
+
+    // Handlers.
+    void ParameterDatei_AuswahlKnopfClick();
+    void Zeitraum_AuswahlBoxChange();
+    void EdStartdatumExit();
+    void EndDatum_EditExit();
+    void StartDatumAuswahlKnopfClick();
+    void EndDatumAuswahlKnopfClick();
+    void AusgabeDateiAuswahlKnopfClick();
+    void Bearbeiten_KnopfClick();
+    void DateiAusgabe_KnopfClick();
+    void ExportDatei_EingabeChange();
+    void DatumExit(const QString &text);
+    void KalenderWahl(class QLineEdit *feld);
+
+    t_ZeitraumCode ZeitraumCode = 0;
+    QString LetzteParameterdatei;
+    quint8 m_art = ta_Lumivar;
+    bool m_taskGeaendert = false;
+    bool m_zeitablauf = false;
+    QList<QMetaObject::Connection> m_aenderungen;
+};
+
+// The program's display task dialog (null while there is none).
+extern TForm_LumivarEinstellungen *Form_LumivarEinstellungen;
