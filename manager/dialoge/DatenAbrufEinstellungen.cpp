@@ -1,5 +1,6 @@
 #include "DatenAbrufEinstellungen.h"
 
+#include "ui_DV_TaskDialogTeile.h"
 #include "ui_DatenAbrufEinstellungen.h"
 
 #include "DialogStart.h"
@@ -8,7 +9,6 @@
 #include "KR_Text.h"
 #include "SelectFile.h"
 #include "Verlassen.h"
-#include "Zeitauswahl.h"
 
 #include <QFileInfo>
 #include <QStyle>
@@ -32,55 +32,40 @@ TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen() = default;
 
 void TForm_DatenAbrufEinstellungen::FormCreate()
 {
+    TaskDialogEinrichten(ui->Gemeinsam_Platz);
+    teile->Ausfuehren_Schalter->setToolTip(QStringLiteral("Ausführung innerhalb der Taskliste?"));
+    teile->Bearbeiten_Knopf->setToolTip(QStringLiteral("Bearbeiten der ausgewählten Abrufkonfiguration"));
     ui->ParameterDatei_AuswahlKnopf->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     ui->DateiAusgabe_Knopf->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui->OkKnopf->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->AbbruchKnopf->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     connect(TVerlassenMelder::Von(ui->Parameterdatei_Eingabe), &TVerlassenMelder::verlassen, this,
             &TForm_DatenAbrufEinstellungen::Standardkommentar_Erstellen);
     connect(ui->ParameterDatei_AuswahlKnopf, &QToolButton::clicked, this,
             &TForm_DatenAbrufEinstellungen::ParameterDatei_AuswahlKnopfClick);
     connect(ui->AbrufKonfig_UpDown, &QSpinBox::valueChanged, this,
             &TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick);
-    connect(ui->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick);
+    connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick);
     connect(ui->DateiAusgabe_Knopf, &QToolButton::clicked, this, &TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick);
-    connect(ui->Timeout_Auswahl, &QComboBox::currentIndexChanged, this,
-            &TForm_DatenAbrufEinstellungen::Standardkommentar_Erstellen);
     // Clicks only: loading the switch does not count.
-    connect(ui->Ausfuehren_Schalter, &QCheckBox::clicked, this, &TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick);
-    connect(ui->OkKnopf, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->AbbruchKnopf, &QPushButton::clicked, this, &QDialog::reject);
+    connect(teile->Ausfuehren_Schalter, &QCheckBox::clicked, this,
+            &TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick);
 }
 
-bool TForm_DatenAbrufEinstellungen::TaskBearbeiten(t_TaskObjekt &task)
+// The base has loaded the run switch and the comment; the time-out and the first
+// default comment follow.
+void TForm_DatenAbrufEinstellungen::TaskLaden(const t_TaskObjekt &task)
 {
-    ui->Timeout_Auswahl->setToolTip(ui->Timeout_Label->toolTip());
     JobNamenLesen();
-    ui->Ausfuehren_Schalter->setChecked(task.Flags & kFlagAusfuehren);
     ui->Parameterdatei_Eingabe->setText(task.Parameter);
     ProtokollSuchen();
-    ui->StandardKommentar_Schalter->setChecked(!task.Beschreibung.Freitext);
-    ui->FreitextKommentar_Schalter->setChecked(task.Beschreibung.Freitext);
-    ui->StandardKommentar_Eingabe->setText(task.Beschreibung.Standardkommentar);
-    ui->FreitextKommentar_Eingabe->setText(task.Beschreibung.Freitextkommentar);
     ui->AbrufKonfig_UpDown->setValue(task.AbrufNummer);
     AbrufKonfig_UpDownClick();
-    Standardkommentar_Erstellen();
-    ZeitauswahlFuellen(*ui->Timeout_Auswahl, task.Timeout);
-    ui->Bearbeiten_Knopf->setEnabled(!task.Parameter.isEmpty() && ProgrammVorhanden(kKonfigProgramm));
-    if (exec() == QDialog::Rejected)
-        return false;
-    EinstellungenSpeichern(task);
-    return true;
+    teile->Bearbeiten_Knopf->setEnabled(!task.Parameter.isEmpty() && ProgrammVorhanden(kKonfigProgramm));
 }
 
 void TForm_DatenAbrufEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
 {
-    BeschreibungSetzen(task, ui->Ausfuehren_Schalter->isChecked(), ui->Parameterdatei_Eingabe->text(),
-                       ui->FreitextKommentar_Schalter->isChecked(), ui->StandardKommentar_Eingabe->text(),
-                       ui->FreitextKommentar_Eingabe->text());
+    GemeinsameFelderSpeichern(task, ui->Parameterdatei_Eingabe->text());
     AbrufNummerSetzen(task, static_cast<quint8>(ui->AbrufKonfig_UpDown->value()));
-    task.Timeout = ZeitauswahlSekunden(*ui->Timeout_Auswahl);
 }
 
 void TForm_DatenAbrufEinstellungen::JobNamenLesen()
@@ -115,10 +100,10 @@ bool TForm_DatenAbrufEinstellungen::ProgrammVorhanden(const QString &name) const
     return !m_anzeigeVerzeichnis.isEmpty() && QFileInfo(m_anzeigeVerzeichnis + name).isFile();
 }
 
-void TForm_DatenAbrufEinstellungen::Standardkommentar_Erstellen()
+TDV_TaskDialog::t_Standardkommentar TForm_DatenAbrufEinstellungen::StandardkommentarBilden()
 {
     // The suffix is the same in every language.
-    ui->StandardKommentar_Eingabe->setText(ui->Parameterdatei_Eingabe->text() + QStringLiteral(": Datenabruf"));
+    return {ui->Parameterdatei_Eingabe->text() + QStringLiteral(": Datenabruf"), std::nullopt};
 }
 
 void TForm_DatenAbrufEinstellungen::ParameterDatei_AuswahlKnopfClick()
@@ -154,5 +139,5 @@ void TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick()
 
 void TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick()
 {
-    ui->Bearbeiten_Knopf->setToolTip(QStringLiteral("Start: ") + m_anzeigeVerzeichnis + kKonfigProgramm);
+    teile->Bearbeiten_Knopf->setToolTip(QStringLiteral("Start: ") + m_anzeigeVerzeichnis + kKonfigProgramm);
 }

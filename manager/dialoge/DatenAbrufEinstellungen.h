@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AbrufDaten.h"
+#include "DV_TaskDialog.h"
 #include "KrForm.h"
 #include "TaskObjekt.h"
 
-#include <QDialog>
 #include <QString>
 
 namespace Ui {
@@ -17,19 +17,12 @@ class TForm_DatenAbrufEinstellungen;
 // "LV_AK.EXE" on the chosen job; the log button shows the newest result log with
 // "LV_Erg.EXE". Translated with the text base 6500.
 class TForm_DatenAbrufEinstellungen
-    : public TKrForm<TForm_DatenAbrufEinstellungen, QDialog, Ui::TForm_DatenAbrufEinstellungen> {
+    : public TKrForm<TForm_DatenAbrufEinstellungen, TDV_TaskDialog, Ui::TForm_DatenAbrufEinstellungen> {
     Q_OBJECT
 public:
     // The first form created becomes Form_DatenAbrufEinstellungen.
     explicit TForm_DatenAbrufEinstellungen(QWidget *parent = nullptr);
     ~TForm_DatenAbrufEinstellungen() override;
-
-    // Loads the task, shows the dialog modally and stores it unless cancelled; true when
-    // it stored. A cancelled dialog leaves the task as it was.
-    bool TaskBearbeiten(t_TaskObjekt &task);
-
-    // The default comment: the parameter file and ": Datenabruf".
-    void Standardkommentar_Erstellen();
 
     // The display program's folder (with a separator; empty without a display program),
     // the job names read last and the log that the log button shows.
@@ -37,11 +30,18 @@ public:
     [[nodiscard]] const t_JobNamen &JobNamen() const { return m_jobNamen; }
     [[nodiscard]] const QString &ErgebnisProtokoll() const { return m_ergebnisProtokoll; }
 
+protected:
+    void TaskLaden(const t_TaskObjekt &task) override;
+    void EinstellungenSpeichern(t_TaskObjekt &task) override;
+    // The parameter file and ": Datenabruf"; the free comment does not follow it.
+    [[nodiscard]] t_Standardkommentar StandardkommentarBilden() override;
+    // None: every handler of this dialog stays bound.
+    void AenderungsbehandlerVerbinden(const t_Aenderungsbehandler &) override {}
+
 private:
     void FormCreate();
     void JobNamenLesen();
     void ProtokollSuchen();
-    void EinstellungenSpeichern(t_TaskObjekt &task);
     [[nodiscard]] bool ProgrammVorhanden(const QString &name) const;
 
     void ParameterDatei_AuswahlKnopfClick();

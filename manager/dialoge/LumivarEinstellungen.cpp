@@ -1,5 +1,6 @@
 #include "LumivarEinstellungen.h"
 
+#include "ui_DV_TaskDialogTeile.h"
 #include "ui_LumivarEinstellungen.h"
 
 #include "AnzeigeDaten.h"
@@ -15,7 +16,6 @@
 #include "KurzDatum.h"
 #include "SelectFile.h"
 #include "Verlassen.h"
-#include "Zeitauswahl.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -39,6 +39,8 @@ TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen() = default;
 
 void TForm_LumivarEinstellungen::FormCreate()
 {
+    TaskDialogEinrichten(ui->Gemeinsam_Platz);
+    teile->Bearbeiten_Knopf->setToolTip(QStringLiteral("Bearbeiten der ausgewählten Parameterdatei"));
     const QIcon oeffnen = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon kalender = style()->standardIcon(QStyle::SP_FileDialogDetailedView);
     ui->ParameterDatei_AuswahlKnopf->setIcon(oeffnen);
@@ -46,8 +48,6 @@ void TForm_LumivarEinstellungen::FormCreate()
     ui->DateiAusgabe_Knopf->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     ui->StartDatumAuswahlKnopf->setIcon(kalender);
     ui->EndDatumAuswahlKnopf->setIcon(kalender);
-    ui->OkKnopf->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->AbbruchKnopf->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     ui->StartDatum_Edit->setInputMask(DatumsEingabeMaske());
     ui->EndDatum_Edit->setInputMask(DatumsEingabeMaske());
 
@@ -65,29 +65,14 @@ void TForm_LumivarEinstellungen::FormCreate()
     connect(ui->EndDatumAuswahlKnopf, &QToolButton::clicked, this, &TForm_LumivarEinstellungen::EndDatumAuswahlKnopfClick);
     connect(ui->AusgabeDateiAuswahlKnopf, &QToolButton::clicked, this,
             &TForm_LumivarEinstellungen::AusgabeDateiAuswahlKnopfClick);
-    connect(ui->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_LumivarEinstellungen::Bearbeiten_KnopfClick);
+    connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_LumivarEinstellungen::Bearbeiten_KnopfClick);
     connect(ui->DateiAusgabe_Knopf, &QToolButton::clicked, this, &TForm_LumivarEinstellungen::DateiAusgabe_KnopfClick);
     connect(ui->ExportDatei_Eingabe, &QLineEdit::textChanged, this,
             &TForm_LumivarEinstellungen::ExportDatei_EingabeChange);
-    connect(ui->Timeout_Auswahl, &QComboBox::currentIndexChanged, this,
-            &TForm_LumivarEinstellungen::Standardkommentar_Erstellen);
     connect(ui->TageAnz_Edit, &TNumEdit::OnExit, this, &TForm_LumivarEinstellungen::Standardkommentar_Erstellen);
-    connect(ui->OkKnopf, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui->AbbruchKnopf, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // --- entry ---------------------------------------------------------------------------
-
-bool TForm_LumivarEinstellungen::TaskBearbeiten(t_TaskObjekt &task)
-{
-    Laden(task);
-    m_zeitablauf = false;
-    if (exec() == QDialog::Rejected)
-        return false;
-    QString fehler;
-    // Only a time-out confirms the dialog without the check of accept().
-    return EinstellungenSpeichern(task, fehler);
-}
 
 TForm_LumivarEinstellungen::t_AbfrageAntwort TForm_LumivarEinstellungen::AbfrageBearbeiten(t_TaskObjekt &task,
                                                                                            int timeoutSekunden)
@@ -96,41 +81,39 @@ TForm_LumivarEinstellungen::t_AbfrageAntwort TForm_LumivarEinstellungen::Abfrage
     QTimer zeitablauf;
     zeitablauf.setSingleShot(true);
     connect(&zeitablauf, &QTimer::timeout, this, &TForm_LumivarEinstellungen::ZeitablaufBestaetigen);
-    Laden(task);
-    m_zeitablauf = false;
+    // The timer starts with the event loop of the modal show and goes with this call.
     if (timeoutSekunden > 0)
         zeitablauf.start(timeoutSekunden * 1000);
-    const int ergebnis = exec();
-    zeitablauf.stop();
-    if (ergebnis == QDialog::Rejected)
-        return antwort;
-    antwort.Bestaetigt = EinstellungenSpeichern(task, antwort.Fehler);
+    try {
+        antwort.Bestaetigt = TaskBearbeiten(task);
+    } catch (const EFehler &e) {
+        // Only the time-out confirms a dialog whose dates do not convert; the store
+        // has not touched the task.
+        antwort.Fehler = e.text();
+    }
     antwort.TaskGeaendert = antwort.Bestaetigt && m_taskGeaendert;
     return antwort;
 }
 
 void TForm_LumivarEinstellungen::ZeitablaufBestaetigen()
 {
-    if (!isVisible())
-        return;
-    m_zeitablauf = true;
-    done(QDialog::Accepted);
+    if (isVisible())
+        done(QDialog::Accepted);
 }
 
-void TForm_LumivarEinstellungen::accept()
+bool TForm_LumivarEinstellungen::EingabenPruefen()
 {
     QString fehler;
-    if (!DatenPruefen(fehler)) {
-        t_Bediener::Instanz().Fehlermeldung(fehler);
-        return;
-    }
-    QDialog::accept();
+    if (DatenPruefen(fehler))
+        return true;
+    t_Bediener::Instanz().Fehlermeldung(fehler);
+    return false;
 }
 
-void TForm_LumivarEinstellungen::Laden(const t_TaskObjekt &task)
+// The base has loaded the run switch and the comment; the time-out follows.
+void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
 {
     // 1 and 2: hints and items from the translated labels and lists.
-    ui->Timeout_Auswahl->setToolTip(ui->Timeout_Label->toolTip());
     ui->Inhalt_Auswahl->setToolTip(ui->Inhalt_Box->toolTip());
     ui->Zeitraum_AuswahlBox->setToolTip(ui->ZeitraumEingabe_Box->toolTip());
     {
@@ -147,16 +130,10 @@ void TForm_LumivarEinstellungen::Laden(const t_TaskObjekt &task)
     ui->Ausgabegeraet_Auswahl->clear();
     ui->Ausgabegeraet_Auswahl->addItems(DruckerListe());
 
-    // 4 to 6.
-    AenderungsbehandlerSetzen(t_Anhaengen::Nein);
+    // 5 and 6.
     LayoutAnpassen(task.Art);
-    ui->Ausfuehren_Schalter->setChecked(task.Flags & kFlagAusfuehren);
     ui->Parameterdatei_Eingabe->setText(task.Parameter);
     LetzteParameterdatei = task.Parameter;
-    ui->StandardKommentar_Schalter->setChecked(!task.Beschreibung.Freitext);
-    ui->FreitextKommentar_Schalter->setChecked(task.Beschreibung.Freitext);
-    ui->StandardKommentar_Eingabe->setText(task.Beschreibung.Standardkommentar);
-    ui->FreitextKommentar_Eingabe->setText(task.Beschreibung.Freitextkommentar);
 
     // 7: a day count of 0 counts as 2; the task itself changes only when it is stored.
     ui->TageAnz_Edit->SetValue(task.TageAnzahl == 0 ? 2 : task.TageAnzahl);
@@ -190,33 +167,21 @@ void TForm_LumivarEinstellungen::Laden(const t_TaskObjekt &task)
     ExportDateiSetzen(task.Ausgabe.Ausgabedatei);
     ExportDatei_EingabeChange();
 
-    // 14 and 15.
-    Standardkommentar_Erstellen();
-    AenderungsbehandlerSetzen(t_Anhaengen::Ja);
-    {
-        const QSignalBlocker t(ui->Timeout_Auswahl);
-        ZeitauswahlFuellen(*ui->Timeout_Auswahl, task.Timeout);
-    }
+    // 15; the base builds the first comment and attaches the handlers.
     ui->Abfrage_Schalter->setChecked(task.AbfrageBeruecksichtigen);
     ui->VAME_Schalter->setChecked(task.VormonatAmErsten);
     m_taskGeaendert = false;
 }
 
-void TForm_LumivarEinstellungen::AenderungsbehandlerSetzen(t_Anhaengen anhaengen)
+void TForm_LumivarEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderungsbehandler &behandler)
 {
-    for (const QMetaObject::Connection &c : std::as_const(m_aenderungen))
-        disconnect(c);
-    m_aenderungen.clear();
-    if (anhaengen == t_Anhaengen::Nein)
-        return;
-    auto kommentar = [this] { Standardkommentar_Erstellen(); };
     for (QWidget *w : {static_cast<QWidget *>(ui->Parameterdatei_Eingabe), static_cast<QWidget *>(ui->Ausgabegeraet_Auswahl),
                        static_cast<QWidget *>(ui->ExportDatei_Eingabe)})
-        m_aenderungen.append(connect(TVerlassenMelder::Von(w), &TVerlassenMelder::verlassen, this, kommentar));
-    m_aenderungen.append(connect(ui->Inhalt_Auswahl, &QComboBox::editTextChanged, this, kommentar));
+        Verbinden(TVerlassenMelder::Von(w), &TVerlassenMelder::verlassen, behandler);
+    Verbinden(ui->Inhalt_Auswahl, &QComboBox::editTextChanged, behandler);
     for (QRadioButton *r : {ui->Bildschirm_Schalter, ui->Drucker_Schalter, ui->Export_Schalter, ui->Bericht_Schalter,
                             ui->Formular_Schalter, ui->Formulardruck_Schalter})
-        m_aenderungen.append(connect(r, &QRadioButton::clicked, this, kommentar));
+        Verbinden(r, &QRadioButton::clicked, behandler);
 }
 
 void TForm_LumivarEinstellungen::LayoutAnpassen(quint8 art)
@@ -231,8 +196,6 @@ void TForm_LumivarEinstellungen::LayoutAnpassen(quint8 art)
     // the display layout) the output group; hidden groups take no room, so the query
     // layout puts the period group at the top left with the device group beside it.
     ui->Ausgabe_Box->setVisible(dateien);
-    ui->GrBoxKommentar->setVisible(true);
-    ui->Auswertung_Box->setVisible(true);
     adjustSize();
 }
 
@@ -318,14 +281,15 @@ bool TForm_LumivarEinstellungen::DatenPruefen(QString &fehler) const
            && TagNrAusKurzDatum(ui->EndDatum_Edit->text(), tag, fehler);
 }
 
-bool TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task, QString &fehler)
+void TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
 {
     // 1: both dates first, so that a date that does not convert changes nothing.
     t_TagNr von = 0;
     t_TagNr bis = 0;
+    QString fehler;
     if (!TagNrAusKurzDatum(ui->StartDatum_Edit->text(), von, fehler)
         || !TagNrAusKurzDatum(ui->EndDatum_Edit->text(), bis, fehler))
-        return false;
+        throw EFehler(fehler);
     const QString vonText = shortstr::cut(TagNrInDatumText(u"dd.mm.yyyy", von), kDatumKapazitaet);
     const QString bisText = shortstr::cut(TagNrInDatumText(u"dd.mm.yyyy", bis), kDatumKapazitaet);
 
@@ -335,19 +299,17 @@ bool TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task, QStr
     const quint16 tage = zahl && eingabe >= 0 && eingabe <= 65535 ? static_cast<quint16>(eingabe) : task.TageAnzahl;
 
     // 3: compared with the task as the dialog showed it (a day count of 0 showed as 2).
-    const bool freitext = ui->FreitextKommentar_Schalter->isChecked();
-    const QString standard = shortstr::cut(ui->StandardKommentar_Eingabe->text(), kParameterKapazitaet);
-    const QString frei = shortstr::cut(ui->FreitextKommentar_Eingabe->text(), kParameterKapazitaet);
-    const quint16 timeout = ZeitauswahlSekunden(*ui->Timeout_Auswahl);
+    const bool freitext = teile->FreitextKommentar_Schalter->isChecked();
+    const QString standard = shortstr::cut(teile->StandardKommentar_Eingabe->text(), kParameterKapazitaet);
+    const QString frei = shortstr::cut(teile->FreitextKommentar_Eingabe->text(), kParameterKapazitaet);
     const quint16 alteTage = task.TageAnzahl == 0 ? 2 : task.TageAnzahl;
     m_taskGeaendert = !(ZeitraumCode == task.Zeitraum.Code && vonText == task.Zeitraum.Von
                         && bisText == task.Zeitraum.Bis && tage == alteTage && freitext == task.Beschreibung.Freitext
                         && standard == task.Beschreibung.Standardkommentar && frei == task.Beschreibung.Freitextkommentar
-                        && timeout == task.Timeout);
+                        && TimeoutAuswahlSekunden() == task.Timeout);
 
     // 4 to 8.
-    BeschreibungSetzen(task, ui->Ausfuehren_Schalter->isChecked(), ui->Parameterdatei_Eingabe->text(), freitext,
-                       standard, frei);
+    GemeinsameFelderSpeichern(task, ui->Parameterdatei_Eingabe->text());
     quint8 schalter = 0;
     if (ui->WertePruefung_Schalter->isChecked())
         schalter |= kSchalterWertePruefung;
@@ -356,11 +318,9 @@ bool TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task, QStr
     AnzeigeTaskSetzen(task, ZeitraumCode, vonText, bisText, static_cast<quint8>(InhaltIndex() & 0xFF), RelevantIndex(),
                       AusgabeArtErmitteln(), schalter, DruckerNummer(ui->Ausgabegeraet_Auswahl->currentIndex()),
                       ui->ExportDatei_Eingabe->text());
-    task.Timeout = timeout;
     task.AbfrageBeruecksichtigen = ui->Abfrage_Schalter->isChecked();
     task.VormonatAmErsten = ui->VAME_Schalter->isChecked();
     task.TageAnzahl = tage;
-    return true;
 }
 
 // --- controls and buttons ------------------------------------------------------------
@@ -371,9 +331,9 @@ void TForm_LumivarEinstellungen::ParameterDatei_AuswahlKnopfClick()
     if (!SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false))
         return;
     Standardkommentar_Erstellen();
-    const QString frei = ui->FreitextKommentar_Eingabe->text();
+    const QString frei = teile->FreitextKommentar_Eingabe->text();
     if (frei.isEmpty() || frei == alterName)
-        ui->FreitextKommentar_Eingabe->setText(DateinameOhneEndung(ui->Parameterdatei_Eingabe->text()));
+        teile->FreitextKommentar_Eingabe->setText(DateinameOhneEndung(ui->Parameterdatei_Eingabe->text()));
 }
 
 void TForm_LumivarEinstellungen::AusgabeDateiAuswahlKnopfClick()
@@ -450,9 +410,10 @@ void TForm_LumivarEinstellungen::Bearbeiten_KnopfClick()
     // The display program gets the dialog's settings as a display task would.
     t_TaskObjekt probe;
     AnzeigeTaskInitialisieren(probe);
-    QString fehler;
-    if (!EinstellungenSpeichern(probe, fehler)) {
-        t_Bediener::Instanz().Fehlermeldung(fehler);
+    try {
+        EinstellungenSpeichern(probe);
+    } catch (const EFehler &e) {
+        t_Bediener::Instanz().Fehlermeldung(e.text());
         return;
     }
     QString programm;

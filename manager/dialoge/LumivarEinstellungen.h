@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DV_TaskDialog.h"
 #include "KrForm.h"
 #include "TaskObjekt.h"
 
-#include <QDialog>
-#include <QList>
-#include <QMetaObject>
 #include <QString>
+
+class QLineEdit;
 
 namespace Ui {
 class TForm_LumivarEinstellungen;
@@ -19,17 +19,18 @@ class TForm_LumivarEinstellungen;
 // The query layout shows only the period, the device query, the comment and the buttons.
 // The list run shows it for each query task through AbfrageBearbeiten, which may confirm
 // it after a time-out.
-class TForm_LumivarEinstellungen : public TKrForm<TForm_LumivarEinstellungen, QDialog, Ui::TForm_LumivarEinstellungen> {
+class TForm_LumivarEinstellungen
+    : public TKrForm<TForm_LumivarEinstellungen, TDV_TaskDialog, Ui::TForm_LumivarEinstellungen> {
     Q_OBJECT
 public:
     // The first form created becomes Form_LumivarEinstellungen.
     explicit TForm_LumivarEinstellungen(QWidget *parent = nullptr);
     ~TForm_LumivarEinstellungen() override;
 
-    // Loads the task, shows the dialog modally and stores the controls into the task
-    // unless it is cancelled. True when it stored. A cancelled dialog leaves the task as
-    // it was, its day count included (0 is shown as 2 and stored as 2 only on OK).
-    bool TaskBearbeiten(t_TaskObjekt &task);
+    // TaskBearbeiten (of the base) edits a display or query task. OK checks both dates
+    // first: a date that is no date keeps the dialog open with a message. A cancelled
+    // dialog leaves the task as it was, its day count included (0 is shown as 2 and
+    // stored as 2 only on OK).
 
     // How the query run's dialog ended.
     struct t_AbfrageAntwort {
@@ -49,30 +50,29 @@ public:
     [[nodiscard]] bool TaskGeaendert() const { return m_taskGeaendert; }
 
     // Confirms the open dialog as the query run's time-out does: it closes as with OK,
-    // without the check of the dates, which the entry then makes (see t_AbfrageAntwort).
+    // without the check of the dates (see t_AbfrageAntwort).
     void ZeitablaufBestaetigen();
 
-    // Rebuilds the default comment from the controls (and reads the head of a newly
-    // named ".VPA" parameter file first).
-    void Standardkommentar_Erstellen();
     // The output kind of the output switches.
     [[nodiscard]] t_AusgabeArt AusgabeArtErmitteln() const;
 
+protected:
+    void TaskLaden(const t_TaskObjekt &task) override;
+    // Throws EFehler ("'<text>' ist kein gültiges Datum.") before anything is stored
+    // when a date field holds no date; OK never lets it come to that, the time-out of
+    // the query run may.
+    void EinstellungenSpeichern(t_TaskObjekt &task) override;
+    // Reads the head of a newly named ".VPA" parameter file first, and lets the export
+    // file follow the output. The free comment does not follow the default comment.
+    [[nodiscard]] t_Standardkommentar StandardkommentarBilden() override;
+    void AenderungsbehandlerVerbinden(const t_Aenderungsbehandler &behandler) override;
+    [[nodiscard]] bool EingabenPruefen() override;
+
 private:
     void FormCreate();
-    void accept() override;
-
-    // Connects the change handlers of the loaded controls to Standardkommentar_Erstellen
-    // (t_Anhaengen::Ja) or disconnects them.
-    enum class t_Anhaengen { Nein, Ja };
-    void AenderungsbehandlerSetzen(t_Anhaengen anhaengen);
     void LayoutAnpassen(quint8 art);
-    void Laden(const t_TaskObjekt &task);
     void ZeitraumUebernehmen();
     void ParameterdateiKopfLesen();
-    // Stores the controls into the task; false, the task untouched and the reason in
-    // `fehler`, when a date field holds no date.
-    [[nodiscard]] bool EinstellungenSpeichern(t_TaskObjekt &task, QString &fehler);
     [[nodiscard]] bool DatenPruefen(QString &fehler) const;
     [[nodiscard]] bool Abfragelayout() const { return m_art == ta_Abfrage; }
     [[nodiscard]] int InhaltIndex() const;
@@ -95,14 +95,12 @@ private:
     void DateiAusgabe_KnopfClick();
     void ExportDatei_EingabeChange();
     void DatumExit(const QString &text);
-    void KalenderWahl(class QLineEdit *feld);
+    void KalenderWahl(QLineEdit *feld);
 
     t_ZeitraumCode ZeitraumCode = 0;
     QString LetzteParameterdatei;
     quint8 m_art = ta_Lumivar;
     bool m_taskGeaendert = false;
-    bool m_zeitablauf = false;
-    QList<QMetaObject::Connection> m_aenderungen;
 };
 
 // The program's display task dialog (null while there is none).

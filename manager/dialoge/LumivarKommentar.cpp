@@ -2,6 +2,7 @@
 
 #include "LumivarEinstellungen.h"
 
+#include "ui_DV_TaskDialogTeile.h"
 #include "ui_LumivarEinstellungen.h"
 
 #include "AnzeigeDaten.h"
@@ -84,7 +85,7 @@ void TForm_LumivarEinstellungen::ParameterdateiKopfLesen()
     }
 }
 
-void TForm_LumivarEinstellungen::Standardkommentar_Erstellen()
+TDV_TaskDialog::t_Standardkommentar TForm_LumivarEinstellungen::StandardkommentarBilden()
 {
     ParameterdateiKopfLesen();
 
@@ -136,7 +137,7 @@ void TForm_LumivarEinstellungen::Standardkommentar_Erstellen()
         daten = QStringLiteral("; ") + zeitraum;
     }
 
-    ui->Bearbeiten_Knopf->setEnabled(ParameterdateiVorhanden());
+    teile->Bearbeiten_Knopf->setEnabled(ParameterdateiVorhanden());
 
     QString kommentar;
     if (Abfragelayout())
@@ -144,8 +145,8 @@ void TForm_LumivarEinstellungen::Standardkommentar_Erstellen()
     else
         kommentar = ui->Parameterdatei_Eingabe->text() + QStringLiteral(": ") + ui->Inhalt_Auswahl->currentText() + daten
                     + QStringLiteral("; ") + ausgabe;
-    ui->StandardKommentar_Eingabe->setText(shortstr::cut(kommentar, kParameterKapazitaet));
     ui->MitGrafik_Schalter->setVisible(bericht);
+    return {shortstr::cut(kommentar, kParameterKapazitaet), std::nullopt};
 }
 
 bool TForm_LumivarEinstellungen::ParameterdateiVorhanden() const
