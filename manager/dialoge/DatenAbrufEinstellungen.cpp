@@ -122,8 +122,7 @@ void TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick()
 void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 {
     // A start that fails is logged by the starter; the dialog says nothing.
-    if (!DialogProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm,
-                               {QString::number(ui->AbrufKonfig_UpDown->value())}, m_anzeigeVerzeichnis))
+    if (!DialogProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm, {QString::number(ui->AbrufKonfig_UpDown->value())}))
         return;
     // The configuration program may have renamed jobs.
     JobNamenLesen();
@@ -133,7 +132,7 @@ void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 void TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick()
 {
     const QString programm = m_anzeigeVerzeichnis + kErgebnisProgramm;
-    if (!DialogProgrammStarten(programm, {m_ergebnisProtokoll}, m_anzeigeVerzeichnis))
+    if (!DialogProgrammStarten(programm, {m_ergebnisProtokoll}))
         KonfigVerwaltung->StartFehlerMelden(programm, {});
 }
 

@@ -1,6 +1,5 @@
 #include "DialogStart.h"
 
-#include "CommandLine.h"
 #include "Environment.h"
 #include "KonfigVerwaltung.h"
 #include "KR_Text.h"
@@ -10,12 +9,14 @@ QString BetrachterProgramm()
     return BackslashAnhaengen(platform::programFolder()) + QStringLiteral("vistrane");
 }
 
-bool DialogProgrammStarten(const QString &programm, const QStringList &argumente, const QString &ordner)
+bool DialogProgrammStarten(const QString &programm, const QStringList &argumente)
 {
-    return KonfigVerwaltung->ProgrammStarten(programm, platform::joinCommandLine(argumente), ordner, 0);
+    return KonfigVerwaltung->ProgrammStarten(programm, argumente, 0);
 }
 
 bool ProgrammMitPlatzhalternStarten(const QString &programm, const QString &parameter)
 {
-    return KonfigVerwaltung->TaskAusfuehren(programm, parameter, ta_Lumivar, 0, 0);
+    QString p = programm;
+    KonfigVerwaltung->PfadPlatzhalterErsetzen(p, kTextKapazitaet);
+    return KonfigVerwaltung->ProgrammStarten(p, KonfigVerwaltung->ParameterArgumente(parameter), 0);
 }

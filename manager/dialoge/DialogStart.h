@@ -9,8 +9,9 @@
 // The viewer that shows files: `vistrane` in the task manager's own folder.
 QString BetrachterProgramm();
 
-// Starts the program with exactly these arguments in the folder.
-bool DialogProgrammStarten(const QString &programm, const QStringList &argumente, const QString &ordner);
+// Starts the program with exactly these arguments. Programs run in the task manager's own
+// folder, whatever folder a button names.
+bool DialogProgrammStarten(const QString &programm, const QStringList &argumente);
 
 // Starts a program and its parameters as the task run starts a task: the parameters are
 // split into arguments first, then the path placeholders of the program and of each

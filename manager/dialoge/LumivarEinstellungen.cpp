@@ -430,6 +430,6 @@ void TForm_LumivarEinstellungen::DateiAusgabe_KnopfClick()
     KonfigVerwaltung->PfadPlatzhalterErsetzen(datei, kParameterKapazitaet);
     datei = DatumPlatzhalterErsetzen(datei);
     const QString betrachter = BetrachterProgramm();
-    if (!DialogProgrammStarten(betrachter, {datei}, VerzeichnisTeil(betrachter)))
+    if (!DialogProgrammStarten(betrachter, {datei}))
         KonfigVerwaltung->StartFehlerMelden(betrachter, {});
 }
