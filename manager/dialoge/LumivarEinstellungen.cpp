@@ -13,6 +13,7 @@
 #include "Bytes.h"
 #include "KR_Text.h"
 #include "Kommandozeile.h"
+#include "Protokoll.h"
 #include "KurzDatum.h"
 #include "SelectFile.h"
 #include "Verlassen.h"
@@ -86,12 +87,14 @@ TForm_LumivarEinstellungen::t_AbfrageAntwort TForm_LumivarEinstellungen::Abfrage
         zeitablauf.start(timeoutSekunden * 1000);
     try {
         antwort.Bestaetigt = TaskBearbeiten(task);
+        antwort.TaskGeaendert = antwort.Bestaetigt && m_taskGeaendert;
     } catch (const EFehler &e) {
-        // Only the time-out confirms a dialog whose dates do not convert; the store
-        // has not touched the task.
+        // Only the time-out confirms a dialog whose dates do not convert. The store has
+        // not touched the task, and the run goes on with the period it had.
+        antwort.Bestaetigt = true;
         antwort.Fehler = e.text();
+        ProtokollZeile(QStringLiteral("Abfrage nach Timeout bestätigt, Zeitraum unverändert: ") + antwort.Fehler);
     }
-    antwort.TaskGeaendert = antwort.Bestaetigt && m_taskGeaendert;
     return antwort;
 }
 

@@ -8,6 +8,7 @@
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
 #include "Modal.h"
+#include "ProtokollZeilen.h"
 #include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
 
@@ -488,12 +489,34 @@ TEST_F(LumivarTest, TheQueryRunsTimeOutConfirmsTheDialog)
     // A date that does not convert: the time-out still ends the dialog, the task stays.
     const QByteArray haupt = task.Hauptblock().Packen();
     ImModalenDialog([](QWidget *d) { Kind<QLineEdit>(d, "StartDatum_Edit")->setText(QStringLiteral("99.99.2026")); });
+    const int zeilen = ProtokollZeilen().size();
     const auto fehler = form->AbfrageBearbeiten(task, 1);
-    EXPECT_FALSE(fehler.Bestaetigt);
+    EXPECT_TRUE(fehler.Bestaetigt);
     EXPECT_FALSE(fehler.TaskGeaendert);
     EXPECT_TRUE(fehler.Fehler.contains(QStringLiteral("99.99.2026"))) << fehler.Fehler.toStdString();
     EXPECT_EQ(task.Hauptblock().Packen(), haupt);
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 0);
+    const QStringList protokoll = ProtokollZeilen();
+    ASSERT_EQ(protokoll.size(), zeilen + 1);
+    EXPECT_EQ(protokoll.last(),
+              QStringLiteral("Abfrage nach Timeout bestätigt, Zeitraum unverändert: ") + fehler.Fehler);
+}
+
+TEST_F(LumivarTest, TheRunConfirmsTheQueryDialog)
+{
+    t_TaskObjekt task = anzeigeTask();
+    task.Art = ta_Abfrage;
+    ImModalenDialog([this](QWidget *d) {
+        Kind<QComboBox>(d, "Zeitraum_AuswahlBox")->setCurrentIndex(3);
+        form->ZeitablaufBestaetigen();
+    });
+    const auto antwort = form->AbfrageBearbeiten(task);
+    EXPECT_TRUE(antwort.Bestaetigt);
+    EXPECT_TRUE(antwort.TaskGeaendert);
+    EXPECT_EQ(task.Zeitraum.Code, 3);
+    EXPECT_EQ(task.Beschreibung.Standardkommentar, QStringLiteral("Zeitraum: Vortag"));
+    // No dialog open: nothing happens.
+    form->ZeitablaufBestaetigen();
 }
 
 TEST_F(LumivarTest, TheQueryTimerEndsWithItsDialog)
