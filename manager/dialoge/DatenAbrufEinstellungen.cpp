@@ -77,6 +77,7 @@ void TForm_DatenAbrufEinstellungen::JobNamenLesen()
                      && JobNamenAusIni(m_anzeigeVerzeichnis + QStringLiteral("LumiVAR.INI"), m_jobNamen);
     // Without names the frame surrounds the number alone.
     ui->AbrufKonfig_Edit->setVisible(ini);
+    ui->Bevel1->setSizePolicy(ini ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void TForm_DatenAbrufEinstellungen::ProtokollSuchen()

@@ -224,11 +224,14 @@ TEST_F(DatenAbrufTest, Renders)
     ini("Job-Konfig.4=Z\xE4hlerfernauslesung Nord\n");
     const QString bilder = qEnvironmentVariable("MARVIK_BILDER_ORDNER");
     t_TaskObjekt task = abrufTask(4);
-    bearbeiten(task, [&bilder](QWidget *d) {
-        const QPixmap bild = d->grab();
-        EXPECT_FALSE(bild.isNull());
-        if (!bilder.isEmpty()) {
-            EXPECT_TRUE(bild.save(bilder + QStringLiteral("/datenabruf.png")));
-        }
-    }, "AbbruchKnopf");
+    for (const QString &datei : {QStringLiteral("/datenabruf.png"), QStringLiteral("/datenabruf-ohne-ini.png")}) {
+        bearbeiten(task, [&bilder, &datei](QWidget *d) {
+            const QPixmap bild = d->grab();
+            EXPECT_FALSE(bild.isNull());
+            if (!bilder.isEmpty()) {
+                EXPECT_TRUE(bild.save(bilder + datei));
+            }
+        }, "AbbruchKnopf");
+        QFile::remove(anzeige() + QStringLiteral("LumiVAR.INI"));
+    }
 }

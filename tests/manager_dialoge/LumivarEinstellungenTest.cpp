@@ -7,12 +7,16 @@
 #include "FakeClock.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
+#include "KR_SPR_Auswerten.h"
+#include "KR_Sprache.h"
 #include "Modal.h"
 #include "ProtokollZeilen.h"
+#include "SprachModulFixture.h"
 #include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -622,4 +626,84 @@ TEST_F(LumivarTest, RendersBothLayouts)
             }
         }, "AbbruchKnopf");
     }
+}
+
+TEST_F(LumivarTest, TranslatedWithItsTagsAndTheListsFillTheChoices)
+{
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"), {
+        {6406, QStringLiteral("Period|Choose the period")},
+        {6420, QStringLiteral("Lumivar settings")},
+        {6422, QStringLiteral("Consumption")},
+        {6450, QStringLiteral("previous month")},
+        {6466, QStringLiteral("Screen|Output to screen")},
+        {6476, QStringLiteral("Single values")},
+        {6413, QStringLiteral("Edit...|Edit the parameter file")},
+    });
+    const t_KR_SPR_Auswerten modul(praefix);
+    form->Uebersetzen(modul);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumivar settings"));
+    EXPECT_EQ(Kind<QRadioButton>(form.get(), "Relevant_Einzelwerte")->text(), QStringLiteral("Single values"));
+    EXPECT_EQ(Kind<QPushButton>(form.get(), "Bearbeiten_Knopf")->text(), QStringLiteral("Edit..."));
+
+    t_TaskObjekt task = anzeigeTask();
+    task.Inhalt = 1;
+    EXPECT_EQ(kommentar(task), QStringLiteral("/para/STANDARD.VPA: Consumption; previous month; Output to screen"));
+    task.Art = ta_Abfrage;
+    bearbeiten(task, [](QWidget *d) {
+        auto *liste = Kind<QComboBox>(d, "Zeitraum_AuswahlBox");
+        EXPECT_EQ(liste->currentText(), QStringLiteral("previous month"));
+        EXPECT_EQ(liste->toolTip(), QStringLiteral("Choose the period"));
+        EXPECT_EQ(Kind<QLineEdit>(d, "StandardKommentar_Eingabe")->text(), QStringLiteral("Period: previous month"));
+    }, "AbbruchKnopf");
+}
+
+TEST_F(LumivarTest, TheCalendarButtons)
+{
+    t_TaskObjekt task = anzeigeTask();
+    task.Zeitraum = {0, QStringLiteral("05.12.2026"), QStringLiteral("06.12.2026")};
+    ASSERT_TRUE(bearbeiten(task, [this](QWidget *d) {
+        QDate gezeigt;
+        ImModalenDialog([&gezeigt](QWidget *kalender) {
+            auto *k = Kind<QCalendarWidget>(kalender, "Kalender1");
+            gezeigt = k->selectedDate();
+            k->setSelectedDate(QDate(2026, 10, 3));
+            QTest::mouseClick(Kind<QPushButton>(kalender, "BitBtn5"), Qt::LeftButton);
+        });
+        klick(d, "StartDatumAuswahlKnopf");
+        EXPECT_EQ(gezeigt, QDate(2026, 12, 5));
+        EXPECT_EQ(Kind<QLineEdit>(d, "StartDatum_Edit")->text(), QStringLiteral("03.10.2026"));
+        EXPECT_EQ(Kind<QComboBox>(d, "Zeitraum_AuswahlBox")->currentIndex(), 0);
+
+        // A field that holds no date: the calendar says so instead of opening.
+        Kind<QLineEdit>(d, "EndDatum_Edit")->setText(QStringLiteral("31.02.2026"));
+        klick(d, "EndDatumAuswahlKnopf");
+        EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+        Kind<QLineEdit>(d, "EndDatum_Edit")->setText(QStringLiteral("31.10.2026"));
+    }));
+    EXPECT_EQ(task.Zeitraum.Von, QStringLiteral("03.10.2026"));
+    EXPECT_EQ(task.Zeitraum.Bis, QStringLiteral("31.10.2026"));
+}
+
+TEST_F(LumivarTest, AChosenParameterFileNamesTheFreeComment)
+{
+    const struct {
+        const char *frei;
+        const char *danach;
+    } kFaelle[] = {
+        {"", "NEU"},
+        {"STANDARD", "NEU"},
+        {"Mein Text", "Mein Text"},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.frei);
+        t_TaskObjekt task = anzeigeTask();
+        task.Beschreibung.Freitextkommentar = QString::fromUtf8(f.frei);
+        bediener.dateiAntworten = {{true, ordner.wurzel() + QStringLiteral("/para/NEU.VPA"), 0}};
+        ASSERT_TRUE(bearbeiten(task, [](QWidget *d) { klick(d, "ParameterDatei_AuswahlKnopf"); }));
+        EXPECT_EQ(task.Parameter, ordner.wurzel() + QStringLiteral("/para/NEU.VPA"));
+        EXPECT_EQ(task.Beschreibung.Freitextkommentar, QString::fromUtf8(f.danach));
+        EXPECT_TRUE(task.Beschreibung.Standardkommentar.startsWith(ordner.wurzel() + QStringLiteral("/para/NEU.VPA: ")));
+    }
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiOeffnen), 3);
+    EXPECT_EQ(bediener.eintraege.at(0).anfrage.titel, LadeText(21030));
 }
