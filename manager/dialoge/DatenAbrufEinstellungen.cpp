@@ -3,7 +3,7 @@
 #include "ui_DV_TaskDialogTeile.h"
 #include "ui_DatenAbrufEinstellungen.h"
 
-#include "DialogStart.h"
+#include "DV_ProgrammStart.h"
 #include "KonfigSatz.h"
 #include "KonfigVerwaltung.h"
 #include "KR_Text.h"
@@ -123,7 +123,8 @@ void TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick()
 void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 {
     // A start that fails is logged by the starter; the dialog says nothing.
-    if (!DialogProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm, {QString::number(ui->AbrufKonfig_UpDown->value())}))
+    const QStringList nummer{QString::number(ui->AbrufKonfig_UpDown->value())};
+    if (!KonfigVerwaltung->ProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm, nummer, /*timeout=*/0))
         return;
     // The configuration program may have renamed jobs.
     JobNamenLesen();
@@ -132,9 +133,7 @@ void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 
 void TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick()
 {
-    const QString programm = m_anzeigeVerzeichnis + kErgebnisProgramm;
-    if (!DialogProgrammStarten(programm, {m_ergebnisProtokoll}))
-        KonfigVerwaltung->StartFehlerMelden(programm, {});
+    ProgrammMitDateiStarten(m_anzeigeVerzeichnis + kErgebnisProgramm, m_ergebnisProtokoll);
 }
 
 void TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick()

@@ -6,7 +6,7 @@
 #include "AnzeigeDaten.h"
 #include "Bediener.h"
 #include "Clock.h"
-#include "DialogStart.h"
+#include "DV_ProgrammStart.h"
 #include "Fehler.h"
 #include "KalenderForm.h"
 #include "KonfigVerwaltung.h"
@@ -423,16 +423,17 @@ void TForm_LumivarEinstellungen::Bearbeiten_KnopfClick()
     ProgrammpfadErmitteln(probe, programm);
     const QString parameter = QStringLiteral("PARA ") + ParameterdateiKodieren(probe) + u' '
                               + QString::number(probe.Inhalt + 1) + u' ' + QString::number(probe.Nummer + 1);
-    if (!ProgrammMitPlatzhalternStarten(programm, parameter))
+    // As the task run starts it: split first, then the placeholders of the program and
+    // inside each argument replaced.
+    QString p = programm;
+    KonfigVerwaltung->PfadPlatzhalterErsetzen(p, kParameterKapazitaet);
+    if (!KonfigVerwaltung->ProgrammStarten(p, KonfigVerwaltung->ParameterArgumente(parameter), /*timeout=*/0))
         KonfigVerwaltung->StartFehlerMelden(programm, {});
 }
 
 void TForm_LumivarEinstellungen::DateiAusgabe_KnopfClick()
 {
-    QString datei = ui->ExportDatei_Eingabe->text();
-    KonfigVerwaltung->PfadPlatzhalterErsetzen(datei, kParameterKapazitaet);
-    datei = DatumPlatzhalterErsetzen(datei);
-    const QString betrachter = BetrachterProgramm();
-    if (!DialogProgrammStarten(betrachter, {datei}))
-        KonfigVerwaltung->StartFehlerMelden(betrachter, {});
+    // The export file is one file name, whatever blanks it holds.
+    ProgrammMitDateiStarten(KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane"),
+                            PlatzhalterErsetzt(ui->ExportDatei_Eingabe->text(), t_Datumsplatzhalter::Ersetzen));
 }

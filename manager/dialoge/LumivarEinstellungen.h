@@ -77,8 +77,6 @@ private:
     [[nodiscard]] bool DatenPruefen(QString &fehler) const;
     [[nodiscard]] bool Abfragelayout() const { return m_art == ta_Abfrage; }
     [[nodiscard]] int InhaltIndex() const;
-    // The parameter file, its path placeholders replaced, exists.
-    [[nodiscard]] bool ParameterdateiVorhanden() const;
     [[nodiscard]] int RelevantIndex() const;
     void RelevantSetzen(int index);
     void AusgabeSetzen(quint8 typ);

@@ -6,12 +6,12 @@
 #include "ui_LumivarEinstellungen.h"
 
 #include "AnzeigeDaten.h"
+#include "DV_ProgrammStart.h"
 #include "KonfigVerwaltung.h"
 #include "Bytes.h"
 #include "KR_Text.h"
 #include "ParameterDatei.h"
 
-#include <QFileInfo>
 #include <QSignalBlocker>
 
 namespace {
@@ -137,7 +137,7 @@ TDV_TaskDialog::t_Standardkommentar TForm_LumivarEinstellungen::Standardkommenta
         daten = QStringLiteral("; ") + zeitraum;
     }
 
-    teile->Bearbeiten_Knopf->setEnabled(ParameterdateiVorhanden());
+    teile->Bearbeiten_Knopf->setEnabled(DateiVorhanden(ui->Parameterdatei_Eingabe->text(), t_Datumsplatzhalter::Bleiben));
 
     QString kommentar;
     if (Abfragelayout())
@@ -147,14 +147,4 @@ TDV_TaskDialog::t_Standardkommentar TForm_LumivarEinstellungen::Standardkommenta
                     + QStringLiteral("; ") + ausgabe;
     ui->MitGrafik_Schalter->setVisible(bericht);
     return {shortstr::cut(kommentar, kParameterKapazitaet), std::nullopt};
-}
-
-bool TForm_LumivarEinstellungen::ParameterdateiVorhanden() const
-{
-    QString pfad = ui->Parameterdatei_Eingabe->text();
-    if (pfad.isEmpty())
-        return false;
-    if (KonfigVerwaltung)
-        KonfigVerwaltung->PfadPlatzhalterErsetzen(pfad, kParameterKapazitaet);
-    return QFileInfo(pfad).isFile();
 }
