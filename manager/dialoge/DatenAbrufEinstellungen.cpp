@@ -28,7 +28,10 @@ TForm_DatenAbrufEinstellungen::TForm_DatenAbrufEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen() = default;
+TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen()
+{
+    TVerlassenMelder::AlleEntfernen(this);
+}
 
 void TForm_DatenAbrufEinstellungen::FormCreate()
 {

@@ -22,3 +22,9 @@ bool TVerlassenMelder::eventFilter(QObject *objekt, QEvent *event)
         emit verlassen();
     return QObject::eventFilter(objekt, event);
 }
+
+void TVerlassenMelder::AlleEntfernen(QWidget *form)
+{
+    const QList<TVerlassenMelder *> melder = form->findChildren<TVerlassenMelder *>();
+    qDeleteAll(melder);
+}
