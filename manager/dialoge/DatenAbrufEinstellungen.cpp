@@ -46,8 +46,10 @@ void TForm_DatenAbrufEinstellungen::FormCreate()
             &TForm_DatenAbrufEinstellungen::ParameterDatei_AuswahlKnopfClick);
     connect(ui->AbrufKonfig_UpDown, &QSpinBox::valueChanged, this,
             &TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick);
-    connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick);
-    connect(ui->DateiAusgabe_Knopf, &QToolButton::clicked, this, &TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick);
+    connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this,
+            &TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick);
+    connect(ui->DateiAusgabe_Knopf, &QToolButton::clicked, this,
+            &TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick);
     // Clicks only: loading the switch does not count.
     connect(teile->Ausfuehren_Schalter, &QCheckBox::clicked, this,
             &TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick);

@@ -66,7 +66,8 @@ void TForm_LumivarEinstellungen::FormCreate()
             &TForm_LumivarEinstellungen::EndDatum_EditExit);
     connect(ui->StartDatumAuswahlKnopf, &QToolButton::clicked, this,
             &TForm_LumivarEinstellungen::StartDatumAuswahlKnopfClick);
-    connect(ui->EndDatumAuswahlKnopf, &QToolButton::clicked, this, &TForm_LumivarEinstellungen::EndDatumAuswahlKnopfClick);
+    connect(ui->EndDatumAuswahlKnopf, &QToolButton::clicked, this,
+            &TForm_LumivarEinstellungen::EndDatumAuswahlKnopfClick);
     connect(ui->AusgabeDateiAuswahlKnopf, &QToolButton::clicked, this,
             &TForm_LumivarEinstellungen::AusgabeDateiAuswahlKnopfClick);
     connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_LumivarEinstellungen::Bearbeiten_KnopfClick);
@@ -180,8 +181,9 @@ void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
 
 void TForm_LumivarEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderungsbehandler &behandler)
 {
-    for (QWidget *w : {static_cast<QWidget *>(ui->Parameterdatei_Eingabe), static_cast<QWidget *>(ui->Ausgabegeraet_Auswahl),
-                       static_cast<QWidget *>(ui->ExportDatei_Eingabe)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->Parameterdatei_Eingabe), static_cast<QWidget *>(ui->Ausgabegeraet_Auswahl),
+          static_cast<QWidget *>(ui->ExportDatei_Eingabe)})
         Verbinden(TVerlassenMelder::Von(w), &TVerlassenMelder::verlassen, behandler);
     Verbinden(ui->Inhalt_Auswahl, &QComboBox::editTextChanged, behandler);
     for (QRadioButton *r : {ui->Bildschirm_Schalter, ui->Drucker_Schalter, ui->Export_Schalter, ui->Bericht_Schalter,
@@ -310,8 +312,8 @@ void TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
     const quint16 alteTage = task.TageAnzahl == 0 ? 2 : task.TageAnzahl;
     m_taskGeaendert = !(ZeitraumCode == task.Zeitraum.Code && vonText == task.Zeitraum.Von
                         && bisText == task.Zeitraum.Bis && tage == alteTage && freitext == task.Beschreibung.Freitext
-                        && standard == task.Beschreibung.Standardkommentar && frei == task.Beschreibung.Freitextkommentar
-                        && TimeoutAuswahlSekunden() == task.Timeout);
+                        && standard == task.Beschreibung.Standardkommentar
+                        && frei == task.Beschreibung.Freitextkommentar && TimeoutAuswahlSekunden() == task.Timeout);
 
     GemeinsameFelderSpeichern(task, ui->Parameterdatei_Eingabe->text());
     quint8 schalter = 0;

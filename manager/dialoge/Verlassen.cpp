@@ -11,7 +11,8 @@ TVerlassenMelder::TVerlassenMelder(QWidget *control) : QObject(control)
 
 TVerlassenMelder *TVerlassenMelder::Von(QWidget *control)
 {
-    if (auto *melder = control->findChild<TVerlassenMelder *>(QStringLiteral("VerlassenMelder"), Qt::FindDirectChildrenOnly))
+    if (auto *melder =
+            control->findChild<TVerlassenMelder *>(QStringLiteral("VerlassenMelder"), Qt::FindDirectChildrenOnly))
         return melder;
     return new TVerlassenMelder(control);
 }

@@ -43,8 +43,14 @@ protected:
     }
 
     [[nodiscard]] QString anzeige() const { return ordner.wurzel() + QStringLiteral("/lumivar/"); }
-    void programm(const char *name) const { ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), anzeige() + QString::fromLatin1(name))); }
-    void ini(const QByteArray &abruf) const { ordner.schreibe(QStringLiteral("lumivar/LumiVAR.INI"), "[Abruf]\n" + abruf); }
+    void programm(const char *name) const
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), anzeige() + QString::fromLatin1(name)));
+    }
+    void ini(const QByteArray &abruf) const
+    {
+        ordner.schreibe(QStringLiteral("lumivar/LumiVAR.INI"), "[Abruf]\n" + abruf);
+    }
     QString log(const char *name, int sekunden) const
     {
         const QString pfad = ordner.schreibe(QStringLiteral("log mit blank/") + QString::fromLatin1(name), "log");
@@ -191,7 +197,8 @@ TEST_F(DatenAbrufTest, BearbeitenStartsTheJobConfigurationAndReadsTheNamesAgain)
         EXPECT_EQ(name(d), QStringLiteral("Nachher"));
         // The run switch's click names the program in the button's hint.
         QTest::mouseClick(Kind<QCheckBox>(d, "Ausfuehren_Schalter"), Qt::LeftButton);
-        EXPECT_EQ(Kind<QPushButton>(d, "Bearbeiten_Knopf")->toolTip(), QStringLiteral("Start: ") + anzeige() + QStringLiteral("LV_AK.EXE"));
+        EXPECT_EQ(Kind<QPushButton>(d, "Bearbeiten_Knopf")->toolTip(),
+                  QStringLiteral("Start: ") + anzeige() + QStringLiteral("LV_AK.EXE"));
     }, "AbbruchKnopf");
     EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{QStringLiteral("5")});
 }

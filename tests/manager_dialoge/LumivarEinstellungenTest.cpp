@@ -96,7 +96,10 @@ protected:
         edit->setText(text);
         verlassen(edit);
     }
-    static void klick(QWidget *d, const char *knopf) { QTest::mouseClick(Kind<QAbstractButton>(d, knopf), Qt::LeftButton); }
+    static void klick(QWidget *d, const char *knopf)
+    {
+        QTest::mouseClick(Kind<QAbstractButton>(d, knopf), Qt::LeftButton);
+    }
 
     // A visualisation parameter file whose head holds the content number (1-based), the
     // relevant data and the period.
@@ -110,7 +113,8 @@ protected:
         w.u8(inhaltNummer);
         w.u8(relevant);
         satz.replace(kVpaKopfFelder, felder.size(), felder);
-        return ordner.schreibe(relativ, KopfBlock(QStringLiteral(" Lumivar Version 1.0 Visualisierungsparameter"), 62) + satz);
+        return ordner.schreibe(relativ,
+                               KopfBlock(QStringLiteral(" Lumivar Version 1.0 Visualisierungsparameter"), 62) + satz);
     }
 
     const LocaleGuard locale{QLocale(QLocale::German, QLocale::Germany)};
@@ -391,8 +395,10 @@ TEST_F(LumivarTest, OkWithADateThatDoesNotConvertKeepsTheDialogOpen)
 
 TEST_F(LumivarTest, TheHeadOfANewlyNamedVpaFileIsReadOnce)
 {
-    const QString alt = vpaDatei(QStringLiteral("para/ALT.VPA"), 5, 2, TagNrAusDatum(1, 3, 2026), TagNrAusDatum(31, 3, 2026));
-    const QString neu = vpaDatei(QStringLiteral("para/NEU.VPA"), 3, 1, TagNrAusDatum(1, 11, 2026), TagNrAusDatum(15, 11, 2026));
+    const QString alt =
+        vpaDatei(QStringLiteral("para/ALT.VPA"), 5, 2, TagNrAusDatum(1, 3, 2026), TagNrAusDatum(31, 3, 2026));
+    const QString neu =
+        vpaDatei(QStringLiteral("para/NEU.VPA"), 3, 1, TagNrAusDatum(1, 11, 2026), TagNrAusDatum(15, 11, 2026));
     QFile::copy(neu, ordner.wurzel() + QStringLiteral("/para/NEU.DAT"));
     t_TaskObjekt task = anzeigeTask(alt);
     task.Zeitraum = {1, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2026")};
@@ -464,7 +470,8 @@ TEST_F(LumivarTest, TaskGeaendertComparesPeriodCommentAndTimeOut)
         {"output switches only", [](QWidget *d) { klick(d, "GereateAbfrage_Schalter"); }, false},
         {"period", [](QWidget *d) { Kind<QComboBox>(d, "Zeitraum_AuswahlBox")->setCurrentIndex(4); }, true},
         {"time-out", [](QWidget *d) { Kind<QComboBox>(d, "Timeout_Auswahl")->setCurrentIndex(2); }, true},
-        {"free text", [](QWidget *d) { Kind<QLineEdit>(d, "FreitextKommentar_Eingabe")->setText(QStringLiteral("x")); }, true},
+        {"free text", [](QWidget *d) { Kind<QLineEdit>(d, "FreitextKommentar_Eingabe")->setText(QStringLiteral("x")); },
+         true},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
@@ -589,7 +596,8 @@ TEST_F(LumivarTest, TheExportFileInTheViewer)
     task.Ausgabe.Typ = aa_ExportDatei;
     task.Ausgabe.Ausgabedatei = QStringLiteral("[&TASK_PROG]Export [yyyy]-[mm].XLS");
     bearbeiten(task, [](QWidget *d) { klick(d, "DateiAusgabe_Knopf"); }, "AbbruchKnopf");
-    EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{ordner.programm() + QStringLiteral("/Export 2026-12.XLS")});
+    EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1),
+              QStringList{ordner.programm() + QStringLiteral("/Export 2026-12.XLS")});
 
     // Without the viewer: the start error message.
     QFile::remove(ordner.programm() + QStringLiteral("/vistrane"));
@@ -702,7 +710,8 @@ TEST_F(LumivarTest, AChosenParameterFileNamesTheFreeComment)
         ASSERT_TRUE(bearbeiten(task, [](QWidget *d) { klick(d, "ParameterDatei_AuswahlKnopf"); }));
         EXPECT_EQ(task.Parameter, ordner.wurzel() + QStringLiteral("/para/NEU.VPA"));
         EXPECT_EQ(task.Beschreibung.Freitextkommentar, QString::fromUtf8(f.danach));
-        EXPECT_TRUE(task.Beschreibung.Standardkommentar.startsWith(ordner.wurzel() + QStringLiteral("/para/NEU.VPA: ")));
+        EXPECT_TRUE(
+            task.Beschreibung.Standardkommentar.startsWith(ordner.wurzel() + QStringLiteral("/para/NEU.VPA: ")));
     }
     ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiOeffnen), 3);
     EXPECT_EQ(bediener.eintraege.at(0).anfrage.titel, LadeText(21030));
