@@ -461,6 +461,13 @@ TEST_F(LumivarTest, TaskGeaendertComparesPeriodCommentAndTimeOut)
     EXPECT_TRUE(form->TaskGeaendert()); // the comment was built anew
     EXPECT_EQ(task.TageAnzahl, 2);
 
+    // A day count of 0 is shown as 2; storing the 2 is no change the run must write back.
+    t_TaskObjekt ohneTage = task;
+    ohneTage.TageAnzahl = 0;
+    ASSERT_TRUE(bearbeiten(ohneTage, [](QWidget *) {}));
+    EXPECT_FALSE(form->TaskGeaendert());
+    EXPECT_EQ(ohneTage.TageAnzahl, 2);
+
     const struct {
         const char *fall;
         std::function<void(QWidget *)> aktion;
