@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -241,4 +242,39 @@ TEST_F(DatenAbrufTest, Renders)
         }, "AbbruchKnopf");
         QFile::remove(anzeige() + QStringLiteral("LumiVAR.INI"));
     }
+}
+
+TEST_F(DatenAbrufTest, ComponentsCarryTheirTagsAndTexts)
+{
+    EXPECT_EQ(form->property("tag").toInt(), 20);
+    EXPECT_EQ(form->TextBasis(), 6500);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Einstellungen Datenabruf"));
+    const struct {
+        const char *name;
+        int tag;
+        const char *hinweis;
+    } kTeile[] = {
+        {"GrBoxDateien", 1, ""},
+        {"Parameterdatei_Eingabe", 2, "Name der Parameterdatei"},
+        {"ParameterDatei_AuswahlKnopf", 3, "Auswahl der Parameterdatei"},
+        {"Ausfuehren_Schalter", 12, "Ausführung innerhalb der Taskliste?"},
+        {"Bearbeiten_Knopf", 13, "Bearbeiten der ausgewählten Abrufkonfiguration"},
+        {"GroupBox6", 16, ""},
+        {"DateiAusgabe_Knopf", 18, "zuletzt erzeugtes Protokoll anzeigen..."},
+        {"Timeout_Label", 40, "Programmende nach Timeout erzwingen."},
+    };
+    for (const auto &t : kTeile) {
+        SCOPED_TRACE(t.name);
+        QWidget *w = Kind<QWidget>(form.get(), t.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("tag").toInt(), t.tag);
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
+    }
+    EXPECT_EQ(Kind<QGroupBox>(form.get(), "GroupBox6")->title(), QStringLiteral("Abruf-Konfiguration"));
+    auto *auswahl = Kind<QSpinBox>(form.get(), "AbrufKonfig_UpDown");
+    EXPECT_EQ(auswahl->minimum(), 1);
+    EXPECT_EQ(auswahl->maximum(), 16);
+    EXPECT_TRUE(auswahl->wrapping());
+    EXPECT_EQ(Kind<QLineEdit>(form.get(), "AbrufKonfig_Edit")->maxLength(), 40);
+    EXPECT_FALSE(Kind<QLineEdit>(form.get(), "KonfigNr_Edit")->isEnabled());
 }

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -722,4 +723,75 @@ TEST_F(LumivarTest, AChosenParameterFileNamesTheFreeComment)
     }
     ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiOeffnen), 3);
     EXPECT_EQ(bediener.eintraege.at(0).anfrage.titel, LadeText(21030));
+}
+
+TEST_F(LumivarTest, ComponentsCarryTheirTagsAndTexts)
+{
+    EXPECT_EQ(form->property("tag").toInt(), 20);
+    EXPECT_EQ(form->TextBasis(), 6400);
+    const struct {
+        const char *name;
+        int tag;
+        const char *text;
+        const char *hinweis;
+    } kTeile[] = {
+        {"GrBoxDateien", 1, "Parameterdatei", ""},
+        {"Parameterdatei_Eingabe", 2, "", "Name der Parameterdatei"},
+        {"ParameterDatei_AuswahlKnopf", 3, "", "Auswahl der Parameterdatei"},
+        {"Inhalt_Box", 4, "Auswertung", "Welche Daten sollen ermittelt werden?"},
+        {"Ausgabe_Box", 5, "Ausgabe", "Wohin sollen die Ergebnisse ausgegeben werden?"},
+        {"ZeitraumEingabe_Box", 6, "Zeitraum", "Auswahl des Berechnungszeitraums."},
+        {"AusgabeDateiAuswahlKnopf", 16, "", "Zieldatei auswählen"},
+        {"WertePruefung_Schalter", 17, "Werteprüfung", "Soll statt der Wertetabelle die Werteprüfung ausgegeben werden?"},
+        {"DateiAusgabe_Knopf", 18, "", "Anzeige einer ggf. bereits erzeugten Exportdatei"},
+        {"VAME_Schalter", 19, "Vormonat am 1.", ""},
+        {"Inhalt_Liste", 20, "", ""},
+        {"Ausgabegeraet_Auswahl", 30, "", "Auswahl des Ausgabegerätes"},
+        {"Inhalt_Auswahl", 40, "", ""},
+        {"Zeitraum_Liste", 40, "", ""},
+        {"Zeitraum_AuswahlBox", 50, "", ""},
+        {"StartDatumLabel", 60, "&vom", "vom"},
+        {"StartDatum_Edit", 61, "", "Datum des Auswertungsbeginns."},
+        {"StartDatumAuswahlKnopf", 62, "", "Abruf des Start-Tages aus einer Kalenderdarstellung"},
+        {"EndDatumLabel", 63, "&bis", "bis zum"},
+        {"EndDatum_Edit", 64, "", "Datum des Auswertungsendes."},
+        {"EndDatumAuswahlKnopf", 65, "", "Abruf des End-Tages aus einer Kalenderdarstellung"},
+        {"Bildschirm_Schalter", 66, "Bildschirm", "Ausgabe auf Bildschirm"},
+        {"Drucker_Schalter", 67, "Drucker", "Ausgabe auf Drucker"},
+        {"Export_Schalter", 68, "Exportdatei", "Ausgabe in Datei"},
+        {"ExportDatei_Eingabe", 69, "", ""},
+        {"Bericht_Schalter", 70, "Bericht", "Ausgabe in Bericht"},
+        {"Formular_Schalter", 71, "Formular", "Ausgabe in Formular"},
+        {"Formulardruck_Schalter", 72, "Formulardruck", ""},
+        {"Einzeln_Schalter", 73, "Geräte einzeln", ""},
+        {"Abfrage_Schalter", 74, "Abfrage berücksichtigen", ""},
+        {"relevanteDaten_Schalter", 75, "Relevante Daten", "Welche Werte sollen zur Auswertung herangezogen werden?"},
+        {"MitGrafik_Schalter", 80, "mit Grafik", ""},
+        {"GereateAbfrage_Box", 81, "Geräte", ""},
+        {"GereateAbfrage_Schalter", 82, "abfragen", ""},
+        {"Bearbeiten_Knopf", 13, "Bearbeiten...", "Bearbeiten der ausgewählten Parameterdatei"},
+    };
+    for (const auto &t : kTeile) {
+        SCOPED_TRACE(t.name);
+        QWidget *w = Kind<QWidget>(form.get(), t.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("tag").toInt(), t.tag);
+        QString text;
+        if (auto *g = qobject_cast<QGroupBox *>(w))
+            text = g->title();
+        else if (auto *k = qobject_cast<QAbstractButton *>(w); k && !qobject_cast<QToolButton *>(w))
+            text = k->text();
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            text = l->text();
+        EXPECT_EQ(text, QString::fromUtf8(t.text));
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
+    }
+    for (const char *versteckt : {"Inhalt_Liste", "Zeitraum_Liste", "Einzeln_Schalter", "GereateAbfrage_Box"})
+        EXPECT_TRUE(Kind<QWidget>(form.get(), versteckt)->isHidden()) << versteckt;
+    auto *zeitraeume = Kind<QListWidget>(form.get(), "Zeitraum_Liste");
+    ASSERT_EQ(zeitraeume->count(), 16);
+    EXPECT_EQ(zeitraeume->item(15)->text(), QStringLiteral("Vorwoche bis gestern"));
+    auto *inhalte = Kind<QListWidget>(form.get(), "Inhalt_Liste");
+    ASSERT_EQ(inhalte->count(), 9);
+    EXPECT_EQ(inhalte->item(8)->text(), QStringLiteral("Intervall-Auswertung"));
 }
