@@ -1,5 +1,6 @@
 #include "DV_EMailTest.h"
 
+#include "BedienerAufzeichnung.h"
 #include "DialogTestHilfe.h"
 #include "EmailSettings.h"
 #include "Environment.h"
@@ -246,4 +247,32 @@ TEST_F(SendTestEMail, RendersOffscreen)
     form.ProtokollZeile(QStringLiteral("SMTP"));
     form.ProtokollZeile(QStringLiteral("Verbindung wird aufgebaut ..."));
     Abbilden(&form, QStringLiteral("TFoSendTestEMail"));
+}
+
+// Getting hold of Outlook lies outside the reported steps: its failure reaches the
+// application's error display after the buttons are enabled again.
+TEST_F(SendTestEMail, OutlookFailsWithItsMessageAndTheButtonsComeBack)
+{
+    t_BedienerAufzeichnung bediener;
+    settings.SendVia = 0;
+    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    QStringList zeilen;
+    bool senden = false;
+    bool schliesen = false;
+    ImModalenDialog([&](QWidget *dialog) {
+        Klick(dialog, "Button1");
+        zeilen = ohneZeit(logZeilen(dialog));
+        senden = Kind<QPushButton>(dialog, "Button1")->isEnabled();
+        schliesen = Kind<QPushButton>(dialog, "Button2")->isEnabled();
+        Klick(dialog, "Button2");
+    });
+    ShowSendTestEMail(settings);
+
+    EXPECT_EQ(zeilen.value(0), QStringLiteral("Outlook"));
+    EXPECT_TRUE(senden);
+    EXPECT_TRUE(schliesen);
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+    EXPECT_EQ(bediener.eintraege[0].nachricht.symbol, t_Symbol::Fehler);
+    EXPECT_TRUE(bediener.eintraege[0].nachricht.text.contains(QStringLiteral("Outlook")))
+        << bediener.eintraege[0].nachricht.text.toStdString();
 }

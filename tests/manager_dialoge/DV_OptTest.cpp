@@ -166,6 +166,18 @@ TEST_F(Optionen, StoresWhatWasTypedOnOkAndNothingOnCancel)
 
 // The catch-up window is at least a minute: other entries keep the stored minutes, and
 // the rest of the page is stored all the same.
+// The caller applies the new options whenever the dialog was confirmed, whatever the
+// automatic mode.
+TEST_F(Optionen, ConfirmedIsTrueInEveryAutomaticMode)
+{
+    for (const quint8 modus : {0, 1, 2}) {
+        konfig.AutoStart.Modus = modus;
+        EXPECT_TRUE(bearbeiten([](QWidget *d) { Klick(d, "btOK"); })) << int(modus);
+        EXPECT_FALSE(bearbeiten([](QWidget *d) { Klick(d, "btCancel"); })) << int(modus);
+        EXPECT_FALSE(bearbeiten([](QWidget *d) { d->close(); })) << int(modus);
+    }
+}
+
 TEST_F(Optionen, CatchUpMinutesAreAWholeNumberOfAtLeastOne)
 {
     const struct {
