@@ -2,6 +2,7 @@
 
 #include "BedienerAufzeichnung.h"
 #include "DialogTestHilfe.h"
+#include "MailDialogHilfe.h"
 #include "EmailSettings.h"
 #include "KR_SPR_Auswerten.h"
 #include "KonfigSatz.h"

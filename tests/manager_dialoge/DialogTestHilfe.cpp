@@ -1,77 +1,88 @@
 #include "DialogTestHilfe.h"
 
-#include "Environment.h"
-#include "KR_Sprache.h"
+#include "DV_TaskDialog.h"
+#include "KonfigSatz.h"
 #include "Modal.h"
-#include "SprachModulFixture.h"
+#include "StartHelferAusgabe.h"
+#include "TaskObjekt.h"
 
 #include <QAbstractButton>
-#include <QMap>
-#include <QPixmap>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
-t_MailTexte::t_MailTexte()
+DialogTest::DialogTest() : verwaltung(std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{}))
 {
-    const QMap<quint16, QString> texte{
-        {6240, QStringLiteral("senden über")},
-        {6241, QStringLiteral("Outlook")},
-        {6242, QStringLiteral("direkt (SMTP)")},
-        {6243, QStringLiteral("Mail API")},
-        {6244, QStringLiteral("Absender")},
-        {6247, QStringLiteral("Anmeldung")},
-        {6820, QStringLiteral("Einstellungen eMail-Versand")},
-        {10000, QStringLiteral("Verbindung wird aufgebaut ...")},
-        {10001, QStringLiteral("Verbindung hergestellt.")},
-        {10002, QStringLiteral("Anhänge werden hinzugefügt ...")},
-        {10003, QStringLiteral("Nachricht wird übergeben ...")},
-        {10004, QStringLiteral("Nachricht übergeben.")},
-        {10005, QStringLiteral("Verbindung beendet.")},
-        {10100, QStringLiteral("Fehler: %s")},
-        {10200, QStringLiteral("Outlook")},
-        {10201, QStringLiteral("SMTP")},
-        {10202, QStringLiteral("Mail API")},
-        {11000, QStringLiteral("Test")},
-        {11001, QStringLiteral("Testnachricht von DorVANT!")},
-        {11002, QStringLiteral("TESTANHANG.TXT")},
-        {11003, QStringLiteral("Fehler beim E-Mail-Versand")},
-        {11100, QStringLiteral("Test-EMail senden")},
-        {11101, QStringLiteral("Empfänger")},
-        {11102, QStringLiteral("Senden")},
-        {11103, QStringLiteral("Schliesen")},
-        {11104, QStringLiteral("Betreff")},
-        {11105, QStringLiteral("Inhalt")},
-        {11106, QStringLiteral("Anhang")},
-        {11107, QStringLiteral("Übertragungsprotokoll")},
-        {21000, QStringLiteral("Programm auswählen")},
-        {21001, QStringLiteral("Programme (*)|*")},
-        {21080, QStringLiteral("Anhänge auswählen")},
-        {21081, QStringLiteral("Alle Dateien (*)|*")},
-    };
-    SprachModulSchreiben(platform::programFolder() + QStringLiteral("/SPR/DV_DE.DLL"), texte);
-    EXPECT_TRUE(LadeSprachDll(QStringLiteral("DV_")));
+    // The sibling programs in folders of their own, so that a path names one placeholder.
+    const QString lumivar = ordner.wurzel() + QStringLiteral("/lumivar/");
+    Konfiguration->LumivarProgramm = lumivar + QStringLiteral("LumiVAR.EXE");
+    t_ProgrammPfade &pfade = Konfiguration->ProgrammPfade;
+    pfade.VIEW_PROG = lumivar;
+    pfade.VIEW_PARA = lumivar + QStringLiteral("para/");
+    pfade.VIEW_FORM = lumivar + QStringLiteral("form/");
+    pfade.VIEW_FILE.clear();
+    pfade.IMPO_PROG = ordner.wurzel() + QStringLiteral("/import/");
+    pfade.IMPO_PARA = ordner.wurzel() + QStringLiteral("/import/para/");
+    pfade.LOGPATH = ordner.wurzel() + QStringLiteral("/quessa/log/");
+    pfade.TEMPPATH = ordner.wurzel() + QStringLiteral("/quessa/temp/");
+    verwaltung->AktuelleListe.Pfad = ordner.wurzel() + QStringLiteral("/listen/");
 }
 
-t_MailTexte::~t_MailTexte()
+DialogTest::~DialogTest()
 {
-    // A prefix without a module unloads the module.
-    LadeSprachDll(QStringLiteral("FEHLT_"));
+    verwaltung.reset();
+}
+
+QString DialogTest::programmOrdner() const
+{
+    return verwaltung->ProgrammPfad;
+}
+
+QString DialogTest::helferKopie(const QString &pfad) const
+{
+    QDir().mkpath(QFileInfo(pfad).path());
+    EXPECT_TRUE(QFile::copy(QStringLiteral(START_HELFER), pfad)) << pfad.toStdString();
+    return pfad;
+}
+
+QStringList DialogTest::helferArgumente() const
+{
+    return StartHelferAusgabe(ausgabe).mid(1);
+}
+
+bool DialogTest::helferLief() const
+{
+    return QFileInfo::exists(ausgabe);
+}
+
+bool DialogTest::bearbeiten(TDV_TaskDialog &form, t_TaskObjekt &task, const std::function<void(QWidget *)> &aktion)
+{
+    ImModalenDialog(aktion);
+    return form.TaskBearbeiten(task);
 }
 
 void Klick(QWidget *w, const char *knopf)
 {
-    if (auto *k = Kind<QAbstractButton>(w, knopf))
-        QTest::mouseClick(k, Qt::LeftButton);
+    QTest::mouseClick(Kind<QAbstractButton>(w, knopf), Qt::LeftButton);
 }
 
-void Abbilden(QWidget *w, const QString &name)
+void Tippen(QWidget *w, const char *edit, const QString &text)
 {
-    const QPixmap bild = w->grab();
-    EXPECT_FALSE(bild.isNull());
-    const QString ordner = qEnvironmentVariable("MARVIK_FORMBILDER");
-    if (ordner.isEmpty())
-        return;
-    const QString pfad = ordner + u'/' + name + QStringLiteral(".png");
-    EXPECT_TRUE(bild.save(pfad)) << pfad.toStdString();
+    auto *feld = Kind<QLineEdit>(w, edit);
+    w->window()->activateWindow();
+    feld->setFocus();
+    feld->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(feld, Qt::Key_Delete);
+    else
+        QTest::keyClicks(feld, text);
+    // Leaving the field by Tab, as the operator does.
+    QTest::keyClick(feld, Qt::Key_Tab);
+}
+
+QByteArray TaskBytes(const t_TaskObjekt &task)
+{
+    return task.Hauptblock().Packen() + task.Erweiterung().Packen();
 }

@@ -1,25 +1,52 @@
 #pragma once
 
-#include <QString>
+#include "BedienerAufzeichnung.h"
+#include "EnvGuard.h"
+#include "KonfigVerwaltung.h"
+#include "TestUmgebung.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TDV_TaskDialog;
+class t_TaskObjekt;
 class QWidget;
 
-// The language module of the e-mail dialogs' tests: SPR/DV_DE.DLL in the program folder
-// with the German texts the dialogs and the sending build at run time (sending status
-// 10000 to 10202, the test e-mail texts 11000 to 11107, the options' mail groups 6240 to
-// 6247, the e-mail task caption 6820 and the attachment dialog 21080/21081), loaded for
-// the object's lifetime.
-class t_MailTexte {
-public:
-    t_MailTexte();
-    ~t_MailTexte();
-    t_MailTexte(const t_MailTexte &) = delete;
-    t_MailTexte &operator=(const t_MailTexte &) = delete;
+// A test folder with the configuration manager (its program folder is the test's) and a
+// recording operator. Started programs are copies of the start helper, which records its
+// arguments into one file.
+class DialogTest : public UmgebungTest {
+protected:
+    DialogTest();
+    ~DialogTest() override;
+
+    // The program folder with a separator at the end ("[&TASK_PROG]").
+    [[nodiscard]] QString programmOrdner() const;
+    // A copy of the start helper at the path (folders are made); returns the path.
+    QString helferKopie(const QString &pfad) const;
+    // The arguments the helper received (its working folder dropped); empty when it did
+    // not run.
+    [[nodiscard]] QStringList helferArgumente() const;
+    [[nodiscard]] bool helferLief() const;
+
+    // Edits the task in the dialog: the action runs while the dialog is shown and must
+    // close it. Returns TaskBearbeiten's result.
+    static bool bearbeiten(TDV_TaskDialog &form, t_TaskObjekt &task, const std::function<void(QWidget *)> &aktion);
+
+    t_BedienerAufzeichnung bediener;
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/helfer_ausgabe.txt");
+    EnvGuard ausgabeSetzen{"MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe)};
+    std::unique_ptr<t_KonfigVerwaltung> verwaltung;
 };
 
-// Presses a button of the widget, found by object name, with the mouse.
+// Clicks the button of the widget with that object name.
 void Klick(QWidget *w, const char *knopf);
+// Types the text over the edit's text (an empty text deletes it) and leaves the field
+// with Tab, as the operator does.
+void Tippen(QWidget *w, const char *edit, const QString &text);
 
-// Renders the widget offscreen into <folder>/<name>.png when the environment names a
-// folder in MARVIK_FORMBILDER, for a look at the form; otherwise only checks that it renders.
-void Abbilden(QWidget *w, const QString &name);
+// The task's stored bytes, so that "unchanged" covers every field.
+[[nodiscard]] QByteArray TaskBytes(const t_TaskObjekt &task);
