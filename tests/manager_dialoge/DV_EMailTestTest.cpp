@@ -2,7 +2,6 @@
 
 #include "BedienerAufzeichnung.h"
 #include "DialogTestHilfe.h"
-#include "MailDialogHilfe.h"
 #include "EmailSettings.h"
 #include "Environment.h"
 #include "FakeClock.h"
