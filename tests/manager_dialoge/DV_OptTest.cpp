@@ -322,7 +322,7 @@ TEST_F(Optionen, TestSendsWithTheUnsavedPageAndKeepsOnlyTheTestAddress)
     EXPECT_FALSE(bearbeiten([&](QWidget *d) {
         Kind<QRadioButton>(d, "rbSmtp")->click();
         tippen(d, "edFromAddr", QStringLiteral("seite@example.org"));
-        tippen(d, "edFromName", QStringLiteral("absender@example.org"));
+        tippen(d, "edFromName", QStringLiteral("Seitenname"));
         tippen(d, "edHost", QStringLiteral("127.0.0.1"));
         tippen(d, "edUser", QStringLiteral("bert"));
         tippen(d, "edPassword", QStringLiteral("neu"));
@@ -343,7 +343,7 @@ TEST_F(Optionen, TestSendsWithTheUnsavedPageAndKeepsOnlyTheTestAddress)
     const QList<QJsonObject> mails = server.nachrichten();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0][u"mail_from"].toString(), QStringLiteral("seite@example.org"));
-    EXPECT_EQ(mails[0][u"sender"].toString(), QStringLiteral("absender@example.org"));
+    EXPECT_EQ(mails[0][u"from"].toString(), QStringLiteral("Seitenname <seite@example.org>"));
     EXPECT_EQ(mails[0][u"auth"].toObject()[u"login"].toString(), QStringLiteral("bert"));
 
     EXPECT_EQ(settings.TestAddress, QStringLiteral("neu@example.org"));
