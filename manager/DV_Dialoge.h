@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DV_LaufFenster.h"
+
+class QWidget;
+class t_KR_SPR_Auswerten;
+struct t_AutoStartSatz;
+
+// The main window's task and settings dialogs in one place: their creation (owned by the
+// window), their translation with their text bases, their help contexts, the choice of
+// the dialog for a task's kind and their freeing in the window's order. A dialog that the
+// program does not have yet counts as cancelled.
+class t_DV_Dialoge {
+public:
+    enum class t_Neu { Nein, Ja };
+
+    // Creates the dialogs, each owned by the window: options, program, display, data
+    // retrieval, internet output, processing, e-mail, automatic start, transfer.
+    explicit t_DV_Dialoge(QWidget *besitzer);
+    // Frees them: automatic start, display, data retrieval, internet output, processing,
+    // program, transfer, options; the e-mail dialog goes with its owner.
+    ~t_DV_Dialoge();
+    t_DV_Dialoge(const t_DV_Dialoge &) = delete;
+    t_DV_Dialoge &operator=(const t_DV_Dialoge &) = delete;
+
+    void Uebersetzen(const t_KR_SPR_Auswerten &modul);
+    void HilfeKontexteSetzen();
+
+    // The dialog of the task's kind on the task: 0 program; 1, 4 and 7 display; 2 data
+    // retrieval; 3 internet output; 5 processing; 6 e-mail. True when it stored anything;
+    // any other kind counts as cancelled.
+    bool TaskBearbeiten(t_TaskObjekt &task, t_Neu neu);
+    // The options dialog; true when it was confirmed.
+    bool OptionenBearbeiten();
+    // The automatic-start dialog on the record; true when it stored anything.
+    bool AutomatikBearbeiten(t_AutoStartSatz &satz);
+    // The display dialog in its query layout (time-out in seconds, 0 none).
+    t_LaufFenster::t_AbfrageErgebnis Abfrage(t_TaskObjekt &task, int timeoutSekunden);
+
+private:
+    QWidget *m_besitzer;
+};
