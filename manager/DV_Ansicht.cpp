@@ -13,6 +13,7 @@
 #include "KonfigVerwaltung.h"
 #include "KurzDatum.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QTime>
@@ -241,9 +242,19 @@ void TDV_HauptFormular::Wiederherstellen()
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
-t_LaufFenster::t_AbfrageErgebnis TDV_HauptFormular::AbfrageZeigen(t_TaskObjekt &task, int timeoutSekunden)
+t_LaufFenster::t_AbfrageErgebnis TDV_HauptFormular::AbfrageZeigen(t_TaskObjekt &task)
 {
-    return m_dialoge->Abfrage(task, timeoutSekunden);
+    return m_dialoge->Abfrage(task);
+}
+
+void TDV_HauptFormular::AbfrageBestaetigen()
+{
+    m_dialoge->AbfrageBestaetigen();
+}
+
+bool TDV_HauptFormular::ModalerDialogOffen() const
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 bool TDV_HauptFormular::AutomatikDialogZeigen(t_AutoStartSatz &satz)

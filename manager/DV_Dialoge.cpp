@@ -34,7 +34,9 @@ bool t_DV_Dialoge::AutomatikBearbeiten(t_AutoStartSatz &)
     return false;
 }
 
-t_LaufFenster::t_AbfrageErgebnis t_DV_Dialoge::Abfrage(t_TaskObjekt &, int)
+t_LaufFenster::t_AbfrageErgebnis t_DV_Dialoge::Abfrage(t_TaskObjekt &)
 {
     return {};
 }
+
+void t_DV_Dialoge::AbfrageBestaetigen() {}

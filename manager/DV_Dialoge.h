@@ -34,8 +34,10 @@ public:
     bool OptionenBearbeiten();
     // The automatic-start dialog on the record; true when it stored anything.
     bool AutomatikBearbeiten(t_AutoStartSatz &satz);
-    // The display dialog in its query layout (time-out in seconds, 0 none).
-    t_LaufFenster::t_AbfrageErgebnis Abfrage(t_TaskObjekt &task, int timeoutSekunden);
+    // The display dialog in its query layout, modally.
+    t_LaufFenster::t_AbfrageErgebnis Abfrage(t_TaskObjekt &task);
+    // Closes an open query dialog as if OK were pressed.
+    void AbfrageBestaetigen();
 
 private:
     QWidget *m_besitzer;

@@ -7,7 +7,7 @@
 
 #include "Bediener.h"
 #include "DV_Dialoge.h"
-#include "DV_LaufAnbindung.h"
+#include "DV_ListenLauf.h"
 #include "DV_Symbole.h"
 #include "DesktopAssociation.h"
 #include "Execute.h"

@@ -7,7 +7,7 @@
 
 #include "Bediener.h"
 #include "DV_Dialoge.h"
-#include "DV_LaufAnbindung.h"
+#include "DV_ListenLauf.h"
 #include "EmailSettings.h"
 #include "Environment.h"
 #include "Execute.h"
@@ -59,35 +59,6 @@ T *KindOhneGross(QObject *form, const QString &name)
     return nullptr;
 }
 
-// The operator of a batch run: nobody is at the screen, so every message becomes a line
-// of the ring log and every question counts as answered with its standard button (Yes
-// where it has one), as in the log mode of the numbered messages.
-class t_ProtokollBediener final : public t_Bediener {
-public:
-    t_ProtokollBediener() : m_vorher(&t_Bediener::Instanz()) { t_Bediener::Setzen(this); }
-    ~t_ProtokollBediener() override { t_Bediener::Setzen(m_vorher == this ? nullptr : m_vorher); }
-    t_ProtokollBediener(const t_ProtokollBediener &) = delete;
-    t_ProtokollBediener &operator=(const t_ProtokollBediener &) = delete;
-
-    t_Knopf Nachricht(const t_Nachricht &n) override
-    {
-        ProtokollZeile(n.text.simplified());
-        if (n.knoepfe & kn_Ja)
-            return kn_Ja;
-        if (n.standard != kn_Keiner)
-            return n.standard;
-        return n.knoepfe & kn_Ok ? kn_Ok : kn_Abbrechen;
-    }
-    void Piepen() override {}
-    t_DateiAntwort DateiOeffnen(const t_DateiAnfrage &) override { return {}; }
-    t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &) override { return {}; }
-    t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &) override { return {}; }
-    void NachVorne() override {}
-
-private:
-    t_Bediener *m_vorher;
-};
-
 } // namespace
 
 TDV_HauptFormular::TDV_HauptFormular(const QStringList &argumente, QWidget *parent)
@@ -101,11 +72,6 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
     FormPosition1 = new TFormPosition(this);
     FormPosition1->setObjectName(QStringLiteral("FormPosition1"));
     FormPosition1->Depot = dpRegistry;
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    m_lauf = std::make_unique<t_LaufAnbindung>(*this);
-    connect(Timer1, &QTimer::timeout, this, [this] { m_lauf->Timer1Timer(); });
 
     GitterEinrichten();
     StatusLeisteEinrichten();
@@ -146,6 +112,7 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
         delete PtkForm;
     };
     new t_KonfigVerwaltung(this, argumente, std::move(formen));
+    m_lauf = std::make_unique<t_ListenLauf>(*this, *KonfigVerwaltung);
     KonfigVerwaltung->DateiSpeichernDialog = [](TPfadAuswahl &auswahl) {
         if (DateiPfadMaske)
             DateiPfadMaske->DateiSpeichernDialog(auswahl);
@@ -170,8 +137,9 @@ TDV_HauptFormular::~TDV_HauptFormular()
 {
     // The position is saved before anything of the window goes.
     FormPosition1->OwnerDestroy();
-    Timer1->stop();
+    m_lauf->TimerAusschalten();
     m_dialoge.reset();
+    m_lauf.reset();
     delete KonfigVerwaltung;
     delete AnwenderLink;
     AnwenderLink = nullptr;
@@ -246,18 +214,18 @@ void TDV_HauptFormular::ErsteAnzeige()
         // The run starts once the show is complete, so that the window is on the screen
         // (minimized) while it runs.
         QTimer::singleShot(0, this, [this] {
-            setWindowState(windowState() | Qt::WindowMinimized);
             {
-                const t_ProtokollBediener protokoll;
-                m_programmFehler = !m_lauf->TasklisteAusfuehren();
+                const t_LaufWaechter waechter(*this);
+                m_lauf->Stapellauf();
             }
+            m_programmFehler = m_lauf->Fehlgeschlagen();
             auto *schliessen = new QTimer(this);
             schliessen->setObjectName(QStringLiteral("BatchTimer"));
             connect(schliessen, &QTimer::timeout, this, &TDV_HauptFormular::BatchSchliessen);
             schliessen->start(1000);
         });
     } else {
-        Timer1->start();
+        m_lauf->TimerEinschalten();
     }
 }
 
@@ -343,7 +311,7 @@ bool TDV_HauptFormular::AutomatikBeendenFragen()
 
 void TDV_HauptFormular::FormClose()
 {
-    Timer1->stop();
+    m_lauf->TimerAusschalten();
     m_resizeAktiv = false;
     try {
         ProgrammIniSchreiben();

@@ -23,7 +23,7 @@ class TFormPosition;
 class t_AnwenderLink;
 class t_DV_Dialoge;
 class t_KR_SPR_Auswerten;
-class t_LaufAnbindung;
+class t_ListenLauf;
 
 namespace Ui {
 class TDV_HauptFormular;
@@ -39,8 +39,8 @@ class TDV_HauptFormular;
 // The work is split over three files: DV_Haupt.cpp the life cycle (creation, first show,
 // close questions, destruction, program INI, title suffix, help file), DV_Gitter.cpp the
 // grid, the menus and the dispatcher of all actions, DV_Ansicht.cpp the view switches, the
-// caption and the status bar. The task dialogs are joined in DV_Dialoge.cpp, the list run
-// in DV_LaufAnbindung.cpp.
+// caption and the status bar. The task dialogs are joined in DV_Dialoge.cpp; the list run
+// and the automatic mode (with the once-a-second timer) are t_ListenLauf.
 class TDV_HauptFormular : public TKrForm<TDV_HauptFormular, QMainWindow, Ui::TDV_HauptFormular>,
                           public t_LaufFenster {
     Q_OBJECT
@@ -107,7 +107,9 @@ public:
     void DatumUhrzeitZeigen(const QString &datum, const QString &uhrzeit) override;
     void Minimieren() override;
     void Wiederherstellen() override;
-    t_AbfrageErgebnis AbfrageZeigen(t_TaskObjekt &task, int timeoutSekunden) override;
+    t_AbfrageErgebnis AbfrageZeigen(t_TaskObjekt &task) override;
+    void AbfrageBestaetigen() override;
+    [[nodiscard]] bool ModalerDialogOffen() const override;
     bool AutomatikDialogZeigen(t_AutoStartSatz &satz) override;
 
     // --- own fields ---------------------------------------------------------------------
@@ -126,10 +128,10 @@ public:
     QString TitelZusatz;
     // The program's e-mail settings, which e-mail tasks send with.
     std::unique_ptr<TEmailSettings> EMailEinstellungen;
-    QTimer *Timer1 = nullptr;
     TFormPosition *FormPosition1 = nullptr;
 
-    [[nodiscard]] t_LaufAnbindung &Lauf() const { return *m_lauf; }
+    // The list run, the automatic mode and their timer Timer1.
+    [[nodiscard]] t_ListenLauf &Lauf() const { return *m_lauf; }
 
     // The catch-up window of a number of minutes.
     [[nodiscard]] static double NachholTage(int minuten);
@@ -185,7 +187,7 @@ private:
     std::array<QLabel *, 6> m_geschwisterLabels{};
     std::array<QToolButton *, 6> m_geschwisterKnoepfe{};
     QToolButton *m_knopfAusfuehren = nullptr;
-    std::unique_ptr<t_LaufAnbindung> m_lauf;
+    std::unique_ptr<t_ListenLauf> m_lauf;
     std::unique_ptr<t_DV_Dialoge> m_dialoge;
     std::unique_ptr<t_KR_SPR_Auswerten> m_sprachModul;
     int m_trennerStart = 0;

@@ -25,8 +25,6 @@ TEST_F(HauptTest, Bilder)
     fenster->resize(900, 520);
     Ausloesen("AktionProtokoll_Schalten");
     QCoreApplication::processEvents();
-    std::printf("menu %d %d %d %d\n", Teil<QWidget>("MainMenu1")->isVisible(), Teil<QWidget>("MainMenu1")->height(), Teil<QWidget>("MainMenu1")->sizeHint().height(), int(Teil<QWidget>("MainMenu1")->actions().size()));
-    QCoreApplication::processEvents();
     fenster->grab().save(ziel + QStringLiteral("/haupt.png"));
     for (const char *name : {"Datei_Menue", "Bearbeiten_Menue", "Ansicht_Menue", "Extras_Menue", "Hilfe_Menue",
                              "StrGridPopup", "Popup_Ansicht", "PopupMenu_Hinzu", "PopupMenu_Einfuegen"}) {

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTableWidget>
 
 void ListeSchreiben(const QString &pfad, const QList<t_TestTask> &tasks)
@@ -32,6 +33,14 @@ void ListeSchreiben(const QString &pfad, const QList<t_TestTask> &tasks)
 void HauptTest::TearDown()
 {
     fenster.reset();
+    KonfigGeaendert = false;
+}
+
+void HauptTest::SetUp()
+{
+    // The program's own German module, as the build ships it.
+    QDir().mkpath(ordner.programm() + QStringLiteral("/SPR"));
+    QFile::copy(QStringLiteral(DV_DE_DLL), ordner.programm() + QStringLiteral("/SPR/DV_DE.DLL"));
     KonfigGeaendert = false;
 }
 

@@ -34,6 +34,7 @@ void ListeSchreiben(const QString &pfad, const QList<t_TestTask> &tasks);
 // the window on the command line, Zeigen shows it (the first show).
 class HauptTest : public UmgebungTest {
 protected:
+    void SetUp() override;
     void TearDown() override;
 
     TDV_HauptFormular &Erzeugen(const QStringList &argumente = {});
