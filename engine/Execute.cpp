@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "CommandLine.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +11,7 @@
 
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -21,6 +23,8 @@ struct t_Registrierung {
 
 t_Registrierung g_laufend;
 quint32 g_fehlerCode = 0;
+// Set once the application is quitting; no program starts from then on.
+bool g_anwendungEndet = false;
 
 // How often a wait looks at its deadline; events are processed as they come.
 constexpr int kTaktMs = 250;
@@ -31,15 +35,28 @@ bool Laeuft(const QProcess *p)
     return p && p->state() != QProcess::NotRunning;
 }
 
+// Ends the process group that a started program leads (its id is the program's).
+void GruppeBeenden(qint64 prozessId)
+{
+    if (prozessId > 0)
+        ::kill(-static_cast<pid_t>(prozessId), SIGKILL);
+}
+
 // The end of the program: a program still being waited for does not outlive the task
 // manager. Only the process id is used here; Qt may be gone already.
 struct t_Finalisierung {
-    ~t_Finalisierung()
-    {
-        if (g_laufend.prozessId > 0)
-            ::kill(static_cast<pid_t>(g_laufend.prozessId), SIGKILL);
-    }
+    ~t_Finalisierung() { GruppeBeenden(g_laufend.prozessId); }
 } g_finalisierung;
+
+// aboutToQuit marks the application as quitting (connected once, at the first start).
+void EndeBeobachten()
+{
+    static bool verbunden = false;
+    if (verbunden || !QCoreApplication::instance())
+        return;
+    verbunden = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { g_anwendungEndet = true; });
+}
 
 bool Fehlschlag(quint32 code)
 {
@@ -65,6 +82,9 @@ bool ProzessStarten(const QString &kommandozeile, t_ProzessInfo &info)
 
 bool ProzessStarten(const QString &programm, const QStringList &argumente, t_ProzessInfo &info)
 {
+    EndeBeobachten();
+    if (g_anwendungEndet)
+        return Fehlschlag(platform::kErrorGeneral);
     const QString pfad = platform::findProgram(programm);
     if (pfad.isEmpty())
         return Fehlschlag(platform::kErrorFileNotFound);
@@ -77,6 +97,9 @@ bool ProzessStarten(const QString &programm, const QStringList &argumente, t_Pro
     prozess->setArguments(argumente);
     prozess->setProcessChannelMode(QProcess::ForwardedChannels);
     prozess->setStandardInputFile(QProcess::nullDevice());
+    // The program leads a process group of its own, so that a time-out or a stop reaches
+    // every process it starts. Only async-signal-safe calls are allowed here.
+    prozess->setChildProcessModifier([] { ::setpgid(0, 0); });
     prozess->start();
     if (!prozess->waitForStarted(-1))
         return Fehlschlag(platform::kErrorGeneral);
@@ -94,25 +117,42 @@ void ProzessAbwarten(t_ProzessInfo &info, quint32 timeoutSekunden)
     g_laufend = {prozess, info.prozessId};
 
     const qint64 frist = timeoutSekunden == 0 ? -1 : Clock::instance().tickCount() + qint64(timeoutSekunden) * 1000;
+    const auto fristVorbei = [&] { return frist >= 0 && Clock::instance().tickCount() >= frist; };
     bool abgelaufen = false;
-    if (Laeuft(prozess)) {
-        QEventLoop schleife;
-        QObject::connect(prozess, &QProcess::finished, &schleife, &QEventLoop::quit);
-        QTimer takt;
-        takt.setInterval(kTaktMs);
-        QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
-            if (frist >= 0 && Clock::instance().tickCount() >= frist) {
-                abgelaufen = true;
+    while (Laeuft(prozess) && !abgelaufen) {
+        if (!g_anwendungEndet) {
+            // The event loop ends for one of the two reasons of its own (the program's
+            // end, the deadline), or because the application quits.
+            QEventLoop schleife;
+            bool eigenesEnde = false;
+            QObject::connect(prozess, &QProcess::finished, &schleife, [&] {
+                eigenesEnde = true;
                 schleife.quit();
+            });
+            QTimer takt;
+            takt.setInterval(kTaktMs);
+            QObject::connect(&takt, &QTimer::timeout, &schleife, [&] {
+                if (fristVorbei() || !Laeuft(prozess)) {
+                    eigenesEnde = true;
+                    schleife.quit();
+                }
+            });
+            takt.start();
+            // The program may have ended while a nested wait processed events.
+            if (Laeuft(prozess) && !fristVorbei()) {
+                schleife.exec();
+                if (!eigenesEnde)
+                    g_anwendungEndet = true; // a quitting application ended the loop
             }
-        });
-        takt.start();
-        // The program may have ended while a nested wait processed events.
-        if (Laeuft(prozess))
-            schleife.exec();
+        } else {
+            // The event loop no longer runs: events are processed between short waits.
+            QCoreApplication::processEvents();
+            prozess->waitForFinished(kTaktMs);
+        }
+        abgelaufen = Laeuft(prozess) && fristVorbei();
     }
-    if (abgelaufen && Laeuft(prozess)) {
-        prozess->kill();
+    if (abgelaufen) {
+        GruppeBeenden(info.prozessId);
         prozess->waitForFinished(-1);
     }
     info.prozess.reset();
@@ -129,5 +169,15 @@ bool ProzessLaeuft()
 void ProzessBeenden()
 {
     if (Laeuft(g_laufend.prozess))
-        g_laufend.prozess->kill();
+        GruppeBeenden(g_laufend.prozessId);
+}
+
+bool AnwendungEndet()
+{
+    return g_anwendungEndet;
+}
+
+void AnwendungEndetZuruecksetzen()
+{
+    g_anwendungEndet = false;
 }

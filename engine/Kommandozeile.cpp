@@ -137,8 +137,10 @@ QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quin
     }
     if (zeitraum.Code == 4) {
         const quint16 tage = tageAnzahl == 0 ? 2 : tageAnzahl;
-        if (tage != 2)
-            von = TagNrAddieren(bis, 1 - tage, 0, 0); // the days ending with bis
+        // The days ending with bis; a count that reaches before the first day of the
+        // calendar (the dialog allows up to 65535) starts at that first day.
+        if (tage != 2 && bis != kTagNrUngueltig)
+            von = tage - 1 > bis ? t_TagNr(0) : TagNrAddieren(bis, 1 - tage, 0, 0);
     }
     return TagNrInDatumText(kDatumsMaske, von) + u' ' + TagNrInDatumText(kDatumsMaske, bis);
 }

@@ -33,7 +33,7 @@ QString ParameterdateiKodieren(const t_TaskObjekt &task);
 // The period as two dates "dd.mm.yyyy" joined by a blank: "00.00.0000 00.00.0000" for
 // code 1; the range of codes 2 to 15 relative to today (code 8 becomes 9 on the first of
 // a month when vormonatAmErsten is set; code 4 covers the last tageAnzahl days up to
-// today, 0 counting as 2); the stored dates for any other code (blanks for one that does
+// today, 0 counting as 2, and starts no earlier than 01.01.1900); the stored dates for any other code (blanks for one that does
 // not read as a date).
 QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quint16 tageAnzahl);
 

@@ -125,18 +125,26 @@ public:
 
     // Starts a program and waits for its end (time-out in seconds, 0 none); an empty
     // program opens the document named by the parameters with its associated program.
-    // Logs "Start: " + program + " " + parameters first. A program with a blank is
-    // quoted unless it is already. The folder is not used: programs run in the task
-    // manager's current folder. True when the program ran, however it ended; false
-    // (with a log line) when it could not be started. EFehler "Starterror %d" for a
-    // document without associated program.
+    // Logs "Start: " + program + " " + parameters first. The parameters are split into
+    // arguments by the Windows command-line rules; the program is the file as named (a
+    // text enclosed in double quotes names the file between them), never split. The
+    // folder is not used: programs run in the task manager's current folder. True when
+    // the program ran, however it ended; false (with a log line) when it could not be
+    // started. EFehler "Starterror %d" for a document without associated program.
     bool ProgrammStarten(const QString &programm, const QString &parameter, const QString &ordner, quint32 timeout);
+    // The same for a program (not empty) with its argument list, passed as it is; the
+    // log line shows the arguments joined as a command line.
+    bool ProgrammStarten(const QString &programm, const QStringList &argumente, quint32 timeout);
+    // The arguments of a parameter text (cut to 255): split by the Windows command-line
+    // rules, then the path placeholders replaced inside each argument, so that a folder
+    // with blanks stays one argument and a quote in a value never adds one.
+    [[nodiscard]] QStringList ParameterArgumente(const QString &parameter) const;
     // Tells the operator that a program cannot be executed or a document not opened.
     void StartFehlerMelden(const QString &programm, const QString &dokument);
     // Runs one task with the program and parameters built for it: an e-mail task (kind 6)
     // sends its message (recipients, subject, the body of <number>.EMI and the attachments
-    // of <number>.EMA in the program folder); any other kind starts its program after its
-    // path placeholders are replaced. With "DEBUG.DV" in the program folder, the operator
+    // of <number>.EMA in the program folder); any other kind starts its program with
+    // ParameterArgumente of the parameters, its own placeholders replaced. With "DEBUG.DV" in the program folder, the operator
     // sees first what is about to happen. A sending failure passes to the caller.
     bool TaskAusfuehren(const QString &programm, const QString &parameter, quint8 art, qint32 nummer,
                         quint32 timeout);
@@ -156,6 +164,7 @@ public:
     void ArbeitsdateiLoeschen() const;
 
 private:
+    bool ProgrammMitArgumentenStarten(const QString &programm, const QStringList &argumente, quint32 timeout);
     [[nodiscard]] bool SpezialListeOffen() const;
     void StapellisteOeffnen();
 

@@ -206,7 +206,7 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
     }
     if (platform::replaceFile(dateiname, inhalt))
         return true;
-    (void)NummerMeldung(dateiname, SchreibFehler, 0);
+    (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
     return false;
 }
 

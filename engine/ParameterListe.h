@@ -67,7 +67,8 @@ public:
     void ListeLeeren();
 
     // Writes the list to the file through a temporary file in the same folder, so a
-    // failed write leaves the old file intact; a failure shows message 45. Sets the new
+    // failed write leaves the old file intact; a failure shows message 45 as an error
+    // message (OK, stop icon). Sets the new
     // format bit of every task. Geaendert stays.
     bool ListeSchreiben(const QString &dateiname);
     // Reads the file. On success the list holds its tasks and Geaendert is set. On a

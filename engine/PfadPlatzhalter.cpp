@@ -84,10 +84,9 @@ bool PfadPlatzhalterEinsetzen(QString &text, int kapazitaet, const t_Platzhalter
         const QString wert = Wert(i, werte);
         if (wert.isEmpty())
             continue;
-        const qsizetype pos = text.indexOf(wert, 0, Qt::CaseSensitive);
-        if (pos < 0)
+        if (!text.startsWith(wert, Qt::CaseSensitive))
             continue;
-        text.replace(pos, wert.size(), kNamen[i]);
+        text.replace(0, wert.size(), kNamen[i]);
         text = shortstr::cut(text, kapazitaet);
         return true;
     }

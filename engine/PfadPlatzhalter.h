@@ -31,6 +31,7 @@ struct t_PlatzhalterWerte {
 bool PfadPlatzhalterErsetzen(QString &text, int kapazitaet, const t_PlatzhalterWerte &werte);
 
 // Puts back one placeholder: the first value in the order above that is not empty and
-// occurs in the text (compared as the file system compares names, so case-sensitively)
-// is replaced at its first occurrence. True when one was replaced.
+// with which the text begins (compared as the file system compares names, so
+// case-sensitively) is replaced there. A value that stands elsewhere in the path is
+// only a part of another folder's name and stays. True when one was replaced.
 bool PfadPlatzhalterEinsetzen(QString &text, int kapazitaet, const t_PlatzhalterWerte &werte);

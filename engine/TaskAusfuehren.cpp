@@ -4,6 +4,7 @@
 
 #include "Bediener.h"
 #include "Bytes.h"
+#include "CommandLine.h"
 #include "DesktopAssociation.h"
 #include "Environment.h"
 #include "Execute.h"
@@ -44,17 +45,39 @@ QString Format(quint16 textNummer, const QString &argument)
     return text;
 }
 
-// The ring log line of a program that could not be started.
+// The ring log line of a program that could not be started. With a translated message
+// list the line is its message 131 (first part, program, second part) and the code.
 void StartFehlerProtokollieren(QString programm, quint32 code)
 {
     if (programm.endsWith(QChar(0)))
         programm.chop(1);
     const QString nummer = ZahlText(static_cast<qint32>(code));
-    if (MeldungsListe && MeldungsListe->size() > 131)
-        ProtokollZeile(MeldungsListe->at(131) + u' ' + programm + QStringLiteral(" (Errorcode#") + nummer + u')');
-    else
+    if (MeldungsListe && MeldungsListe->size() > 131) {
+        QString teil1;
+        QString teil2;
+        MeldungsText(131, teil1, teil2);
+        ProtokollZeile(teil1 + u' ' + programm + u' ' + teil2 + QStringLiteral(" (Errorcode#") + nummer + u')');
+    } else {
         ProtokollZeile(QStringLiteral("Start-Fehler#") + nummer + QStringLiteral(" beim Ausführen von ") + programm
                        + QStringLiteral(" aufgetreten."));
+    }
+}
+
+// A program text enclosed in double quotes names the file between them; any other text
+// names a file as it stands, quotes and blanks included.
+QString ProgrammDatei(const QString &programm)
+{
+    if (programm.size() >= 2 && programm.startsWith(u'"') && programm.endsWith(u'"'))
+        return programm.mid(1, programm.size() - 2);
+    return programm;
+}
+
+// The program as the start error line names it: quoted when it holds a blank.
+QString ProgrammImProtokoll(const QString &programm)
+{
+    if (programm.contains(u' ') && !programm.startsWith(u'"'))
+        return u'"' + programm + u'"';
+    return programm;
 }
 
 } // namespace
@@ -62,33 +85,52 @@ void StartFehlerProtokollieren(QString programm, quint32 code)
 bool t_KonfigVerwaltung::ProgrammStarten(const QString &programm, const QString &parameter, const QString &,
                                          quint32 timeout)
 {
-    t_ProzessInfo info;
-    if (programm.isEmpty()) {
-        // A document: its associated program gets it as one argument.
-        constexpr int kDateiFehlt = 2;
-        constexpr int kKeineZuordnung = 31;
-        if (!QFileInfo::exists(parameter))
-            throw EFehler(QStringLiteral("Starterror %1").arg(kDateiFehlt), kDateiFehlt);
-        const auto zuordnung = platform::findAssociation(parameter);
-        if (!zuordnung)
-            throw EFehler(QStringLiteral("Starterror %1").arg(kKeineZuordnung), kKeineZuordnung);
-        ProtokollZeile(QStringLiteral("Start: ") + zuordnung->program + u' ' + parameter);
-        if (!ProzessStarten(zuordnung->program, zuordnung->arguments, info)) {
-            StartFehlerProtokollieren(zuordnung->program, ProzessFehlerCode());
-            return false;
-        }
-    } else {
+    if (!programm.isEmpty()) {
         ProtokollZeile(QStringLiteral("Start: ") + programm + u' ' + parameter);
-        QString p = programm;
-        if (p.contains(u' ') && !p.startsWith(u'"'))
-            p = u'"' + p + u'"';
-        if (!ProzessStarten(p + u' ' + parameter, info)) {
-            StartFehlerProtokollieren(p, ProzessFehlerCode());
-            return false;
-        }
+        return ProgrammMitArgumentenStarten(programm, platform::splitCommandLine(parameter), timeout);
+    }
+    // A document: its associated program gets it as one argument.
+    constexpr int kDateiFehlt = 2;
+    constexpr int kKeineZuordnung = 31;
+    if (!QFileInfo::exists(parameter))
+        throw EFehler(QStringLiteral("Starterror %1").arg(kDateiFehlt), kDateiFehlt);
+    const auto zuordnung = platform::findAssociation(parameter);
+    if (!zuordnung)
+        throw EFehler(QStringLiteral("Starterror %1").arg(kKeineZuordnung), kKeineZuordnung);
+    ProtokollZeile(QStringLiteral("Start: ") + zuordnung->program + u' ' + parameter);
+    t_ProzessInfo info;
+    if (!ProzessStarten(zuordnung->program, zuordnung->arguments, info)) {
+        StartFehlerProtokollieren(zuordnung->program, ProzessFehlerCode());
+        return false;
     }
     ProzessAbwarten(info, timeout);
     return true;
+}
+
+bool t_KonfigVerwaltung::ProgrammStarten(const QString &programm, const QStringList &argumente, quint32 timeout)
+{
+    ProtokollZeile(QStringLiteral("Start: ") + programm + u' ' + platform::joinCommandLine(argumente));
+    return ProgrammMitArgumentenStarten(programm, argumente, timeout);
+}
+
+bool t_KonfigVerwaltung::ProgrammMitArgumentenStarten(const QString &programm, const QStringList &argumente,
+                                                      quint32 timeout)
+{
+    t_ProzessInfo info;
+    if (!ProzessStarten(ProgrammDatei(programm), argumente, info)) {
+        StartFehlerProtokollieren(ProgrammImProtokoll(programm), ProzessFehlerCode());
+        return false;
+    }
+    ProzessAbwarten(info, timeout);
+    return true;
+}
+
+QStringList t_KonfigVerwaltung::ParameterArgumente(const QString &parameter) const
+{
+    QStringList argumente = platform::splitCommandLine(shortstr::cut(parameter, kKapazitaet));
+    for (QString &argument : argumente)
+        PfadPlatzhalterErsetzen(argument, kKapazitaet);
+    return argumente;
 }
 
 void t_KonfigVerwaltung::StartFehlerMelden(const QString &programm, const QString &dokument)
@@ -113,11 +155,17 @@ bool t_KonfigVerwaltung::TaskAusfuehren(const QString &programm, const QString &
             t_Bediener::Instanz().Nachricht({Format(11502, programm) + u'\r' + Format(11503, parameter),
                                              LadeText(11504), t_Symbol::Keins, kn_Ok, kn_Ok});
         }
+        // The placeholders are replaced inside each argument after the split, so that a
+        // value with blanks or quotes stays within its argument.
         QString p = shortstr::cut(programm, kKapazitaet);
-        QString a = shortstr::cut(parameter, kKapazitaet);
         PfadPlatzhalterErsetzen(p, kKapazitaet);
-        PfadPlatzhalterErsetzen(a, kKapazitaet);
-        return ProgrammStarten(p, a, VerzeichnisTeil(p), timeout);
+        if (p.isEmpty()) {
+            // A document: its name is one file name, not split.
+            QString a = shortstr::cut(parameter, kKapazitaet);
+            PfadPlatzhalterErsetzen(a, kKapazitaet);
+            return ProgrammStarten(p, a, {}, timeout);
+        }
+        return ProgrammStarten(p, ParameterArgumente(parameter), timeout);
     }
 
     // An e-mail task: the program is the recipients, the parameters the subject.

@@ -283,7 +283,8 @@ TEST_F(ParameterListeTest, AWriteThatFailsHalfWayKeepsTheOldFile)
     EXPECT_FALSE(ergebnis);
     EXPECT_EQ(DateiInhalt(pfad()), alt);
     ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
-    EXPECT_EQ(bediener.eintraege[0].nachricht.knoepfe, kn_Ja | kn_Nein) << "message 45 as a question";
+    EXPECT_EQ(bediener.eintraege[0].nachricht.knoepfe, kn_Ok) << "message 45 as an error message";
+    EXPECT_EQ(bediener.eintraege[0].nachricht.symbol, t_Symbol::Fehler);
     EXPECT_EQ(QDir(ordner.wurzel()).entryList(QDir::Files), QStringList{QStringLiteral("L.TLI")})
         << "no temporary file is left behind";
 }

@@ -85,6 +85,9 @@ TEST_F(PfadPlatzhalterTest, PutsBackTheFirstDirectoryInOrder)
         {QStringLiteral("/lv/a /lv/b"), QStringLiteral("[&VIEW_PROG]a /lv/b"), true},
         {QStringLiteral("/LV/x"), QStringLiteral("/LV/x"), false},
         {QStringLiteral("/anders/x"), QStringLiteral("/anders/x"), false},
+        // A value inside the path is part of another folder's name.
+        {QStringLiteral("/daten/dv/tool"), QStringLiteral("/daten/dv/tool"), false},
+        {QStringLiteral("/mnt/lv/PARA/x.VPA"), QStringLiteral("/mnt/lv/PARA/x.VPA"), false},
     };
     for (const auto &c : kCases) {
         QString text = c.text;

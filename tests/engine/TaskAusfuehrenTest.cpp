@@ -74,6 +74,41 @@ TEST_F(TaskAusfuehrenTest, StartsAProgramWithABlankInItsPath)
     }
 }
 
+TEST_F(TaskAusfuehrenTest, PlaceholdersAreReplacedInsideTheArgumentsAfterTheSplit)
+{
+    // A task manager folder with a blank, and a form output file with a quote and a
+    // blank in the display program's INI file.
+    const QString blankOrdner = ordner.wurzel() + QStringLiteral("/mit blank/");
+    verwaltung->ProgrammPfad = blankOrdner;
+    Konfiguration->LumivarProgramm = ordner.wurzel() + QStringLiteral("/lv/Lumivar.EXE");
+    ordner.schreibe(QStringLiteral("lv/Lumivar.INI"),
+                    "[Formularausgabe]\r\nAusgabeDatei=/aus/a\" -x \"b.pdf\r\n");
+    const QString quoteHelfer = helferKopie(QStringLiteral("an\"f/helfer"));
+    (void)helferKopie(QStringLiteral("mit blank/helfer"));
+    struct {
+        const char *fall;
+        QString programm;
+        QString parameter;
+        QStringList argumente;
+    } const kCases[] = {
+        {"a folder with a blank stays one argument", QStringLiteral("[&TASK_PROG]helfer"),
+         QStringLiteral("[&TASK_PROG]x.txt -y"), {blankOrdner + QStringLiteral("x.txt"), QStringLiteral("-y")}},
+        {"a quote inside an INI value adds no argument", QStringLiteral("[&TASK_PROG]helfer"),
+         QStringLiteral("Formdruck 0 \"[&VIEW_FILE]\""),
+         {QStringLiteral("Formdruck"), QStringLiteral("0"), QStringLiteral("/aus/a\" -x \"b.pdf")}},
+        {"quoted arguments group as before", QStringLiteral("\"[&TASK_PROG]helfer\""),
+         QStringLiteral("-a \"zwei Worte\" \"[&TASK_PROG]\""), {QStringLiteral("-a"), QStringLiteral("zwei Worte"), blankOrdner}},
+        {"a program path with a quote starts as named", quoteHelfer, QStringLiteral("eins"), {QStringLiteral("eins")}},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.fall);
+        QFile::remove(ausgabe);
+        EXPECT_TRUE(verwaltung->TaskAusfuehren(c.programm, c.parameter, ta_Programm, 0, 0));
+        EXPECT_EQ(StartHelferAusgabe(ausgabe), QStringList{QDir::currentPath()} + c.argumente);
+    }
+    EXPECT_EQ(ProtokollZeilen().last(), QStringLiteral("Start: ") + quoteHelfer + QStringLiteral(" eins"));
+}
+
 TEST_F(TaskAusfuehrenTest, ATimeOutEndsTheProgramAndTheRunGoesOn)
 {
     schlafen(60000);
@@ -167,8 +202,8 @@ TEST_F(TaskAusfuehrenTest, AFailedStartWritesOneLogLine)
     MeldungsListe = &liste;
     EXPECT_FALSE(verwaltung->ProgrammStarten(kCases[0].programm, {}, {}, 0));
     MeldungsListe = nullptr;
-    EXPECT_EQ(ProtokollZeilen().last(),
-              QStringLiteral("Fehler beim Öffnen von|aufgetreten. ") + kCases[0].programm + QStringLiteral(" (Errorcode#2)"));
+    EXPECT_EQ(ProtokollZeilen().last(), QStringLiteral("Fehler beim Öffnen von ") + kCases[0].programm
+                                            + QStringLiteral(" aufgetreten. (Errorcode#2)"));
 
     verwaltung->StartFehlerMelden(QStringLiteral("/bin/x"), {});
     verwaltung->StartFehlerMelden({}, QStringLiteral("/d/brief.txt"));
