@@ -41,14 +41,14 @@ qint32 SendMail(TEmailSettings &settings, const QString &recipients, const QStri
         ExpandAttachments(*attachments);
     const QString an = recipients.left(kKurzText);
     const QString betreff = subject.left(kKurzText);
-    const QString text = body.left(kKurzText);
+    // The body goes whole, however long: the message shows what the task holds.
     switch (settings.SendVia) {
     case 0:
-        return SendMailOutlook(settings, an, betreff, text, attachments);
+        return SendMailOutlook(settings, an, betreff, body, attachments);
     case 1:
-        return SendMailSmtp(settings, an, betreff, text, attachments);
+        return SendMailSmtp(settings, an, betreff, body, attachments);
     case 2:
-        return SendMailMapi(settings, an, betreff, text, attachments);
+        return SendMailMapi(settings, an, betreff, body, attachments);
     default:
         return 0;
     }

@@ -7,8 +7,8 @@
 
 // Sends one message by the settings' method (0 Outlook, 1 SMTP, 2 the local mail
 // system) and returns the sender's result, 0 when it was sent; any other method sends
-// nothing and returns 0. Recipients, subject and body are short strings (cut to 255
-// characters). The settings' TextBase becomes 10000. A given attachment list is expanded
+// nothing and returns 0. Recipients and subject are short strings (cut to 255
+// characters); the body is sent whole, however long. The settings' TextBase becomes 10000. A given attachment list is expanded
 // in place first (ExpandAttachments), and the expanded list is what the sender gets.
 // Nothing is caught here: a failure the sender passes on, and an overflowing hour count in
 // the attachment list (EFehler, before any sender runs), reach the caller.

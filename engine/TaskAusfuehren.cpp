@@ -188,7 +188,6 @@ bool t_KonfigVerwaltung::TaskAusfuehren(const QString &programm, const QString &
     QString body;
     for (const QString &zeile : std::as_const(text))
         body += zeile + QStringLiteral("\r\n");
-    body = shortstr::cut(body, kKapazitaet);
 
     TEmailSettings standard;
     TEmailSettings &settings = EMailEinstellungen ? *EMailEinstellungen : standard;

@@ -37,6 +37,9 @@ struct t_Nachricht {
     t_Knopf standard = kn_Keiner; // the button that Enter presses; kn_Keiner: the first
 };
 
+// Whether an open dialog lets the operator choose one file or several.
+enum class t_Dateiwahl { Eine, Mehrere };
+
 // A request for a file or folder name.
 struct t_DateiAnfrage {
     QString titel;
@@ -44,6 +47,7 @@ struct t_DateiAnfrage {
     QString dateiname;   // the name proposed
     QStringList filter;  // Qt syntax, "Text (*.txt)"
     int filterIndex = 0; // 0-based
+    t_Dateiwahl wahl = t_Dateiwahl::Eine; // only the open dialog chooses several
 };
 
 // The name filters of a dialog from a filter in the Windows dialog syntax, pairs of
@@ -55,8 +59,11 @@ QStringList DialogFilter(const QString &windowsFilter);
 
 struct t_DateiAntwort {
     bool bestaetigt = false;
-    QString pfad;        // the chosen file or folder
+    QString pfad;        // the chosen file or folder (the first one of several)
     int filterIndex = 0; // the filter in use when the dialog closed
+    // Every chosen file, in the dialog's order, when several could be chosen; an answer
+    // that leaves it empty chose only `pfad`.
+    QStringList pfade;
 };
 
 class t_Bediener {

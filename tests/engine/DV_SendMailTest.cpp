@@ -159,3 +159,29 @@ TEST_F(UmgebungTest, SendMailDispatchesBySendVia)
         EXPECT_EQ(s.TextBase, 10000);
     }
 }
+
+// SendMail passes the body on whole: a body of 2000 characters in 20 lines reaches the
+// server as it was given.
+TEST_F(UmgebungTest, SendMailSendsALongBodyWhole)
+{
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"));
+    TEmailSettings s;
+    s.SendVia = 1;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.FromAddress = QStringLiteral("dorvant@example.org");
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += QString(98, QChar(u'a' + i)) + QStringLiteral("\r\n");
+
+    EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Lang"), text), 0);
+
+    const QList<QJsonObject> mails = server.nachrichten();
+    ASSERT_EQ(mails.size(), 1);
+    QString angekommen = mails[0][u"body"].toString();
+    angekommen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString erwartet = text;
+    erwartet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The message builder closes the text with a line break of its own.
+    EXPECT_EQ(angekommen.trimmed(), erwartet.trimmed());
+    EXPECT_EQ(angekommen.size(), 1981);
+}
