@@ -113,8 +113,11 @@ QString t_ListenLauf::LaufListenName() const
 
 void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
 {
-    if (m_laeuft)
+    if (Gesperrt()) {
+        if (bedienung == t_Bedienung::Anwender)
+            t_Bediener::Instanz().Piepen();
         return;
+    }
     t_AutoStartSatz &satz = Konfiguration->AutoStart;
     m_gemerkterModus = satz.Modus;
     satz.Modus = 0;
@@ -317,6 +320,9 @@ void t_ListenLauf::Timer1Timer()
 
 void t_ListenLauf::AutomatischLaufen()
 {
+    // Also loading the special list and the operator's list back must not wait for
+    // anybody.
+    const t_OhneAnwender ohneAnwender;
     if (m_verwaltung.AutoKonfigLaden() || m_verwaltung.SpezialListeGeladen())
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
     try {

@@ -592,3 +592,34 @@ TEST_F(ListenLaufTest, EintragStartenRunsTheSelectedTaskOnce)
     EXPECT_THROW(lauf->EintragStarten(), EFehler);
     EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Wiederherstellen"}));
 }
+
+TEST_F(ListenLaufTest, NoRunStartsByHandWhileAProgramIsWaitedFor)
+{
+    programm(QStringLiteral("eins"));
+    schlafen(500);
+    bool laeuftDanach = true;
+    QTimer::singleShot(150, [&] {
+        lauf->TasklisteAusfuehren();
+        laeuftDanach = lauf->Laeuft();
+    });
+    lauf->EintragStarten();
+    EXPECT_FALSE(laeuftDanach);
+    EXPECT_EQ(neueZeilen(), QStringList{StartZeile(QStringLiteral("eins"))});
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+}
+
+TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoQuestionAndShowsNothing)
+{
+    // A special list that does not exist: the question whether to create it counts as
+    // answered, as in the log mode, and the empty list is a log line.
+    Konfiguration->AutoKonfig = {ordner.wurzel() + u'/', QStringLiteral("FEHLT.TLI"), true};
+    faellig();
+    lauf->Timer1Timer();
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    const QStringList zeilen = neueZeilen();
+    EXPECT_EQ(zeilen.mid(zeilen.size() - 2),
+              (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste FEHLT.TLI"),
+                           QStringLiteral("Kein Eintrag vorhanden!")}));
+    EXPECT_TRUE(QFile::exists(ordner.wurzel() + QStringLiteral("/FEHLT.TLI")));
+    EXPECT_FALSE(verwaltung->SpezialListeGeladen());
+}
