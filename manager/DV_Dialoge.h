@@ -2,24 +2,38 @@
 
 #include "DV_LaufFenster.h"
 
+#include <QPointer>
+
 class QWidget;
+class TEmailSettings;
+class TFoSettingsDV;
+class TForm_DatenAbrufEinstellungen;
+class TForm_InternetEinstellungen;
+class TForm_LumivarEinstellungen;
+class TForm_ProgrammEinstellungen;
+class TForm_TransferEinstellungen;
+class TForm_VerarbeitungEinstellungen;
+class TForm_eMailEinstellungen;
+class TFrmAutomatischerProgrammstart;
 class t_KR_SPR_Auswerten;
 struct t_AutoStartSatz;
 
 // The main window's task and settings dialogs in one place: their creation (owned by the
 // window), their translation with their text bases, their help contexts, the choice of
-// the dialog for a task's kind and their freeing in the window's order. A dialog that the
-// program does not have yet counts as cancelled.
+// the dialog for a task's kind and their freeing in the window's order.
 class t_DV_Dialoge {
 public:
     enum class t_Neu { Nein, Ja };
 
     // Creates the dialogs, each owned by the window: options, program, display, data
     // retrieval, internet output, processing, e-mail, automatic start, transfer.
-    explicit t_DV_Dialoge(QWidget *besitzer);
-    // Frees them: automatic start, display, data retrieval, internet output, processing,
-    // program, transfer, options; the e-mail dialog goes with its owner.
+    // The e-mail dialog and the options work on the program's e-mail settings.
+    t_DV_Dialoge(QWidget *besitzer, TEmailSettings &einstellungen);
+    // The e-mail dialog goes last, with the window.
     ~t_DV_Dialoge();
+    // Frees the others: automatic start, display, data retrieval, internet output,
+    // processing, program, transfer, options.
+    void Freigeben();
     t_DV_Dialoge(const t_DV_Dialoge &) = delete;
     t_DV_Dialoge &operator=(const t_DV_Dialoge &) = delete;
 
@@ -41,4 +55,14 @@ public:
 
 private:
     QWidget *m_besitzer;
+    TEmailSettings *m_einstellungen = nullptr;
+    QPointer<TFoSettingsDV> m_optionen;
+    QPointer<TForm_ProgrammEinstellungen> m_programm;
+    QPointer<TForm_LumivarEinstellungen> m_anzeige;
+    QPointer<TForm_DatenAbrufEinstellungen> m_abruf;
+    QPointer<TForm_InternetEinstellungen> m_internet;
+    QPointer<TForm_VerarbeitungEinstellungen> m_verarbeitung;
+    QPointer<TForm_eMailEinstellungen> m_email;
+    QPointer<TFrmAutomatischerProgrammstart> m_automatik;
+    QPointer<TForm_TransferEinstellungen> m_transfer;
 };

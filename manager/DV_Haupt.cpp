@@ -121,7 +121,7 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
     if (PtkForm)
         PtkForm->GitterSetzen(ui->Anz_StringGrid);
 
-    m_dialoge = std::make_unique<t_DV_Dialoge>(this);
+    m_dialoge = std::make_unique<t_DV_Dialoge>(this, *EMailEinstellungen);
 
     FensterStilSetzen(Konfiguration->Ansicht[6], /*mitPosition=*/false);
     LumivarEintragSetzen();
@@ -138,11 +138,13 @@ TDV_HauptFormular::~TDV_HauptFormular()
     // The position is saved before anything of the window goes.
     FormPosition1->OwnerDestroy();
     m_lauf->TimerAusschalten();
-    m_dialoge.reset();
+    m_dialoge->Freigeben();
     m_lauf.reset();
     delete KonfigVerwaltung;
     delete AnwenderLink;
     AnwenderLink = nullptr;
+    // The e-mail dialog works on the e-mail settings, which go with the window's members.
+    m_dialoge.reset();
     if (SprachModul == m_sprachModul.get()) {
         MeldungsListe = nullptr;
         SprachModul = nullptr;

@@ -7,13 +7,16 @@
 #include "GitterTabelle.h"
 #include "KR_Link.h"
 #include "KonfigVerwaltung.h"
+#include "Modal.h"
 #include "StartHelferAusgabe.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTableWidget>
@@ -164,19 +167,62 @@ TEST_F(HauptTest, PerKindMenusInTheirOrder)
     EXPECT_EQ(fenster->AnhaengenMenue[1], nullptr);
 }
 
+// Adding a task of each kind opens the dialog of its kind; cancelling it removes the task.
 TEST_F(HauptTest, AddingAndCancellingItsDialogRemovesTheNewTask)
 {
     StartListe(DreiTasks());
     Zeigen();
     const QStringList vorher = Kommentare(*Konfiguration->Taskliste);
     fenster->ZeileWaehlen(2);
-    for (const char *eintrag : {"Anhaengen_MP0", "Einfuegen_MG4", "Anhaengen_MI7"}) {
-        Ausloesen(eintrag);
-        EXPECT_EQ(Kommentare(*Konfiguration->Taskliste), vorher) << eintrag;
+    const struct {
+        const char *eintrag;
+        const char *dialog;
+    } kFaelle[] = {
+        {"Anhaengen_MP0", "TForm_ProgrammEinstellungen"},
+        {"Einfuegen_MG4", "TForm_LumivarEinstellungen"},
+        {"Anhaengen_MI2", "TForm_DatenAbrufEinstellungen"},
+        {"Einfuegen_MP3", "TForm_InternetEinstellungen"},
+        {"Anhaengen_MG5", "TForm_VerarbeitungEinstellungen"},
+        {"Einfuegen_MI6", "TForm_eMailEinstellungen"},
+        {"Anhaengen_MP7", "TForm_LumivarEinstellungen"},
+    };
+    for (const auto &fall : kFaelle) {
+        QString geoeffnet;
+        ImModalenDialog([&](QWidget *dialog) {
+            geoeffnet = QString::fromLatin1(dialog->metaObject()->className());
+            static_cast<QDialog *>(dialog)->reject();
+        });
+        Ausloesen(fall.eintrag);
+        EXPECT_EQ(geoeffnet, QString::fromLatin1(fall.dialog)) << fall.eintrag;
+        EXPECT_EQ(Kommentare(*Konfiguration->Taskliste), vorher) << fall.eintrag;
     }
+    ImModalenDialog([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
     Ausloesen("Aktion_Duplizieren");
     EXPECT_EQ(Kommentare(*Konfiguration->Taskliste), vorher);
     EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
+}
+
+// A confirmed dialog stores the task at its place; a cancelled edit of a task changes nothing.
+TEST_F(HauptTest, EditingStoresWhatTheDialogConfirms)
+{
+    StartListe(DreiTasks());
+    Zeigen();
+    fenster->ZeileWaehlen(2);
+    Konfiguration->Taskliste->Geaendert = false;
+    ImModalenDialog([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    QTest::keyClick(&Gitter(), Qt::Key_Return);
+    EXPECT_FALSE(Konfiguration->Taskliste->Geaendert);
+
+    ImModalenDialog([](QWidget *dialog) {
+        auto *frei = dialog->findChild<QLineEdit *>(QStringLiteral("FreiKommentar_Eingabe"));
+        if (frei)
+            frei->setText(QStringLiteral("Neuer Kommentar"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    Ausloesen("Aktion_Bearbeiten");
+    EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 3);
+    EXPECT_EQ(Zeile(2)[0], QStringLiteral("zwei"));
 }
 
 TEST_F(HauptTest, MovingTasks)
