@@ -214,3 +214,23 @@ TEST_F(HauptTest, CloseQuestionOfARunningProgram)
         fenster.reset();
     }
 }
+
+// The sibling labels share their tags with the sibling actions: the labels take the
+// module's texts, the actions keep their own German ones; other actions are translated.
+TEST_F(HauptTest, TranslationKeepsTheSiblingActionsOwnTexts)
+{
+    SprachModulEinrichten(ordner, QStringLiteral("EN"),
+                          {{1, QStringLiteral("Output")}, {5, QStringLiteral("Processing")},
+                           {101, QStringLiteral("&New|New task list")}, {50, QStringLiteral("x")},
+                           {51, QStringLiteral("Program")}, {30000, QStringLiteral("TaskMan")}});
+    Zeigen();
+    EXPECT_EQ(Teil<QLabel>("Lumivar_Label")->text(), QStringLiteral("Output"));
+    EXPECT_EQ(Teil<QLabel>("Mirtonel_Label")->text(), QStringLiteral("Processing"));
+    EXPECT_EQ(Teil("Aktion_Lumivar")->text(), QStringLiteral("LumiVAR"));
+    EXPECT_EQ(Teil("Aktion_Lumivar")->toolTip(), QStringLiteral("LumiVAR starten (Daten-Anzeige und -Ausgabe)"));
+    EXPECT_EQ(Teil("Aktion_Mirtonel")->text(), QStringLiteral("Mirtonel"));
+    EXPECT_EQ(Teil("Aktion_Neu")->text(), QStringLiteral("&New"));
+    EXPECT_EQ(Teil("Aktion_Neu")->toolTip(), QStringLiteral("New task list"));
+    EXPECT_EQ(TaskArtNamen[ta_Programm], QStringLiteral("Program"));
+    EXPECT_EQ(Teil<QMenu>("PopupMenu_Hinzu")->actions().first()->text(), QStringLiteral("Program..."));
+}
