@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -292,6 +293,9 @@ void TDV_HauptFormular::LaufKnoepfeSetzen(t_Laeuft laeuft)
     if (m_knopfAusfuehren)
         m_knopfAusfuehren->setDefaultAction(aktion);
     StoppTasteVerteilen();
+    // The end of an automatic run: a close that waited for it completes now.
+    if (!m_knoepfeLaufen)
+        QTimer::singleShot(0, this, [this] { SchliessenNachLauf(); });
 }
 
 void TDV_HauptFormular::StoppTasteVerteilen()

@@ -269,7 +269,7 @@ void TDV_HauptFormular::closeEvent(QCloseEvent *ereignis)
         ereignis->ignore();
         return;
     }
-    if (m_laufTiefe > 0) {
+    if (m_laufTiefe > 0 || m_lauf->Laeuft()) {
         // The window never goes while a run or a started program is on the stack below
         // this event: the run is asked to stop, and the close completes when it returned.
         m_schliessenNachLauf = true;
@@ -324,7 +324,7 @@ void TDV_HauptFormular::FormClose()
 
 void TDV_HauptFormular::SchliessenNachLauf()
 {
-    if (m_schliessenNachLauf && m_laufTiefe == 0)
+    if (m_schliessenNachLauf && m_laufTiefe == 0 && !m_lauf->Laeuft())
         QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -234,3 +234,34 @@ TEST_F(HauptTest, TranslationKeepsTheSiblingActionsOwnTexts)
     EXPECT_EQ(TaskArtNamen[ta_Programm], QStringLiteral("Program"));
     EXPECT_EQ(Teil<QMenu>("PopupMenu_Hinzu")->actions().first()->text(), QStringLiteral("Program..."));
 }
+
+// Closing while the list runs: the close waits for the run, which stops at once.
+TEST_F(HauptTest, CloseDuringAListRunStopsTheRunAndCompletesAfterIt)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    const EnvGuard schlaf("MARVIK_HELFER_SCHLAF_MS", "30000");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")},
+                {ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("zweiter"), QStringLiteral("2")}});
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    Zeigen();
+    bediener.antworten = {kn_Ja}; // end the running program
+    bool gefragt = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        StartHelferAusgabe(ausgabe);
+        fenster->close();
+        gefragt = true;
+        EXPECT_TRUE(fenster->isVisible()); // not while the run is on the stack
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    Ausloesen("Aktion_SofortAusfuehren");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gefragt);
+    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(StartHelferAusgabe(ausgabe).value(1), QStringLiteral("erster")); // the second never started
+    EXPECT_EQ(bediener.texte().size(), 1);
+}
