@@ -330,3 +330,23 @@ TEST_F(TaskAusfuehrenTest, TimeOutChoicesAndTheWorkFile)
     EXPECT_FALSE(QFile::exists(arbeit));
     verwaltung->ArbeitsdateiLoeschen(); // a missing file is no error
 }
+
+TEST_F(TaskAusfuehrenTest, ATaskObjectRunsWithItsProgramCommandLineAndTimeOut)
+{
+    t_TaskObjekt task;
+    ProgrammTaskInitialisieren(task);
+    task.Programmdatei = QStringLiteral(START_HELFER);
+    task.Parameter = QStringLiteral("-x \"[&TASK_PROG]b c\"");
+    task.Timeout = 1;
+    schlafen(60000);
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_TRUE(verwaltung->TaskObjektAusfuehren(task));
+    EXPECT_GE(uhr.elapsed(), 1000);
+    EXPECT_LT(uhr.elapsed(), 3000);
+    EXPECT_EQ(StartHelferAusgabe(ausgabe),
+              (QStringList{QDir::currentPath(), QStringLiteral("-x"), verwaltung->ProgrammPfad + QStringLiteral("b c")}));
+
+    task.Programmdatei = ordner.wurzel() + QStringLiteral("/gibtsnicht");
+    EXPECT_FALSE(verwaltung->TaskObjektAusfuehren(task));
+}
