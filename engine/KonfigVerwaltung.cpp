@@ -358,6 +358,9 @@ bool t_KonfigVerwaltung::AutoKonfigLaden()
     if (!m_satz->AutoKonfig.Aktiv || SpezialListeOffen())
         return false;
     const bool ok = m_autoliste->ListeLesen(m_satz->AutoKonfig.Pfad + m_satz->AutoKonfig.Datei, false);
+    // The list is as its file: the caption and the editing actions must not take it for
+    // a changed list of the operator's.
+    m_autoliste->Geaendert = false;
     // Also a list that failed to load (and is empty) is the run's list: the run must not
     // fall back to the operator's list.
     m_satz->Taskliste = m_autoliste.get();
@@ -371,6 +374,11 @@ bool t_KonfigVerwaltung::BenutzerlisteLaden()
     m_satz->Taskliste = m_benutzerliste.get();
     m_autoliste->ListeLeeren();
     return true;
+}
+
+bool t_KonfigVerwaltung::SpezialListeGeladen() const
+{
+    return m_satz->Taskliste == m_autoliste.get();
 }
 
 void t_KonfigVerwaltung::AutoKonfigLesen()

@@ -97,6 +97,9 @@ public:
     bool AutoKonfigLaden();
     // After the run: the operator's list again. True when the special list was in use.
     bool BenutzerlisteLaden();
+    // True while the special list is the run's list (between AutoKonfigLaden and
+    // BenutzerlisteLaden).
+    [[nodiscard]] bool SpezialListeGeladen() const;
     void AutoKonfigLesen();
     void AutoKonfigSchreiben();
     bool UsrKonfigLesen();
@@ -145,6 +148,12 @@ public:
     // sees first what is about to happen. A sending failure passes to the caller.
     bool TaskAusfuehren(const QString &programm, const QString &parameter, quint8 art, qint32 nummer,
                         quint32 timeout);
+    // Runs one task of a list as the list run, the start of a single task and the
+    // automatic run do: its program and command line are built (which may change the
+    // task's output file, or write the processing parameter file), then TaskAusfuehren
+    // runs it with the task's kind, number and time-out. A query task (kind 7) starts no
+    // program: it is the caller's. Exceptions of both steps pass to the caller.
+    bool TaskObjektAusfuehren(t_TaskObjekt &task);
     // The time-out choices of the task dialogs: index 0 to 18 and their seconds. An
     // unknown count gives index 0, an unknown index 0 seconds.
     [[nodiscard]] static int TimeoutIndex(quint16 sekunden);

@@ -43,6 +43,9 @@ struct t_Nachricht {
 // first one (kn_Abbrechen for a box without buttons).
 [[nodiscard]] t_Knopf StandardAntwort(const t_Nachricht &nachricht);
 
+// Whether an open dialog lets the operator choose one file or several.
+enum class t_Dateiwahl { Eine, Mehrere };
+
 // A request for a file or folder name.
 struct t_DateiAnfrage {
     QString titel;
@@ -50,6 +53,7 @@ struct t_DateiAnfrage {
     QString dateiname;   // the name proposed
     QStringList filter;  // Qt syntax, "Text (*.txt)"
     int filterIndex = 0; // 0-based
+    t_Dateiwahl wahl = t_Dateiwahl::Eine; // only the open dialog chooses several
 };
 
 // The name filters of a dialog from a filter in the Windows dialog syntax, pairs of
@@ -61,8 +65,11 @@ QStringList DialogFilter(const QString &windowsFilter);
 
 struct t_DateiAntwort {
     bool bestaetigt = false;
-    QString pfad;        // the chosen file or folder
+    QString pfad;        // the chosen file or folder (the first one of several)
     int filterIndex = 0; // the filter in use when the dialog closed
+    // Every chosen file, in the dialog's order, when several could be chosen; an answer
+    // that leaves it empty chose only `pfad`.
+    QStringList pfade;
 };
 
 // The installed operator is t_Bediener::Instanz() (Dienst.h). Until one is installed, a

@@ -46,11 +46,18 @@ public:
     virtual void Minimieren() = 0;
     virtual void Wiederherstellen() = 0;
 
-    // Shows the display-task dialog in its query layout for the task, modally. A time-out
-    // above 0 seconds confirms the dialog as if OK were pressed; the timer ends with the
-    // dialog.
-    virtual t_AbfrageErgebnis AbfrageZeigen(t_TaskObjekt &task, int timeoutSekunden) = 0;
+    // Shows the display-task dialog in its query layout for the task, modally, and
+    // returns when it closes. The query's time-out belongs to the run: while the dialog is
+    // open, the run may call AbfrageBestaetigen.
+    virtual t_AbfrageErgebnis AbfrageZeigen(t_TaskObjekt &task) = 0;
+    // Closes the open query dialog as if OK were pressed; nothing when none is open.
+    virtual void AbfrageBestaetigen() = 0;
 
     // The automatic-start dialog on the record; true when it stored anything.
     virtual bool AutomatikDialogZeigen(t_AutoStartSatz &satz) = 0;
+
+    // True while one of the task manager's modal dialogs is open (a task dialog, the
+    // automatic-start dialog, the options, a message box): no automatic run starts
+    // then; a start that falls due meanwhile is decided at the first tick after it closed.
+    [[nodiscard]] virtual bool ModalerDialogOffen() const = 0;
 };

@@ -1,0 +1,34 @@
+#include "DV_Programm.h"
+
+#include "DV_Haupt.h"
+#include "Environment.h"
+#include "Execute.h"
+#include "KrAnwendung.h"
+#include "NamedMutex.h"
+#include "QtBediener.h"
+
+int DorvantAusfuehren(int argc, char **argv)
+{
+    platform::setProgramName(QStringLiteral("Dorvant"));
+    // Held from before the application to after it, whether or not another copy holds it.
+    platform::NamedMutex mutex;
+    (void)mutex.create(QString::fromLatin1(kDorvantMutexName));
+
+    int ergebnis = 0;
+    {
+        TKrAnwendung anwendung(argc, argv);
+        TKrAnwendung::setApplicationDisplayName(QStringLiteral("DorVANT"));
+        TQtBediener bediener;
+        t_Bediener::Setzen(&bediener);
+        {
+            TDV_HauptFormular fenster(TKrAnwendung::arguments().mid(1));
+            fenster.show();
+            TKrAnwendung::exec();
+            ergebnis = fenster.ProgrammErgebnis();
+        }
+        ProzessBeenden();
+        t_Bediener::Setzen(nullptr);
+    }
+    mutex.release();
+    return ergebnis;
+}

@@ -1,0 +1,389 @@
+#include "DV_ListenLauf.h"
+
+#include "AutoStart.h"
+#include "Bediener.h"
+#include "Clock.h"
+#include "Execute.h"
+#include "Fehler.h"
+#include "KR_Datum.h"
+#include "KR_Konf.h"
+#include "KonfigVerwaltung.h"
+#include "KurzDatum.h"
+#include "Meldung.h"
+#include "Protokoll.h"
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <bit>
+#include <exception>
+
+namespace {
+
+constexpr QStringView kDatumMaske = u"dd.mm.yyyy";
+constexpr QStringView kZeitMaske = u"hh:mm:ss";
+
+QString KeinEintrag()
+{
+    return QStringLiteral("Kein Eintrag vorhanden!");
+}
+
+// The operator of a run that nobody watches (automatic and batch runs), installed for
+// the run's length: a message that is no question becomes a ring log line, a question
+// counts as answered Yes, as the log mode of the message catalogue does. That log mode
+// itself cannot span a run, because every log line of the run ends it. Beeps, the file
+// dialogs and bringing the window to the front are passed on: the run never asks for
+// them, the operator's own actions during the run do.
+class t_OhneAnwender final : public t_Bediener {
+public:
+    t_OhneAnwender()
+        : m_vorher(t_Bediener::Instanz())
+    {
+        t_Bediener::Setzen(this);
+    }
+    ~t_OhneAnwender() override { t_Bediener::Setzen(&m_vorher); }
+    t_OhneAnwender(const t_OhneAnwender &) = delete;
+    t_OhneAnwender &operator=(const t_OhneAnwender &) = delete;
+
+    t_Knopf Nachricht(const t_Nachricht &n) override
+    {
+        if (std::popcount(n.knoepfe) > 1)
+            return (n.knoepfe & kn_Ja) ? kn_Ja : (n.standard != kn_Keiner ? n.standard : kn_Ok);
+        ProtokollZeile(n.text);
+        return n.knoepfe ? static_cast<t_Knopf>(n.knoepfe) : kn_Ok;
+    }
+    void Piepen() override { m_vorher.Piepen(); }
+    t_DateiAntwort DateiOeffnen(const t_DateiAnfrage &a) override { return m_vorher.DateiOeffnen(a); }
+    t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &a) override { return m_vorher.DateiSpeichern(a); }
+    t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &a) override { return m_vorher.OrdnerWaehlen(a); }
+    void NachVorne() override { m_vorher.NachVorne(); }
+
+private:
+    t_Bediener &m_vorher;
+};
+
+// One ring log line for an exception that a run nobody watches must not let escape.
+void AusnahmeProtokollieren(const QString &text)
+{
+    ProtokollZeile(QStringLiteral("Fehler bei der Programmausführung: ") + text);
+}
+
+} // namespace
+
+t_ListenLauf::t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltung, QObject *parent)
+    : QObject(parent)
+    , m_fenster(fenster)
+    , m_verwaltung(verwaltung)
+{
+    m_timer1.setInterval(1000);
+    QObject::connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+t_ListenLauf::~t_ListenLauf() = default;
+
+// --- the list run ---------------------------------------------------------------------
+
+void t_ListenLauf::TasklisteAusfuehren()
+{
+    ListeLaufen(t_Bedienung::Anwender);
+}
+
+void t_ListenLauf::Stapellauf()
+{
+    m_fenster.Minimieren();
+    try {
+        ListeLaufen(t_Bedienung::OhneAnwender);
+    } catch (const EFehler &e) {
+        m_fehlgeschlagen = true;
+        AusnahmeProtokollieren(e.text());
+    } catch (const std::exception &e) {
+        m_fehlgeschlagen = true;
+        AusnahmeProtokollieren(QString::fromUtf8(e.what()));
+    }
+}
+
+QString t_ListenLauf::LaufListenName() const
+{
+    if (m_verwaltung.SpezialListeGeladen())
+        return Konfiguration->AutoKonfig.Datei;
+    return m_verwaltung.AktuelleListe.Dateiname;
+}
+
+void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
+{
+    if (Gesperrt()) {
+        if (bedienung == t_Bedienung::Anwender)
+            t_Bediener::Instanz().Piepen();
+        return;
+    }
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    m_gemerkterModus = satz.Modus;
+    satz.Modus = 0;
+    m_laeuft = true;
+    m_fehlgeschlagen = false;
+
+    std::optional<t_OhneAnwender> ohneAnwender;
+    if (bedienung == t_Bedienung::OhneAnwender)
+        ohneAnwender.emplace();
+
+    // The end steps happen however the run ends, also when an exception passes on.
+    const auto ende = qScopeGuard([&] {
+        m_fenster.LaufKnoepfeSetzen(t_LaufFenster::t_Laeuft::Nein);
+        Konfiguration->AutoStart.Modus = m_gemerkterModus.value_or(0);
+        m_gemerkterModus.reset();
+        m_laeuft = false;
+        m_fenster.StatusAktualisieren();
+        m_fenster.ProtokollAnzeigen();
+    });
+
+    satz.LetztesDatum = HeuteDatumText(kDatumMaske);
+    satz.LetzteZeit = SekundenInZeitText(kZeitMaske, JetztSekunden());
+    ProtokollZeile(satz.LetztesDatum + u' ' + satz.LetzteZeit + QStringLiteral(" Start der Taskliste ")
+                   + LaufListenName());
+
+    const int anzahl = Konfiguration->Taskliste->TaskAnzahl();
+    if (anzahl == 0) {
+        Hinweis(KeinEintrag());
+        return;
+    }
+    m_stopAnforderung = false;
+    m_fenster.LaufKnoepfeSetzen(t_LaufFenster::t_Laeuft::Ja);
+    for (int position = 1; position <= anzahl; ++position) {
+        // The list is asked again for every task: the operator may change it meanwhile.
+        t_ParameterListe::TaskZeiger task;
+        if (!Konfiguration->Taskliste->TaskLesen(position, task) || !(task->Flags & kFlagAusfuehren))
+            continue;
+        m_fenster.ZeileWaehlen(position);
+        if (task->Art == ta_Abfrage)
+            AbfrageAusfuehren(*task);
+        else if (!m_verwaltung.TaskObjektAusfuehren(*task)) {
+            m_fehlgeschlagen = true;
+            break;
+        }
+        if (TaskPause()) {
+            ProtokollZeile(QStringLiteral("Programmausführung vom Benutzer angehalten."));
+            break;
+        }
+    }
+}
+
+bool t_ListenLauf::TaskPause()
+{
+    if (m_stopAnforderung)
+        return true;
+    QEventLoop schleife;
+    QTimer wecker;
+    wecker.setSingleShot(true);
+    QObject::connect(&wecker, &QTimer::timeout, &schleife, &QEventLoop::quit);
+    const QDeadlineTimer frist(m_pause);
+    m_pauseSchleife = &schleife;
+    const auto ende = qScopeGuard([this] { m_pauseSchleife = nullptr; });
+    // A loop that ends early (the application quits all its loops) is entered again
+    // until the pause is over or a stop is requested.
+    while (!m_stopAnforderung && !frist.hasExpired()) {
+        wecker.start(std::max<qint64>(frist.remainingTime(), 0));
+        schleife.exec();
+    }
+    return m_stopAnforderung;
+}
+
+void t_ListenLauf::Stoppen()
+{
+    ProzessBeenden();
+    m_stopAnforderung = true;
+    if (m_pauseSchleife)
+        m_pauseSchleife->quit();
+}
+
+void t_ListenLauf::EintragStarten()
+{
+    t_ParameterListe::TaskZeiger task;
+    const int zeile = m_fenster.GewaehlteZeile();
+    if (!Konfiguration->Taskliste->TaskLesen(zeile, task)) {
+        Hinweis(KeinEintrag());
+        return;
+    }
+    if (task->Art == ta_Abfrage) {
+        AbfrageAusfuehren(*task);
+        return;
+    }
+    ProzessBeenden();
+    m_fenster.Minimieren();
+    m_eintragLaeuft = true;
+    const auto ende = qScopeGuard([this] {
+        m_eintragLaeuft = false;
+        m_fenster.Wiederherstellen();
+    });
+    if (m_verwaltung.TaskObjektAusfuehren(*task))
+        m_fenster.ProtokollAnzeigen();
+    else
+        t_Bediener::Instanz().Piepen();
+}
+
+void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
+{
+    // The dialog edits a copy; it is written back only when the dialog changed it.
+    t_TaskObjekt abfrage = task;
+    const t_ZeitraumSatz &zeitraum = Konfiguration->AbfrageZeitraum;
+    if (!zeitraum.Von.isEmpty() && !zeitraum.Bis.isEmpty()) {
+        abfrage.Zeitraum.Von = zeitraum.Von;
+        abfrage.Zeitraum.Bis = zeitraum.Bis;
+    }
+
+    // The time-out confirms the dialog as if OK were pressed. The timer lives only as
+    // long as the dialog, so it can never confirm a later one.
+    QTimer zeitgrenze;
+    zeitgrenze.setSingleShot(true);
+    QObject::connect(&zeitgrenze, &QTimer::timeout, this, [this] { m_fenster.AbfrageBestaetigen(); });
+    if (abfrage.Timeout > 0)
+        zeitgrenze.start(qint64(abfrage.Timeout) * 1000);
+    const t_LaufFenster::t_AbfrageErgebnis ergebnis = m_fenster.AbfrageZeigen(abfrage);
+    zeitgrenze.stop();
+
+    if (!ergebnis.Bestaetigt) {
+        m_stopAnforderung = true;
+        return;
+    }
+    if (ergebnis.TaskGeaendert) {
+        Konfiguration->Taskliste->TaskSchreiben(m_fenster.GewaehlteZeile(), abfrage.Hauptblock(),
+                                                abfrage.Erweiterung());
+        m_fenster.GitterFuellen(t_LaufFenster::t_ListeZeigen::Ja);
+    }
+    Konfiguration->AbfrageZeitraum = abfrage.Zeitraum;
+    Konfiguration->AbfrageOptionen = abfrage.Ausgabe.Schalter;
+    Konfiguration->AbfrageTage = abfrage.TageAnzahl;
+    KonfigGeaendert = true;
+    m_verwaltung.ArbeitsdateiLoeschen();
+    m_verwaltung.KonfigurationSpeichern();
+}
+
+// --- the automatic mode -----------------------------------------------------------------
+
+void t_ListenLauf::TimerEinschalten()
+{
+    m_timerGewuenscht = true;
+    if (!m_imTimer)
+        m_timer1.start();
+}
+
+void t_ListenLauf::TimerAusschalten()
+{
+    m_timerGewuenscht = false;
+    m_timer1.stop();
+}
+
+bool t_ListenLauf::Gesperrt() const
+{
+    return m_laeuft || m_eintragLaeuft || m_dialogOffen || m_fenster.ModalerDialogOffen() || ProzessLaeuft();
+}
+
+void t_ListenLauf::Timer1Timer()
+{
+    // TimerSperre: a tick never enters while another one works (a run started by the
+    // timer processes events); the timer is off meanwhile and on again afterwards,
+    // unless it was switched off in between.
+    if (m_imTimer)
+        return;
+    m_imTimer = true;
+    m_timer1.stop();
+    const auto ende = qScopeGuard([this] {
+        m_imTimer = false;
+        if (m_timerGewuenscht)
+            m_timer1.start();
+    });
+
+    m_fenster.DatumUhrzeitZeigen(KurzDatumText(Clock::Instanz().today()),
+                                 SekundenInZeitText(kZeitMaske, JetztSekunden()));
+    if (Gesperrt())
+        return;
+
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    const qint32 nachhol = std::max<qint32>(1, Konfiguration->NachholMinuten);
+    const t_AutoStartEntscheidung entscheidung = AutoStartEntscheiden(
+        satz, JetztLokal(), nachhol, [this] { return m_verwaltung.NeuesteDateizeit(Konfiguration->UeberwachungsMaske); });
+    switch (entscheidung) {
+    case t_AutoStartEntscheidung::NichtFaellig:
+        return;
+    case t_AutoStartEntscheidung::Abgeschaltet:
+        AutoStartAbschalten();
+        return;
+    case t_AutoStartEntscheidung::NichtLaufen:
+        m_fenster.StatusAktualisieren();
+        return;
+    case t_AutoStartEntscheidung::Laufen:
+        AutomatischLaufen();
+        return;
+    }
+}
+
+void t_ListenLauf::AutomatischLaufen()
+{
+    // Also loading the special list and the operator's list back must not wait for
+    // anybody.
+    const t_OhneAnwender ohneAnwender;
+    if (m_verwaltung.AutoKonfigLaden() || m_verwaltung.SpezialListeGeladen())
+        m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
+    try {
+        ListeLaufen(t_Bedienung::OhneAnwender);
+    } catch (const EFehler &e) {
+        AusnahmeProtokollieren(e.text());
+    } catch (const std::exception &e) {
+        AusnahmeProtokollieren(QString::fromUtf8(e.what()));
+    }
+    if (m_verwaltung.BenutzerlisteLaden())
+        m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
+}
+
+void t_ListenLauf::AutoStartAbschalten()
+{
+    const t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    KonfigGeaendert = true;
+    ProtokollZeile(QStringLiteral("Automatische Ausführung abgeschaltet: ungültiger Starttermin ") + satz.StartDatum
+                   + u' ' + satz.StartZeit + QStringLiteral(" oder ungültiges Intervall."));
+    m_fenster.StatusAktualisieren();
+}
+
+bool t_ListenLauf::NeueDatenVorhanden()
+{
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    const double neueste = m_verwaltung.NeuesteDateizeit(Konfiguration->UeberwachungsMaske);
+    if (neueste <= satz.Dateizeit)
+        return false;
+    satz.Dateizeit = neueste;
+    return true;
+}
+
+void t_ListenLauf::AutomatikEinstellen()
+{
+    m_timer1.stop();
+    m_dialogOffen = true;
+    const auto ende = qScopeGuard([this] {
+        m_dialogOffen = false;
+        if (m_timerGewuenscht && !m_imTimer)
+            m_timer1.start();
+    });
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    // During a run the record holds mode 0; the dialog shows the mode the run restores.
+    t_AutoStartSatz bearbeitet = satz;
+    if (m_gemerkterModus)
+        bearbeitet.Modus = *m_gemerkterModus;
+    if (!m_fenster.AutomatikDialogZeigen(bearbeitet))
+        return;
+    if (m_gemerkterModus) {
+        m_gemerkterModus = bearbeitet.Modus;
+        bearbeitet.Modus = 0;
+    }
+    satz = bearbeitet;
+    m_fenster.StatusAktualisieren();
+}
+
+void t_ListenLauf::AutomatikAnhalten()
+{
+    Konfiguration->AutoStart.Modus = 0;
+    if (m_gemerkterModus)
+        m_gemerkterModus = 0;
+    ProtokollZeile(QStringLiteral("Automatische Ausführung vom Benutzer angehalten."));
+    m_fenster.StatusAktualisieren();
+}

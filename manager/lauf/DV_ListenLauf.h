@@ -1,0 +1,115 @@
+#pragma once
+
+#include "DV_LaufFenster.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+class QEventLoop;
+class t_KonfigVerwaltung;
+
+// How the task manager runs its task list: once on demand, once per task, once from the
+// command line (batch mode) and automatically, driven by the once-a-second timer `Timer1`
+// that this object owns. It talks to the window only through t_LaufFenster and to the
+// list, the record and the task run through the configuration manager (the record is the
+// global Konfiguration).
+//
+// Guard: no list run ever starts inside another run, nor while one of the task manager's
+// modal dialogs is open (t_LaufFenster::ModalerDialogOffen) or a program started by the
+// task manager is being waited for (a single task's or a sibling program's). A timer tick
+// in that time only shows the date and time; a start that fell due meanwhile is decided
+// at the first tick after the guard is free.
+//
+// In automatic and batch runs nothing waits for an operator: messages that are no
+// questions (such as "Kein Eintrag vorhanden!") become ring log lines.
+//
+// Everything runs on the GUI thread; while a list runs, events are processed (in the
+// pauses and while a started program is waited for), so the window's actions call in.
+class t_ListenLauf : public QObject {
+public:
+    t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltung, QObject *parent = nullptr);
+    ~t_ListenLauf() override;
+    t_ListenLauf(const t_ListenLauf &) = delete;
+    t_ListenLauf &operator=(const t_ListenLauf &) = delete;
+
+    // --- the window's actions -------------------------------------------------------
+    // Runs every task of the open list whose run flag is set, in list order (the run-now
+    // action). Messages are shown; an exception of a task run passes on to the caller
+    // after the run's end steps.
+    void TasklisteAusfuehren();
+    // Batch mode at the window's first show: minimizes the window and runs the list once,
+    // without waiting for an operator. The window closes itself afterwards.
+    void Stapellauf();
+    // Runs the task of the selected grid row once (the start action).
+    void EintragStarten();
+    // The stop action: ends the running program and asks the running list to stop at its
+    // next pause, which then returns at once.
+    void Stoppen();
+    // The automatic-start dialog on the configuration's record (Aktion_AutomatischAusfuehren).
+    void AutomatikEinstellen();
+    // Switches the automatic mode off (Aktion_Anhalten).
+    void AutomatikAnhalten();
+
+    // --- Timer1 ---------------------------------------------------------------------
+    // Timer1 ticks every second while it is switched on; the window switches it on after
+    // its first show (not in batch mode) and off when it closes.
+    void TimerEinschalten();
+    void TimerAusschalten();
+    [[nodiscard]] bool TimerEingeschaltet() const { return m_timerGewuenscht; }
+    // One tick: the date and time in the status bar, then the automatic start when it is
+    // due and the guard is free.
+    void Timer1Timer();
+
+    // --- parts of the run, public for the window and the tests ------------------------
+    // The update test: true when a watched file is newer than the record's Dateizeit,
+    // which then takes that time.
+    [[nodiscard]] bool NeueDatenVorhanden();
+    // Waits the pause between two tasks in the event loop (no busy polling); returns at
+    // once when a stop is requested. Result: the stop request.
+    [[nodiscard]] bool TaskPause();
+    // A query task (kind 7): the display-task dialog in its query layout, confirmed by its
+    // time-out when the task has one; the confirmed period is kept in the configuration.
+    void AbfrageAusfuehren(t_TaskObjekt &task);
+
+    // True while a list runs.
+    [[nodiscard]] bool Laeuft() const { return m_laeuft; }
+    [[nodiscard]] bool StopAnforderung() const { return m_stopAnforderung; }
+    // The last list run ended at a task that could not be run or raised an error (batch
+    // mode's exit code).
+    [[nodiscard]] bool Fehlgeschlagen() const { return m_fehlgeschlagen; }
+    // The pause between two tasks (2 s unless changed; tests and benchmarks shorten it).
+    void PauseSetzen(std::chrono::milliseconds pause) { m_pause = pause; }
+    [[nodiscard]] std::chrono::milliseconds Pause() const { return m_pause; }
+
+private:
+    enum class t_Bedienung { Anwender, OhneAnwender };
+
+    // The seven steps of the list run; an exception passes on after the end steps.
+    void ListeLaufen(t_Bedienung bedienung);
+    // The run of one tick when the start is due (the special list around it).
+    void AutomatischLaufen();
+    // A damaged next start or interval: the mode is off; one log line and the status.
+    void AutoStartAbschalten();
+    [[nodiscard]] bool Gesperrt() const;
+    [[nodiscard]] QString LaufListenName() const;
+
+    t_LaufFenster &m_fenster;
+    t_KonfigVerwaltung &m_verwaltung;
+    QTimer m_timer1;
+    bool m_timerGewuenscht = false;
+    bool m_imTimer = false;     // Timer1Timer is working (TimerSperre)
+    bool m_laeuft = false;      // a list runs
+    bool m_eintragLaeuft = false; // a single task runs
+    bool m_dialogOffen = false;   // the automatic-start dialog is open
+    bool m_stopAnforderung = false;
+    bool m_fehlgeschlagen = false;
+    // The mode saved at the start of a run; a change of the mode during the run (the stop
+    // of the automatic mode, the dialog) replaces it, so that it survives the run.
+    std::optional<quint8> m_gemerkterModus;
+    std::chrono::milliseconds m_pause{2000};
+    QEventLoop *m_pauseSchleife = nullptr; // the loop of a running pause
+};

@@ -1,0 +1,625 @@
+#include "DV_ListenLauf.h"
+
+#include "FakeLaufFenster.h"
+
+#include "BedienerAufzeichnung.h"
+#include "Execute.h"
+#include "FakeClock.h"
+#include "Fehler.h"
+#include "KR_Konf.h"
+#include "LocaleGuard.h"
+#include "KonfigVerwaltung.h"
+#include "ProtokollZeilen.h"
+#include "TestUmgebung.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kHelfer = QStringLiteral(START_HELFER);
+
+QString StartZeile(const QString &parameter)
+{
+    return QStringLiteral("Start: ") + kHelfer + u' ' + parameter;
+}
+
+// Real child processes (the start helper), the real ring log, a fake clock at
+// 16.12.2026 12:00 and a window that records what the run asks of it.
+class ListenLaufTest : public UmgebungTest {
+protected:
+    void SetUp() override
+    {
+        verwaltung = std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{});
+        verwaltung->AktuelleListe.Dateiname = QStringLiteral("LISTE.TLI");
+        lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+        lauf->PauseSetzen(50ms);
+        KonfigGeaendert = false;
+        protokollVorher = ProtokollZeilen().size();
+    }
+    void TearDown() override
+    {
+        lauf.reset();
+        verwaltung.reset();
+    }
+
+    // Appends a task to the run's list and returns it.
+    t_TaskObjekt &task(quint8 art, const QString &programm, const QString &parameter, bool ausfuehren = true)
+    {
+        t_ParameterListe &liste = *Konfiguration->Taskliste;
+        EXPECT_TRUE(liste.TaskAnhaengen(art));
+        t_ParameterListe::TaskZeiger t;
+        EXPECT_TRUE(liste.TaskLesen(liste.TaskAnzahl(), t));
+        t->Programmdatei = programm;
+        t->Parameter = parameter;
+        t->Flags = ausfuehren ? kFlagAusfuehren : 0;
+        return *t;
+    }
+    t_TaskObjekt &programm(const QString &parameter, bool ausfuehren = true)
+    {
+        return task(ta_Programm, kHelfer, parameter, ausfuehren);
+    }
+    void schlafen(int ms) { schlaf = std::make_unique<EnvGuard>("MARVIK_HELFER_SCHLAF_MS", QByteArray::number(ms)); }
+
+    // The ring log lines written since the test began.
+    [[nodiscard]] QStringList neueZeilen() const { return ProtokollZeilen().mid(protokollVorher); }
+
+    // A due automatic start: mode 1, now, interval 1 hour.
+    static void faellig(quint8 modus = 1)
+    {
+        t_AutoStartSatz &a = Konfiguration->AutoStart;
+        a.Modus = modus;
+        a.StartDatum = QStringLiteral("16.12.2026");
+        a.StartZeit = QStringLiteral("12:00:00");
+        a.Intervall = 1;
+        a.Einheit = 1;
+    }
+
+    FakeClock uhr{QDateTime(QDate(2026, 12, 16), QTime(12, 0))};
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    EnvGuard ausgabeSetzen{"MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe)};
+    std::unique_ptr<EnvGuard> schlaf;
+    t_BedienerAufzeichnung bediener;
+    FakeLaufFenster fenster;
+    std::unique_ptr<t_KonfigVerwaltung> verwaltung;
+    std::unique_ptr<t_ListenLauf> lauf;
+    qsizetype protokollVorher = 0;
+};
+
+qint64 CpuMillisekunden()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return (qint64(r.ru_utime.tv_sec) + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000;
+}
+
+} // namespace
+
+TEST_F(ListenLaufTest, RunsTheFlaggedTasksInOrderWithAPauseAfterEach)
+{
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"), /*ausfuehren=*/false);
+    programm(QStringLiteral("drei"));
+    Konfiguration->AutoStart.Modus = 1;
+    Konfiguration->AutoStart.StartDatum = QStringLiteral("01.01.2027");
+    Konfiguration->AutoStart.StartZeit = QStringLiteral("06:00:00");
+    QList<int> modusWaehrend;
+    fenster.beiZeile = [&](int) { modusWaehrend << Konfiguration->AutoStart.Modus; };
+    lauf->PauseSetzen(300ms);
+
+    QElapsedTimer zeit;
+    zeit.start();
+    lauf->TasklisteAusfuehren();
+
+    EXPECT_GE(zeit.elapsed(), 600); // two pauses, the last task's too
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins")), StartZeile(QStringLiteral("drei"))}));
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 1", "Zeile 3", "Knoepfe Nein", "Status",
+                                              "Protokoll"}));
+    EXPECT_EQ(modusWaehrend, (QList<int>{0, 0}));
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(Konfiguration->AutoStart.LetztesDatum, QStringLiteral("16.12.2026"));
+    EXPECT_EQ(Konfiguration->AutoStart.LetzteZeit, QStringLiteral("12:00:00"));
+    EXPECT_FALSE(lauf->Laeuft());
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
+TEST_F(ListenLaufTest, AListWithoutFlaggedTasksLogsItsStartAndDoesNotPause)
+{
+    programm(QStringLiteral("eins"), false);
+    programm(QStringLiteral("zwei"), false);
+    lauf->PauseSetzen(5s);
+    QElapsedTimer zeit;
+    zeit.start();
+    lauf->TasklisteAusfuehren();
+    EXPECT_LT(zeit.elapsed(), 2000);
+    EXPECT_EQ(neueZeilen(), QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI")});
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Knoepfe Nein", "Status", "Protokoll"}));
+}
+
+TEST_F(ListenLaufTest, AnEmptyListIsShownByHandAndLoggedInBatchMode)
+{
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(bediener.texte(), QStringList{QStringLiteral("Kein Eintrag vorhanden!")});
+    EXPECT_EQ(neueZeilen().size(), 1);
+
+    bediener.eintraege.clear();
+    fenster.aufrufe.clear();
+    protokollVorher = ProtokollZeilen().size();
+    lauf->Stapellauf();
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         QStringLiteral("Kein Eintrag vorhanden!")}));
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Knoepfe Nein", "Status", "Protokoll"}));
+}
+
+TEST_F(ListenLaufTest, AFailingStartEndsTheRunWithoutPause)
+{
+    task(ta_Programm, ordner.wurzel() + QStringLiteral("/gibtsnicht"), QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"));
+    lauf->PauseSetzen(5s);
+    QElapsedTimer zeit;
+    zeit.start();
+    lauf->TasklisteAusfuehren();
+    EXPECT_LT(zeit.elapsed(), 3000);
+    const QStringList zeilen = neueZeilen();
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("Start: ") + ordner.wurzel()));
+    EXPECT_FALSE(zeilen.contains(StartZeile(QStringLiteral("zwei"))));
+    EXPECT_FALSE(zeilen.contains(QStringLiteral("Programmausführung vom Benutzer angehalten.")));
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 1", "Knoepfe Nein", "Status", "Protokoll"}));
+}
+
+TEST_F(ListenLaufTest, StopWhileAProgramRunsEndsItAndTheRun)
+{
+    schlafen(60000);
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"));
+    lauf->PauseSetzen(10s);
+    bool liefBeimStopp = false;
+    QTimer::singleShot(300, [&] {
+        liefBeimStopp = ProzessLaeuft();
+        lauf->Stoppen();
+    });
+    QElapsedTimer zeit;
+    zeit.start();
+    lauf->TasklisteAusfuehren();
+    EXPECT_LT(zeit.elapsed(), 5000);
+    EXPECT_TRUE(liefBeimStopp);
+    EXPECT_FALSE(ProzessLaeuft());
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins")),
+                                         QStringLiteral("Programmausführung vom Benutzer angehalten.")}));
+    EXPECT_TRUE(lauf->StopAnforderung());
+}
+
+TEST_F(ListenLaufTest, TheNextRunClearsAnEarlierStop)
+{
+    lauf->Stoppen();
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"));
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(neueZeilen().mid(1), (QStringList{StartZeile(QStringLiteral("eins")), StartZeile(QStringLiteral("zwei"))}));
+}
+
+TEST_F(ListenLaufTest, ThePauseWaitsInTheEventLoopAndEndsAtOnceOnAStop)
+{
+    lauf->PauseSetzen(600ms);
+    QElapsedTimer zeit;
+    zeit.start();
+    const qint64 cpuVorher = CpuMillisekunden();
+    EXPECT_FALSE(lauf->TaskPause());
+    const qint64 cpu = CpuMillisekunden() - cpuVorher;
+    EXPECT_GE(zeit.elapsed(), 600);
+    EXPECT_LT(cpu, 150) << "the pause must not poll";
+
+    lauf->PauseSetzen(10s);
+    QTimer::singleShot(100, [&] { lauf->Stoppen(); });
+    zeit.restart();
+    EXPECT_TRUE(lauf->TaskPause());
+    EXPECT_LT(zeit.elapsed(), 1000);
+    // A requested stop makes the next pause return at once.
+    zeit.restart();
+    EXPECT_TRUE(lauf->TaskPause());
+    EXPECT_LT(zeit.elapsed(), 100);
+}
+
+TEST_F(ListenLaufTest, AnExceptionOfATaskPassesOnAfterTheEndSteps)
+{
+    // A document that does not exist: the task run raises.
+    task(ta_Programm, QString(), ordner.wurzel() + QStringLiteral("/fehlt.txt"));
+    programm(QStringLiteral("zwei"));
+    Konfiguration->AutoStart.Modus = 2;
+    EXPECT_THROW(lauf->TasklisteAusfuehren(), EFehler);
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 1", "Knoepfe Nein", "Status", "Protokoll"}));
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 2);
+    EXPECT_FALSE(lauf->Laeuft());
+    EXPECT_FALSE(neueZeilen().contains(StartZeile(QStringLiteral("zwei"))));
+}
+
+TEST_F(ListenLaufTest, AnExceptionInAnAutomaticRunBecomesOneLogLine)
+{
+    task(ta_Programm, QString(), ordner.wurzel() + QStringLiteral("/fehlt.txt"));
+    faellig();
+    lauf->Timer1Timer();
+    const QStringList zeilen = neueZeilen();
+    ASSERT_EQ(zeilen.size(), 2) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen[1], QStringLiteral("Fehler bei der Programmausführung: Starterror 2"));
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
+TEST_F(ListenLaufTest, ATimerTickShowsDateAndTimeAndRunsADueStartOnce)
+{
+    const LocaleGuard deutsch(QLocale(QLocale::German, QLocale::Germany));
+    programm(QStringLiteral("eins"));
+    faellig();
+    uhr.set(QDate(2026, 12, 16), QTime(12, 0, 30));
+    lauf->Timer1Timer();
+    EXPECT_EQ(fenster.aufrufe.first(), QStringLiteral("Uhr 16.12.2026 12:00:30"));
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:30 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins"))}));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    // The next tick finds the start ahead.
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().size(), 2);
+}
+
+TEST_F(ListenLaufTest, Timer1TicksEverySecondWhileSwitchedOn)
+{
+    lauf->TimerEinschalten();
+    QEventLoop schleife;
+    QTimer::singleShot(2300, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    lauf->TimerAusschalten();
+    const qsizetype ticks = fenster.aufrufe.size();
+    EXPECT_GE(ticks, 2);
+    EXPECT_LE(ticks, 3);
+    QTimer::singleShot(1500, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    EXPECT_EQ(fenster.aufrufe.size(), ticks);
+}
+
+TEST_F(ListenLaufTest, ATickDuringARunDoesNothingAndTheStartRunsAfterIt)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    // Started by hand: the mode is 0 while it runs, a tick only shows the time.
+    fenster.beiZeile = [&](int) { lauf->Timer1Timer(); };
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(neueZeilen().size(), 2);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:00:00"));
+    EXPECT_EQ(fenster.aufrufe.filter(QStringLiteral("Uhr ")).size(), 1);
+
+    // The first tick after the run decides the start that fell due.
+    fenster.beiZeile = nullptr;
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().size(), 4);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+}
+
+TEST_F(ListenLaufTest, ADueStartWaitsWhileADialogIsOpenOrAProgramIsWaitedFor)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    fenster.modal = true;
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().size(), 0);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:00:00"));
+
+    // A single task's program: the tick inside its wait does not start the list.
+    fenster.modal = false;
+    schlafen(600);
+    fenster.zeile = 1;
+    bool gesperrt = false;
+    QTimer::singleShot(200, [&] {
+        const qsizetype vorher = ProtokollZeilen().size();
+        lauf->Timer1Timer();
+        gesperrt = ProtokollZeilen().size() == vorher;
+    });
+    lauf->EintragStarten();
+    EXPECT_TRUE(gesperrt);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:00:00"));
+
+    schlaf.reset();
+    uhr.set(QDate(2026, 12, 16), QTime(12, 0, 40));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().last(), StartZeile(QStringLiteral("eins")));
+    EXPECT_TRUE(neueZeilen().contains(QStringLiteral("16.12.2026 12:00:40 Start der Taskliste LISTE.TLI")));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+}
+
+TEST_F(ListenLaufTest, AModeChangedDuringARunSurvivesIt)
+{
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"));
+    Konfiguration->AutoStart.Modus = 1;
+    // The stop of the automatic mode, pressed while the first task runs.
+    fenster.beiZeile = [&](int z) {
+        if (z == 1)
+            lauf->AutomatikAnhalten();
+    };
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
+    EXPECT_TRUE(neueZeilen().contains(QStringLiteral("Automatische Ausführung vom Benutzer angehalten.")));
+
+    // The dialog sees the mode the run would restore and sets another.
+    Konfiguration->AutoStart.Modus = 1;
+    quint8 gezeigt = 9;
+    fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+        gezeigt = satz.Modus;
+        satz.Modus = 2;
+        return true;
+    };
+    quint8 modusNachDialog = 9;
+    fenster.beiZeile = [&](int z) {
+        if (z == 1) {
+            lauf->AutomatikEinstellen();
+            modusNachDialog = Konfiguration->AutoStart.Modus;
+        }
+    };
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(gezeigt, 1);
+    EXPECT_EQ(modusNachDialog, 0);
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 2);
+
+    // A dialog that is cancelled changes nothing.
+    fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+        satz.Modus = 0;
+        return false;
+    };
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 2);
+}
+
+TEST_F(ListenLaufTest, TheAutomaticDialogStoresAndStopsTheTimerMeanwhile)
+{
+    lauf->TimerEinschalten();
+    qsizetype ticksWaehrend = -1;
+    fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+        // The operator takes his time: no tick comes meanwhile.
+        QEventLoop schleife;
+        QTimer::singleShot(1300, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        ticksWaehrend = fenster.aufrufe.filter(QStringLiteral("Uhr ")).size();
+        satz.Modus = 1;
+        satz.StartZeit = QStringLiteral("18:00:00");
+        return true;
+    };
+    lauf->AutomatikEinstellen();
+    EXPECT_EQ(ticksWaehrend, 0);
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("18:00:00"));
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Automatikdialog", "Status"}));
+    EXPECT_TRUE(lauf->TimerEingeschaltet());
+    lauf->TimerAusschalten();
+}
+
+TEST_F(ListenLaufTest, ADamagedNextStartSwitchesTheModeOffOnce)
+{
+    programm(QStringLiteral("eins"));
+    struct {
+        const char *datum;
+        quint8 einheit;
+    } const kFaelle[] = {{"31.02.2026", 1}, {"", 1}, {"16.12.2026", 7}};
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.datum);
+        faellig();
+        Konfiguration->AutoStart.StartDatum = QString::fromLatin1(f.datum);
+        Konfiguration->AutoStart.Einheit = f.einheit;
+        KonfigGeaendert = false;
+        fenster.aufrufe.clear();
+        protokollVorher = ProtokollZeilen().size();
+        lauf->Timer1Timer();
+        lauf->Timer1Timer();
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
+        EXPECT_TRUE(KonfigGeaendert);
+        const QStringList zeilen = neueZeilen();
+        ASSERT_EQ(zeilen.size(), 1);
+        EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Automatische Ausführung abgeschaltet")));
+        EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
+    }
+}
+
+TEST_F(ListenLaufTest, ModeTwoRunsOnlyOnNewerData)
+{
+    programm(QStringLiteral("eins"));
+    faellig(2);
+    Konfiguration->UeberwachungsMaske = ordner.wurzel() + QStringLiteral("/daten/*.AGR");
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().size(), 0);
+    EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+
+    ordner.schreibe(QStringLiteral("daten/A.AGR"), "x");
+    uhr.set(QDate(2026, 12, 16), QTime(13, 0, 5));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().size(), 2);
+    EXPECT_GT(Konfiguration->AutoStart.Dateizeit, 0);
+    EXPECT_FALSE(lauf->NeueDatenVorhanden());
+}
+
+TEST_F(ListenLaufTest, TheSpecialListRunsAndTheOperatorsUnsavedListSurvives)
+{
+    // The special list: one task, in its own file.
+    {
+        t_ParameterListe spezial;
+        ASSERT_TRUE(spezial.TaskAnhaengen(ta_Programm));
+        t_ParameterListe::TaskZeiger t;
+        ASSERT_TRUE(spezial.TaskLesen(1, t));
+        t->Programmdatei = kHelfer;
+        t->Parameter = QStringLiteral("spezial");
+        ASSERT_TRUE(spezial.ListeSchreiben(ordner.wurzel() + QStringLiteral("/AUTO.TLI")));
+    }
+    Konfiguration->AutoKonfig = {ordner.wurzel() + u'/', QStringLiteral("AUTO.TLI"), true};
+    // The operator's list, changed and not saved.
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"));
+    t_ParameterListe *benutzer = Konfiguration->Taskliste;
+    benutzer->Geaendert = true;
+    faellig();
+    bool spezialWaehrend = false;
+    bool geaendertWaehrend = true;
+    fenster.beiZeile = [&](int) {
+        spezialWaehrend = verwaltung->SpezialListeGeladen();
+        geaendertWaehrend = Konfiguration->Taskliste->Geaendert;
+    };
+
+    lauf->Timer1Timer();
+
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste AUTO.TLI"),
+                                         StartZeile(QStringLiteral("spezial"))}));
+    EXPECT_TRUE(spezialWaehrend);
+    EXPECT_FALSE(geaendertWaehrend);
+    EXPECT_FALSE(verwaltung->SpezialListeGeladen());
+    EXPECT_EQ(Konfiguration->Taskliste, benutzer);
+    EXPECT_EQ(benutzer->TaskAnzahl(), 2);
+    EXPECT_TRUE(benutzer->Geaendert);
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Anzeige", "Knoepfe Ja", "Zeile 1", "Knoepfe Nein", "Status",
+                                              "Protokoll", "Anzeige"}));
+}
+
+TEST_F(ListenLaufTest, TheQueryTimeOutConfirmsTheDialog)
+{
+    Konfiguration->AbfrageZeitraum = {3, QStringLiteral("01.12.2026"), QStringLiteral("15.12.2026")};
+    t_TaskObjekt &abfrage = task(ta_Abfrage, QString(), QString());
+    abfrage.Timeout = 1;
+    abfrage.Zeitraum = {5, QStringLiteral("01.01.2026"), QStringLiteral("31.01.2026")};
+    abfrage.Ausgabe.Schalter = 3;
+    abfrage.TageAnzahl = 9;
+    programm(QStringLiteral("danach"));
+
+    QElapsedTimer zeit;
+    zeit.start();
+    lauf->TasklisteAusfuehren();
+    EXPECT_GE(zeit.elapsed(), 1000);
+    EXPECT_LT(zeit.elapsed(), 4000);
+    EXPECT_EQ(fenster.bestaetigungen, 1);
+    EXPECT_EQ(neueZeilen().last(), StartZeile(QStringLiteral("danach")));
+    // The confirmed period, with the dates of the last query.
+    EXPECT_EQ(Konfiguration->AbfrageZeitraum.Code, 5);
+    EXPECT_EQ(Konfiguration->AbfrageZeitraum.Von, QStringLiteral("01.12.2026"));
+    EXPECT_EQ(Konfiguration->AbfrageZeitraum.Bis, QStringLiteral("15.12.2026"));
+    EXPECT_EQ(Konfiguration->AbfrageOptionen, 3);
+    EXPECT_EQ(Konfiguration->AbfrageTage, 9);
+    EXPECT_TRUE(QFile::exists(ordner.programm() + QStringLiteral("/Dorvant.KNF")));
+    // The dialog did not change the task: the list's task keeps its own dates.
+    EXPECT_EQ(abfrage.Zeitraum.Von, QStringLiteral("01.01.2026"));
+}
+
+TEST_F(ListenLaufTest, AQueryClosedEarlierLeavesNoTimerAndACancelStopsTheRun)
+{
+    t_TaskObjekt &abfrage = task(ta_Abfrage, QString(), QString());
+    abfrage.Timeout = 1;
+    programm(QStringLiteral("danach"));
+    fenster.abfrage = [](t_TaskObjekt &) {
+        QEventLoop schleife;
+        QTimer::singleShot(100, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        return t_LaufFenster::t_AbfrageErgebnis{false, false};
+    };
+    lauf->PauseSetzen(5s);
+    QElapsedTimer zeit;
+    zeit.start();
+    lauf->TasklisteAusfuehren();
+    EXPECT_LT(zeit.elapsed(), 1000);
+    EXPECT_EQ(neueZeilen().last(), QStringLiteral("Programmausführung vom Benutzer angehalten."));
+    EXPECT_FALSE(neueZeilen().contains(StartZeile(QStringLiteral("danach"))));
+
+    // Long after the time-out nothing confirms anything.
+    QEventLoop schleife;
+    QTimer::singleShot(1500, &schleife, &QEventLoop::quit);
+    schleife.exec();
+    EXPECT_EQ(fenster.bestaetigungen, 0);
+}
+
+TEST_F(ListenLaufTest, AChangedQueryIsWrittenBackAtItsRow)
+{
+    programm(QStringLiteral("eins"), false);
+    task(ta_Abfrage, QString(), QString());
+    fenster.abfrage = [](t_TaskObjekt &t) {
+        t.Zeitraum = {7, QStringLiteral("01.02.2026"), QStringLiteral("28.02.2026")};
+        return t_LaufFenster::t_AbfrageErgebnis{true, true};
+    };
+    lauf->TasklisteAusfuehren();
+    t_ParameterListe::TaskZeiger t;
+    ASSERT_TRUE(Konfiguration->Taskliste->TaskLesen(2, t));
+    EXPECT_EQ(t->Zeitraum.Code, 7);
+    EXPECT_EQ(t->Zeitraum.Von, QStringLiteral("01.02.2026"));
+    EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 2", "Abfrage", "Gitter", "Knoepfe Nein", "Status",
+                                              "Protokoll"}));
+}
+
+TEST_F(ListenLaufTest, EintragStartenRunsTheSelectedTaskOnce)
+{
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"), false);
+    fenster.zeile = 2;
+    lauf->EintragStarten();
+    EXPECT_EQ(neueZeilen(), QStringList{StartZeile(QStringLiteral("zwei"))});
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Protokoll", "Wiederherstellen"}));
+    EXPECT_TRUE(Konfiguration->AutoStart.LetztesDatum.isEmpty());
+
+    fenster.aufrufe.clear();
+    fenster.zeile = 3;
+    lauf->EintragStarten();
+    EXPECT_EQ(bediener.texte(), QStringList{QStringLiteral("Kein Eintrag vorhanden!")});
+    EXPECT_TRUE(fenster.ohneUhr().isEmpty());
+
+    // A start that fails beeps; the window comes back also after an exception.
+    task(ta_Programm, ordner.wurzel() + QStringLiteral("/gibtsnicht"), QString());
+    task(ta_Programm, QString(), ordner.wurzel() + QStringLiteral("/fehlt.txt"));
+    fenster.aufrufe.clear();
+    fenster.zeile = 3;
+    lauf->EintragStarten();
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Wiederherstellen"}));
+    fenster.aufrufe.clear();
+    fenster.zeile = 4;
+    EXPECT_THROW(lauf->EintragStarten(), EFehler);
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Wiederherstellen"}));
+}
+
+TEST_F(ListenLaufTest, NoRunStartsByHandWhileAProgramIsWaitedFor)
+{
+    programm(QStringLiteral("eins"));
+    schlafen(500);
+    bool laeuftDanach = true;
+    QTimer::singleShot(150, [&] {
+        lauf->TasklisteAusfuehren();
+        laeuftDanach = lauf->Laeuft();
+    });
+    lauf->EintragStarten();
+    EXPECT_FALSE(laeuftDanach);
+    EXPECT_EQ(neueZeilen(), QStringList{StartZeile(QStringLiteral("eins"))});
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+}
+
+TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoQuestionAndShowsNothing)
+{
+    // A special list that does not exist: the question whether to create it counts as
+    // answered, as in the log mode, and the empty list is a log line.
+    Konfiguration->AutoKonfig = {ordner.wurzel() + u'/', QStringLiteral("FEHLT.TLI"), true};
+    faellig();
+    lauf->Timer1Timer();
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    const QStringList zeilen = neueZeilen();
+    EXPECT_EQ(zeilen.mid(zeilen.size() - 2),
+              (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste FEHLT.TLI"),
+                           QStringLiteral("Kein Eintrag vorhanden!")}));
+    EXPECT_TRUE(QFile::exists(ordner.wurzel() + QStringLiteral("/FEHLT.TLI")));
+    EXPECT_FALSE(verwaltung->SpezialListeGeladen());
+}
