@@ -28,6 +28,9 @@ namespace {
 
 constexpr int kArtTeilGroesse = 305;
 constexpr int kErweiterungReserviert = 250;
+// The reserved byte between the output switches and the printer in the part of a
+// display task.
+constexpr int kAnzeigeReserviert = 46;
 
 bool HatAnzeigeTeil(quint8 art)
 {
@@ -78,21 +81,26 @@ QByteArray t_TaskHauptblock::Packen() const
     w.shortString(Beschreibung.Standardkommentar, kParameterKapazitaet);
     w.shortString(Beschreibung.Freitextkommentar, kParameterKapazitaet);
     w.u8(Art);
-    const qsizetype artTeil = block.size();
+    // The kind's fields go over the part as it was read, so that the bytes that no field
+    // of the kind uses come back as they were (zero in a new task).
+    QByteArray teil = ArtTeil.size() == kArtTeilGroesse ? ArtTeil : QByteArray(kArtTeilGroesse, '\0');
+    QByteArray felder;
+    ByteWriter f(felder);
     if (HatProgrammdatei(Art)) {
-        w.shortString(Programmdatei, kParameterKapazitaet);
+        f.shortString(Programmdatei, kParameterKapazitaet);
     } else if (Art == ta_Datenabruf) {
-        w.u8(AbrufNummer);
+        f.u8(AbrufNummer);
     } else if (HatAnzeigeTeil(Art)) {
-        Zeitraum.Packen(w);
-        w.u8(Inhalt);
-        w.u8(Ausgabe.Typ);
-        w.u8(Ausgabe.Schalter);
-        w.u8(0);
-        w.i16(Ausgabe.Drucker);
-        w.shortString(Ausgabe.Ausgabedatei, kParameterKapazitaet);
+        Zeitraum.Packen(f);
+        f.u8(Inhalt);
+        f.u8(Ausgabe.Typ);
+        f.u8(Ausgabe.Schalter);
+        f.u8(static_cast<quint8>(teil[kAnzeigeReserviert]));
+        f.i16(Ausgabe.Drucker);
+        f.shortString(Ausgabe.Ausgabedatei, kParameterKapazitaet);
     }
-    w.zeros(kArtTeilGroesse - (block.size() - artTeil));
+    teil.replace(0, felder.size(), felder);
+    w.bytes(teil);
     Q_ASSERT(block.size() == Groesse);
     return block;
 }
@@ -109,6 +117,7 @@ bool t_TaskHauptblock::Entpacken(QByteArrayView block)
     neu.Beschreibung.Standardkommentar = r.shortString(kParameterKapazitaet);
     neu.Beschreibung.Freitextkommentar = r.shortString(kParameterKapazitaet);
     neu.Art = r.u8();
+    neu.ArtTeil = block.sliced(block.size() - kArtTeilGroesse).toByteArray();
     if (HatProgrammdatei(neu.Art)) {
         neu.Programmdatei = r.shortString(kParameterKapazitaet);
     } else if (neu.Art == ta_Datenabruf) {
@@ -138,7 +147,10 @@ QByteArray t_TaskErweiterung::Packen() const
     w.boolean(AbfrageBeruecksichtigen);
     w.boolean(VormonatAmErsten);
     w.u16(TageAnzahl);
-    w.zeros(kErweiterungReserviert);
+    if (Reserviert.size() == kErweiterungReserviert)
+        w.bytes(Reserviert);
+    else
+        w.zeros(kErweiterungReserviert);
     Q_ASSERT(block.size() == Groesse);
     return block;
 }
@@ -153,6 +165,7 @@ bool t_TaskErweiterung::Entpacken(QByteArrayView block)
     AbfrageBeruecksichtigen = r.boolean();
     VormonatAmErsten = r.boolean();
     TageAnzahl = r.u16();
+    Reserviert = r.bytes(kErweiterungReserviert);
     return true;
 }
 
