@@ -22,10 +22,10 @@ constexpr int kKopfBreite = 62;
 constexpr qint64 kSatzGroesse = t_TaskHauptblock::Groesse + t_TaskErweiterung::Groesse;
 constexpr qint64 kMaxDateiGroesse = KopfLaenge + 2 + t_ParameterListe::MaxTasks * kSatzGroesse;
 
-TaskZeiger NeuerTask(quint8 art)
+TaskZeiger NeuerTask(quint8 art, const std::function<QString()> &logOrdner)
 {
     auto task = std::make_shared<t_TaskObjekt>();
-    TaskNachArtVorbelegen(*task, art);
+    TaskNachArtVorbelegen(*task, art, logOrdner ? logOrdner() : QString());
     return task;
 }
 
@@ -106,7 +106,7 @@ bool t_ParameterListe::TaskAnhaengen(quint8 art)
         t_Bediener::Instanz().Piepen();
         return false;
     }
-    m_tasks.append(NeuerTask(art));
+    m_tasks.append(NeuerTask(art, LogOrdner));
     Geaendert = true;
     return true;
 }
@@ -119,7 +119,7 @@ bool t_ParameterListe::TaskEinfuegen(int position, quint8 art)
         t_Bediener::Instanz().Piepen();
         return false;
     }
-    m_tasks.insert(position - 1, NeuerTask(art));
+    m_tasks.insert(position - 1, NeuerTask(art, LogOrdner));
     Geaendert = true;
     return true;
 }

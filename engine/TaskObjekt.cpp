@@ -5,7 +5,6 @@
 #include "Fehler.h"
 #include "IniFiler.h"
 #include "KR_Text.h"
-#include "KonfigSatz.h"
 
 #include <QFileInfo>
 
@@ -217,11 +216,10 @@ void InternetTaskInitialisieren(t_TaskObjekt &task)
     task.Art = ta_Internet;
 }
 
-void VerarbeitungTaskInitialisieren(t_TaskObjekt &task)
+void VerarbeitungTaskInitialisieren(t_TaskObjekt &task, const QString &logOrdner)
 {
     TaskVorbelegen(task);
     task.Art = ta_Verarbeitung;
-    const QString logOrdner = Konfiguration ? Konfiguration->ProgrammPfade.LOGPATH : QString();
     const QString crlf = QStringLiteral("\r\n");
     ParameterSetzen(task, QStringLiteral("LOGFILE=") + logOrdner + QStringLiteral("MIRTONEL.LOG") + crlf
                               + QStringLiteral("PROCTYPE=A") + crlf + QStringLiteral("PROC_OF=2D") + crlf
@@ -243,7 +241,7 @@ void ErweiterungVorbelegen(t_TaskErweiterung &erweiterung)
     erweiterung.TageAnzahl = 2;
 }
 
-void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art)
+void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art, const QString &logOrdner)
 {
     switch (art) {
     case ta_Programm: ProgrammTaskInitialisieren(task); break;
@@ -251,7 +249,7 @@ void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art)
     case ta_Lumivar: AnzeigeTaskInitialisieren(task); break;
     case ta_Datenabruf: AbrufTaskInitialisieren(task); break;
     case ta_Internet: InternetTaskInitialisieren(task); break;
-    case ta_Verarbeitung: VerarbeitungTaskInitialisieren(task); break;
+    case ta_Verarbeitung: VerarbeitungTaskInitialisieren(task, logOrdner); break;
     case ta_EMail: EMailTaskInitialisieren(task); break;
     case ta_Abfrage: AbfrageTaskInitialisieren(task); break;
     default: break;

@@ -151,14 +151,16 @@ void AbfrageTaskInitialisieren(t_TaskObjekt &task);
 void AbrufTaskInitialisieren(t_TaskObjekt &task);
 void InternetTaskInitialisieren(t_TaskObjekt &task);
 // The parameter text holds the four key=value lines of the processing program, the log
-// file in the processing program's log folder of the configuration's program paths.
-void VerarbeitungTaskInitialisieren(t_TaskObjekt &task);
+// file "MIRTONEL.LOG" in the given folder: the processing program's log folder of the
+// configuration's program paths (LOGPATH), ending in a separator or empty.
+void VerarbeitungTaskInitialisieren(t_TaskObjekt &task, const QString &logOrdner);
 // Takes a new e-mail number (NeueEMailNummer).
 void EMailTaskInitialisieren(t_TaskObjekt &task);
 // Nummer 2, Timeout 0, both switches off, TageAnzahl 2.
 void ErweiterungVorbelegen(t_TaskErweiterung &erweiterung);
-// The preset of a kind; a kind outside 0 to 7 gets none and stays all zero.
-void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art);
+// The preset of a kind; a kind outside 0 to 7 gets none and stays all zero. The log
+// folder is that of VerarbeitungTaskInitialisieren.
+void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art, const QString &logOrdner);
 
 // A new e-mail number: the last number given out ("Einstellungen" / "intrawkey" of the
 // settings store) + 1, stored back. Numbers are never reused: when the store cannot be

@@ -51,7 +51,7 @@ TEST_F(TaskObjektTest, PresetsByKind)
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.art);
         t_TaskObjekt task;
-        TaskNachArtVorbelegen(task, c.art);
+        TaskNachArtVorbelegen(task, c.art, QStringLiteral("/var/log/quessa/"));
         EXPECT_EQ(task.Art, c.artDanach);
         EXPECT_EQ(task.Flags, c.flags);
         EXPECT_EQ(task.Parameter, c.parameter);
