@@ -10,9 +10,8 @@
 tKalenderForm *KalenderForm = nullptr;
 
 tKalenderForm::tKalenderForm(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::tKalenderForm>()), m_globaleForm(KalenderForm, this)
+    : TKrForm(this, KalenderForm, 20500, parent)
 {
-    ui->setupUi(this);
     FormCreate();
 }
 

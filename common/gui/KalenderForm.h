@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobaleForm.h"
+#include "KrForm.h"
 
 #include <QDate>
 #include <QDialog>
@@ -15,7 +15,7 @@ class tKalenderForm;
 // The date picker of the date fields: a month calendar with buttons that step a month
 // or a year, OK and Abbruch. The caption shows the chosen date in the short date format
 // (KurzDatum.h). Translated with the text base 20500.
-class tKalenderForm : public QDialog {
+class tKalenderForm : public TKrForm<tKalenderForm, QDialog, Ui::tKalenderForm> {
     Q_OBJECT
 public:
     // The first form created becomes KalenderForm.
@@ -39,8 +39,6 @@ private:
     void IncJahr_KnopfClick();
     void DecJahr_KnopfClick();
 
-    std::unique_ptr<Ui::tKalenderForm> ui;
-    t_GlobaleForm<tKalenderForm> m_globaleForm;
 };
 
 // The program's calendar form (null while there is none).
