@@ -444,3 +444,8 @@ bool t_KonfigVerwaltung::PfadPlatzhalterEinsetzen(QString &text, int kapazitaet)
 {
     return ::PfadPlatzhalterEinsetzen(text, kapazitaet, PlatzhalterWerte());
 }
+
+t_PlatzhalterWerte AktuellePlatzhalterWerte()
+{
+    return KonfigVerwaltung ? KonfigVerwaltung->PlatzhalterWerte() : t_PlatzhalterWerte{};
+}
