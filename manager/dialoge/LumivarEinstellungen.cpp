@@ -156,7 +156,7 @@ void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
     QString von = KurzDatumAusGespeichert(task.Zeitraum.Von);
     QString bis = KurzDatumAusGespeichert(task.Zeitraum.Bis);
     if (von.isEmpty() || bis.isEmpty()) {
-        const QDate heute = Clock::instance().today();
+        const QDate heute = Clock::Instanz().today();
         von = KurzDatumText(heute.addDays(-1));
         bis = KurzDatumText(heute);
     }
