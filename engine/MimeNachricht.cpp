@@ -118,15 +118,15 @@ QByteArray adressKopf(const t_MailAdresse &a, const QByteArray &eol)
 QByteArray nachrichtenKennung(const QString &von, const QDateTime &datum)
 {
     QByteArray domain = OhneZeilenumbruch(von).section(u'@', -1).toLatin1();
-    const bool einfach = von.contains(u'@') && !domain.isEmpty()
-                         && std::all_of(domain.begin(), domain.end(), [](char c) {
-                                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                                       || c == '.' || c == '-';
-                            });
+    const bool einfach =
+        von.contains(u'@') && !domain.isEmpty() && std::all_of(domain.begin(), domain.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        });
     if (!einfach)
         domain = "localhost";
     QRandomGenerator *zufall = QRandomGenerator::system();
-    const QByteArray zufallsTeil = QByteArray::number(zufall->generate64(), 16) + QByteArray::number(zufall->generate64(), 16);
+    const QByteArray zufallsTeil =
+        QByteArray::number(zufall->generate64(), 16) + QByteArray::number(zufall->generate64(), 16);
     return '<' + zufallsTeil + '.' + QByteArray::number(datum.toMSecsSinceEpoch(), 16) + '@' + domain + '>';
 }
 

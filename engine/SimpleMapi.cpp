@@ -78,9 +78,10 @@ bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
     if (!prozess.waitForFinished(int(frist.count()))) {
         prozess.kill();
         prozess.waitForFinished();
-        t_ursache = QStringLiteral("Das Mailprogramm \"%1\" hat die Nachricht nicht innerhalb von %2 Sekunden angenommen.")
-                        .arg(programm)
-                        .arg(double(frist.count()) / 1000);
+        t_ursache =
+            QStringLiteral("Das Mailprogramm \"%1\" hat die Nachricht nicht innerhalb von %2 Sekunden angenommen.")
+                .arg(programm)
+                .arg(double(frist.count()) / 1000);
         return false;
     }
     return prozess.exitStatus() == QProcess::NormalExit && prozess.exitCode() == 0;

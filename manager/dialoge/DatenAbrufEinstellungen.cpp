@@ -114,7 +114,7 @@ TDV_TaskDialog::t_Standardkommentar TForm_DatenAbrufEinstellungen::Standardkomme
 
 void TForm_DatenAbrufEinstellungen::ParameterDatei_AuswahlKnopfClick()
 {
-    if (SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false))
+    if (SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte()))
         Standardkommentar_Erstellen();
 }
 

@@ -334,7 +334,7 @@ void TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
 void TForm_LumivarEinstellungen::ParameterDatei_AuswahlKnopfClick()
 {
     const QString alterName = DateinameOhneEndung(ui->Parameterdatei_Eingabe->text());
-    if (!SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false))
+    if (!SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte()))
         return;
     Standardkommentar_Erstellen();
     const QString frei = teile->FreitextKommentar_Eingabe->text();
@@ -345,7 +345,7 @@ void TForm_LumivarEinstellungen::ParameterDatei_AuswahlKnopfClick()
 void TForm_LumivarEinstellungen::AusgabeDateiAuswahlKnopfClick()
 {
     const bool bericht = ui->Bericht_Schalter->isChecked();
-    if (SelectFileToEdit(bericht ? 21050 : 21060, bericht ? 21051 : 21061, *ui->ExportDatei_Eingabe, /*quote=*/false))
+    if (SelectFileToEdit(bericht ? 21050 : 21060, bericht ? 21051 : 21061, *ui->ExportDatei_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte()))
         Standardkommentar_Erstellen();
 }
 

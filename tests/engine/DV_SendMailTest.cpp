@@ -173,7 +173,7 @@ TEST_F(SendMailTest, SendMailDispatchesBySendVia)
     EXPECT_EQ(status.fehler(), QStringLiteral("Die Versandart 3 gibt es nicht."));
 }
 
-TEST_F(UmgebungTest, SendMailRunsBesideTheEventLoopAndReportsOnTheCallersThread)
+TEST_F(SendMailTest, SendMailRunsBesideTheEventLoopAndReportsOnTheCallersThread)
 {
     const t_StatusTexte texte;
     const t_FristGuard frist(std::chrono::milliseconds(1500));

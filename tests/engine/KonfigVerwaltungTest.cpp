@@ -369,3 +369,14 @@ TEST(KonfigSatz, StoredPartRoundTripsAndKeepsReservedBytes)
     EXPECT_EQ(satz.Packen(), roh);
     EXPECT_FALSE(satz.Entpacken(roh.left(2921)));
 }
+
+TEST_F(KonfigVerwaltungTest, ANewProcessingTaskNamesTheLogFolderOfTheProgramPaths)
+{
+    const auto verwaltung = starten();
+    Konfiguration->ProgrammPfade.LOGPATH = QStringLiteral("/q/log/");
+    t_ParameterListe &liste = verwaltung->Benutzerliste();
+    ASSERT_TRUE(liste.TaskAnhaengen(ta_Verarbeitung));
+    t_ParameterListe::TaskZeiger task;
+    ASSERT_TRUE(liste.TaskLesen(liste.TaskAnzahl(), task));
+    EXPECT_TRUE(task->Parameter.startsWith(QStringLiteral("LOGFILE=/q/log/MIRTONEL.LOG\r\n"))) << task->Parameter.toStdString();
+}

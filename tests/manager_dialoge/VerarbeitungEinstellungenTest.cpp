@@ -20,7 +20,7 @@ protected:
     static t_TaskObjekt task(const QString &parameter)
     {
         t_TaskObjekt t;
-        TaskNachArtVorbelegen(t, ta_Verarbeitung);
+        TaskNachArtVorbelegen(t, ta_Verarbeitung, /*logOrdner=*/{});
         t.Parameter = parameter;
         return t;
     }
