@@ -7,6 +7,7 @@
 #include "KR_Sprache.h"
 #include "KR_Text.h"
 #include "KonfigSatz.h"
+#include "KonfigVerwaltung.h"
 #include "SelectFile.h"
 
 #include <QButtonGroup>
@@ -169,7 +170,7 @@ void TFoSettingsDV::Pfad_Auswahl()
     const int index = knopf ? knopf->property("tag").toInt() - 8 : -1;
     if (index < 0 || index > 3)
         return;
-    (void)SelectFileToEdit(21000, 21001, *m_pfadEdits[size_t(index)], /*quote=*/false);
+    (void)SelectFileToEdit(21000, 21001, *m_pfadEdits[size_t(index)], /*quote=*/false, AktuellePlatzhalterWerte());
 }
 
 void TFoSettingsDV::btHelpClick()

@@ -12,6 +12,7 @@
 #include "KR_Text.h"
 #include "KalenderForm.h"
 #include "KonfigSatz.h"
+#include "KonfigVerwaltung.h"
 #include "KurzDatum.h"
 #include "ProgrammPfade.h"
 #include "SelectFile.h"
@@ -356,7 +357,7 @@ void TFrmAutomatischerProgrammstart::AutoKonfig_SchalterClick()
 
 void TFrmAutomatischerProgrammstart::Tasklistei_AuswahlKnopfClick()
 {
-    (void)SelectFileToEdit(21020, 21021, *ui->Taskliste_Eingabe, /*quote=*/false);
+    (void)SelectFileToEdit(21020, 21021, *ui->Taskliste_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte());
 }
 
 void TFrmAutomatischerProgrammstart::BitBtn1Click()
