@@ -359,3 +359,47 @@ TEST_F(HauptTest, FilesDroppedOnTheLeftPanelBecomeLinks)
     EXPECT_TRUE(links[1].contains(QStringLiteral("b.txt")));
     EXPECT_TRUE(links[2].contains(QStringLiteral("c.txt")));
 }
+
+TEST_F(HauptTest, NewListAndItsCancelledSave)
+{
+    StartListe(DreiTasks(), QStringLiteral("WOCHE.TLI"));
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    Zeigen();
+    Ausloesen("Aktion_Neu");
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 0);
+    EXPECT_TRUE(fenster->windowTitle().startsWith(QStringLiteral("DorVANT: STANDARD.TLI")));
+    EXPECT_EQ(Gitter().rowCount(), 2);
+
+    // A changed list whose save dialog is cancelled stays as it is.
+    Konfiguration->Taskliste->TaskAnhaengen(ta_Programm);
+    fenster->AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
+    bediener.antworten = {kn_Ja}; // save the changes, then the save dialog is cancelled
+    QString dialog;
+    ImModalenDialog([&](QWidget *d) {
+        dialog = QString::fromLatin1(d->metaObject()->className());
+        static_cast<QDialog *>(d)->reject();
+    });
+    Ausloesen("Aktion_Neu");
+    EXPECT_EQ(dialog, QStringLiteral("QFileDialog"));
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 1);
+    EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
+}
+
+TEST_F(HauptTest, ResetAfterItsQuestion)
+{
+    Zeigen();
+    const std::array<bool, 7> aus{};
+    fenster->AnsichtSetzen(aus);
+    bediener.antworten = {kn_Nein};
+    Ausloesen("Aktion_Ruecksetzen");
+    EXPECT_EQ(Konfiguration->Ansicht, aus);
+    ASSERT_EQ(bediener.texte().size(), 1);
+    // The empty name stands between the message's two parts.
+    EXPECT_EQ(bediener.texte().first(), QStringLiteral("Wollen Sie die aktuellen Einstellungen  wirklich löschen?"));
+
+    bediener.antworten = {kn_Ja};
+    Ausloesen("Aktion_Ruecksetzen");
+    EXPECT_EQ(Konfiguration->Ansicht, (std::array<bool, 7>{true, true, true, false, true, false, true}));
+    EXPECT_TRUE(Teil<QWidget>("StrGridStapel")->isVisible());
+}
