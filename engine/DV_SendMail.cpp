@@ -75,7 +75,7 @@ void AddMatchingFiles(const QString &maske, const QString &stundenText, QStringL
     const qint32 stunden = stundenZahl(stundenText);
     QDateTime fruehestens;
     if (stunden > 0)
-        fruehestens = Clock::instance().now().addSecs(-qint64(stunden) * 3600);
+        fruehestens = Clock::Instanz().now().addSecs(-qint64(stunden) * 3600);
 
     const QString ordner = maske.left(maske.lastIndexOf(u'/') + 1);
     const QRegularExpression muster = DateiMaskenAusdruck(maske.mid(ordner.size()), Qt::CaseInsensitive);

@@ -55,7 +55,7 @@ int vorDemSenden(void *zeiger, char *, char *, int, int)
         EmailStatusMelden(u.settings, 3);
         if (u.nachricht.an.isEmpty())
             throw EFehler(QStringLiteral("Es ist keine Empfängeradresse angegeben."));
-        u.daten = MimeNachrichtBauen(u.nachricht, Clock::instance().now(), t_Zeilenende::CrLf);
+        u.daten = MimeNachrichtBauen(u.nachricht, Clock::Instanz().now(), t_Zeilenende::CrLf);
         return CURL_PREREQFUNC_OK;
     } catch (...) {
         u.fehler = std::current_exception();

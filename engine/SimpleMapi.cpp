@@ -108,7 +108,7 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage *lpMessage, 
 
     QByteArray mime;
     try {
-        mime = MimeNachrichtBauen(nachricht, Clock::instance().now(), t_Zeilenende::Lf);
+        mime = MimeNachrichtBauen(nachricht, Clock::Instanz().now(), t_Zeilenende::Lf);
     } catch (const EFehler &) {
         return MAPI_E_ATTACHMENT_OPEN_FAILURE;
     }

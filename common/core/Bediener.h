@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dienst.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +42,10 @@ struct t_Nachricht {
 // Whether an open dialog lets the operator choose one file or several.
 enum class t_Dateiwahl { Eine, Mehrere };
 
+// The button that answers a box nobody is asked about: its standard button, else its
+// first one (kn_Abbrechen for a box without buttons).
+[[nodiscard]] t_Knopf StandardAntwort(const t_Nachricht &nachricht);
+
 // A request for a file or folder name.
 struct t_DateiAnfrage {
     QString titel;
@@ -66,7 +72,10 @@ struct t_DateiAntwort {
     QStringList pfade;
 };
 
-class t_Bediener {
+// The installed operator is t_Bediener::Instanz() (Dienst.h). Until one is installed, a
+// silent one answers every question with its standard button and every dialog with
+// "cancelled".
+class t_Bediener : public Dienst<t_Bediener> {
 public:
     virtual ~t_Bediener() = default;
 
@@ -84,10 +93,7 @@ public:
     t_Knopf Frage(const QString &text, const QString &titel = {}, t_Knoepfe knoepfe = kn_Ja | kn_Nein);
     void Information(const QString &text, const QString &titel = {});
     void Fehlermeldung(const QString &text, const QString &titel = {});
-
-    // The installed implementation. Until one is installed, a silent one answers every
-    // question with its standard button and every dialog with "cancelled".
-    static t_Bediener &Instanz();
-    // Installs an implementation (not owned); nullptr restores the silent one.
-    static void Setzen(t_Bediener *bediener);
 };
+
+template <>
+t_Bediener &Dienst<t_Bediener>::Standard();

@@ -16,8 +16,9 @@ bool JobNamenAusIni(const QString &iniDatei, t_JobNamen &namen)
     const IniFile ini(iniDatei);
     for (int n = 1; n <= kAbrufJobAnzahl; ++n) {
         const QString standard = QStringLiteral("Info") + AbrufNummerText(n);
-        namen[n - 1] = ini.readString(QStringLiteral("Abruf"), QStringLiteral("Job-Konfig.") + QString::number(n), standard)
-                           .left(kJobNameKapazitaet);
+        namen[n - 1] =
+            ini.readString(QStringLiteral("Abruf"), QStringLiteral("Job-Konfig.") + QString::number(n), standard)
+                .left(kJobNameKapazitaet);
     }
     return true;
 }

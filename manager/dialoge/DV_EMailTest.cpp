@@ -152,7 +152,7 @@ void TFoSendTestEMail::FormDestroy()
 
 void TFoSendTestEMail::ProtokollZeile(const QString &text)
 {
-    const QDateTime jetzt = Clock::instance().now();
+    const QDateTime jetzt = Clock::Instanz().now();
     const QString zeile = KurzDatumText(jetzt.date()) + u' ' + QLocale().toString(jetzt.time(), LangeZeitFormat())
                           + QStringLiteral(": ") + text;
     ui->Memo1->appendPlainText(shortstr::cut(zeile, kKurzText));

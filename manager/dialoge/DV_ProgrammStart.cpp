@@ -1,5 +1,6 @@
 #include "DV_ProgrammStart.h"
 
+#include "Fehler.h"
 #include "Kommandozeile.h"
 #include "KonfigVerwaltung.h"
 #include "TaskObjekt.h"
@@ -38,7 +39,14 @@ void ProgrammTaskStarten(const QString &programm, const QString &parameter)
     QString a;
     ProgrammpfadErmitteln(task, p);
     KommandozeileErstellen(task, a);
-    if (!KonfigVerwaltung->TaskAusfuehren(p, a, ta_Programm, 0, /*timeout=*/0))
+    bool gestartet = false;
+    try {
+        gestartet = KonfigVerwaltung->TaskAusfuehren(p, a, ta_Programm, 0, /*timeout=*/0);
+    } catch (const EFehler &) {
+        // A document that is missing or has no associated program: the run passes this
+        // on to the list run; here the operator is told as for any other start failure.
+    }
+    if (!gestartet)
         KonfigVerwaltung->StartFehlerMelden(programm, parameter);
 }
 

@@ -19,8 +19,9 @@ enum class t_Datumsplatzhalter { Bleiben, Ersetzen };
 
 // Starts a program task's program on its parameters now, as the task run will: the date
 // placeholders of the parameters and the path placeholders of both are replaced, an empty
-// program opens the parameters as a document. A start failure names the program and the
-// parameters as the operator typed them.
+// program opens the parameters as a document. A start failure, also a document that is
+// missing or has no associated program, names the program (or for an empty program the
+// document) as the operator typed it.
 void ProgrammTaskStarten(const QString &programm, const QString &parameter);
 
 // Shows a file in the viewer `vistrane` of the program folder, the text taken as the

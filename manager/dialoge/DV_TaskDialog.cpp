@@ -129,7 +129,8 @@ void TDV_TaskDialog::TimeoutLaden(quint16 sekunden)
         teile->Timeout_Auswahl->removeItem(teile->Timeout_Auswahl->count() - 1);
     const int index = t_KonfigVerwaltung::TimeoutIndex(sekunden);
     if (sekunden != 0 && index == 0) {
-        teile->Timeout_Auswahl->addItem(QStringLiteral("%1 Sekunden").arg(sekunden), QVariant(uint(sekunden)));
+        const QString text = sekunden == 1 ? QStringLiteral("1 Sekunde") : QStringLiteral("%1 Sekunden").arg(sekunden);
+        teile->Timeout_Auswahl->addItem(text, QVariant(uint(sekunden)));
         teile->Timeout_Auswahl->setCurrentIndex(kTimeoutFesteEintraege);
         return;
     }

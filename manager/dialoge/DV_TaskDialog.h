@@ -110,6 +110,9 @@ public:
     // The seconds of the time-out list's current item.
     [[nodiscard]] quint16 TimeoutAuswahlSekunden() const;
 
+    // OK: closes the dialog with its result unless EingabenPruefen refuses.
+    void accept() override;
+
 protected:
     TDV_TaskDialog(QWidget *parent, Qt::WindowFlags flags);
     ~TDV_TaskDialog() override;
@@ -139,8 +142,6 @@ protected:
 
     // Selects the item of the stored seconds (an extra item when they are not listed).
     void TimeoutLaden(quint16 sekunden);
-
-    void accept() override;
 
     std::unique_ptr<Ui::TDV_TaskDialogTeile> teile;
 

@@ -337,7 +337,7 @@ void TFrmAutomatischerProgrammstart::StartDatumAuswahlKnopfClick()
 {
     // A field that holds no date offers today.
     QString datum = DatumTextInTagNr(m_datumsmaske, DatumFeld()) == kTagNrUngueltig
-                        ? KurzDatumText(Clock::instance().today())
+                        ? KurzDatumText(Clock::Instanz().today())
                         : MaskeInLokal(DatumFeld());
     tKalenderForm eigener(this);
     tKalenderForm *kalender = KalenderForm ? KalenderForm : &eigener;

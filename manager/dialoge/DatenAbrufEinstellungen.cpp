@@ -3,7 +3,7 @@
 #include "ui_DV_TaskDialogTeile.h"
 #include "ui_DatenAbrufEinstellungen.h"
 
-#include "DialogStart.h"
+#include "DV_ProgrammStart.h"
 #include "KonfigSatz.h"
 #include "KonfigVerwaltung.h"
 #include "KR_Text.h"
@@ -28,7 +28,10 @@ TForm_DatenAbrufEinstellungen::TForm_DatenAbrufEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen() = default;
+TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen()
+{
+    TVerlassenMelder::AlleEntfernen(this);
+}
 
 void TForm_DatenAbrufEinstellungen::FormCreate()
 {
@@ -43,8 +46,10 @@ void TForm_DatenAbrufEinstellungen::FormCreate()
             &TForm_DatenAbrufEinstellungen::ParameterDatei_AuswahlKnopfClick);
     connect(ui->AbrufKonfig_UpDown, &QSpinBox::valueChanged, this,
             &TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick);
-    connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick);
-    connect(ui->DateiAusgabe_Knopf, &QToolButton::clicked, this, &TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick);
+    connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this,
+            &TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick);
+    connect(ui->DateiAusgabe_Knopf, &QToolButton::clicked, this,
+            &TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick);
     // Clicks only: loading the switch does not count.
     connect(teile->Ausfuehren_Schalter, &QCheckBox::clicked, this,
             &TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick);
@@ -77,6 +82,7 @@ void TForm_DatenAbrufEinstellungen::JobNamenLesen()
                      && JobNamenAusIni(m_anzeigeVerzeichnis + QStringLiteral("LumiVAR.INI"), m_jobNamen);
     // Without names the frame surrounds the number alone.
     ui->AbrufKonfig_Edit->setVisible(ini);
+    ui->Bevel1->setSizePolicy(ini ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Preferred);
 }
 
 void TForm_DatenAbrufEinstellungen::ProtokollSuchen()
@@ -122,7 +128,8 @@ void TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick()
 void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 {
     // A start that fails is logged by the starter; the dialog says nothing.
-    if (!DialogProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm, {QString::number(ui->AbrufKonfig_UpDown->value())}))
+    const QStringList nummer{QString::number(ui->AbrufKonfig_UpDown->value())};
+    if (!KonfigVerwaltung->ProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm, nummer, /*timeout=*/0))
         return;
     // The configuration program may have renamed jobs.
     JobNamenLesen();
@@ -131,9 +138,7 @@ void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 
 void TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick()
 {
-    const QString programm = m_anzeigeVerzeichnis + kErgebnisProgramm;
-    if (!DialogProgrammStarten(programm, {m_ergebnisProtokoll}))
-        KonfigVerwaltung->StartFehlerMelden(programm, {});
+    ProgrammMitDateiStarten(m_anzeigeVerzeichnis + kErgebnisProgramm, m_ergebnisProtokoll);
 }
 
 void TForm_DatenAbrufEinstellungen::Ausfuehren_SchalterClick()

@@ -5,15 +5,16 @@
 
 #include "AnzeigeDaten.h"
 #include "Bediener.h"
-#include "Clock.h"
-#include "DialogStart.h"
-#include "Fehler.h"
-#include "KalenderForm.h"
-#include "KonfigVerwaltung.h"
 #include "Bytes.h"
+#include "Clock.h"
+#include "DV_ProgrammStart.h"
+#include "Fehler.h"
 #include "KR_Text.h"
+#include "KalenderForm.h"
 #include "Kommandozeile.h"
+#include "KonfigVerwaltung.h"
 #include "KurzDatum.h"
+#include "Protokoll.h"
 #include "SelectFile.h"
 #include "Verlassen.h"
 
@@ -35,7 +36,10 @@ TForm_LumivarEinstellungen::TForm_LumivarEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen() = default;
+TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen()
+{
+    TVerlassenMelder::AlleEntfernen(this);
+}
 
 void TForm_LumivarEinstellungen::FormCreate()
 {
@@ -62,7 +66,8 @@ void TForm_LumivarEinstellungen::FormCreate()
             &TForm_LumivarEinstellungen::EndDatum_EditExit);
     connect(ui->StartDatumAuswahlKnopf, &QToolButton::clicked, this,
             &TForm_LumivarEinstellungen::StartDatumAuswahlKnopfClick);
-    connect(ui->EndDatumAuswahlKnopf, &QToolButton::clicked, this, &TForm_LumivarEinstellungen::EndDatumAuswahlKnopfClick);
+    connect(ui->EndDatumAuswahlKnopf, &QToolButton::clicked, this,
+            &TForm_LumivarEinstellungen::EndDatumAuswahlKnopfClick);
     connect(ui->AusgabeDateiAuswahlKnopf, &QToolButton::clicked, this,
             &TForm_LumivarEinstellungen::AusgabeDateiAuswahlKnopfClick);
     connect(teile->Bearbeiten_Knopf, &QPushButton::clicked, this, &TForm_LumivarEinstellungen::Bearbeiten_KnopfClick);
@@ -86,12 +91,14 @@ TForm_LumivarEinstellungen::t_AbfrageAntwort TForm_LumivarEinstellungen::Abfrage
         zeitablauf.start(timeoutSekunden * 1000);
     try {
         antwort.Bestaetigt = TaskBearbeiten(task);
+        antwort.TaskGeaendert = antwort.Bestaetigt && m_taskGeaendert;
     } catch (const EFehler &e) {
-        // Only the time-out confirms a dialog whose dates do not convert; the store
-        // has not touched the task.
+        // Only the time-out confirms a dialog whose dates do not convert. The store has
+        // not touched the task, and the run goes on with the period it had.
+        antwort.Bestaetigt = true;
         antwort.Fehler = e.text();
+        ProtokollZeile(QStringLiteral("Abfrage nach Timeout bestätigt, Zeitraum unverändert: ") + antwort.Fehler);
     }
-    antwort.TaskGeaendert = antwort.Bestaetigt && m_taskGeaendert;
     return antwort;
 }
 
@@ -113,7 +120,7 @@ bool TForm_LumivarEinstellungen::EingabenPruefen()
 // The base has loaded the run switch and the comment; the time-out follows.
 void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
 {
-    // 1 and 2: hints and items from the translated labels and lists.
+    // Hints and items from the translated labels and lists.
     ui->Inhalt_Auswahl->setToolTip(ui->Inhalt_Box->toolTip());
     ui->Zeitraum_AuswahlBox->setToolTip(ui->ZeitraumEingabe_Box->toolTip());
     {
@@ -126,19 +133,18 @@ void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
         for (int n = 0; n < ui->Inhalt_Liste->count(); ++n)
             ui->Inhalt_Auswahl->addItem(ui->Inhalt_Liste->item(n)->text());
     }
-    // 3: the printers installed now.
+    // The printers installed now.
     ui->Ausgabegeraet_Auswahl->clear();
     ui->Ausgabegeraet_Auswahl->addItems(DruckerListe());
 
-    // 5 and 6.
     LayoutAnpassen(task.Art);
     ui->Parameterdatei_Eingabe->setText(task.Parameter);
     LetzteParameterdatei = task.Parameter;
 
-    // 7: a day count of 0 counts as 2; the task itself changes only when it is stored.
+    // A day count of 0 counts as 2; the task itself changes only when it is stored.
     ui->TageAnz_Edit->SetValue(task.TageAnzahl == 0 ? 2 : task.TageAnzahl);
 
-    // 8: the period; with an unchanged code the change handler only lays out the group.
+    // The period; with an unchanged code the change handler only lays out the group.
     ZeitraumCode = task.Zeitraum.Code;
     {
         const QSignalBlocker z(ui->Zeitraum_AuswahlBox);
@@ -146,18 +152,18 @@ void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
     }
     Zeitraum_AuswahlBoxChange();
 
-    // 9: the stored dates, or yesterday and today.
+    // The stored dates, or yesterday and today.
     QString von = KurzDatumAusGespeichert(task.Zeitraum.Von);
     QString bis = KurzDatumAusGespeichert(task.Zeitraum.Bis);
     if (von.isEmpty() || bis.isEmpty()) {
-        const QDate heute = Clock::instance().today();
+        const QDate heute = Clock::Instanz().today();
         von = KurzDatumText(heute.addDays(-1));
         bis = KurzDatumText(heute);
     }
     ui->StartDatum_Edit->setText(von);
     ui->EndDatum_Edit->setText(bis);
 
-    // 10 to 13.
+    // Content, relevant data, output, printer and export file.
     ui->Inhalt_Auswahl->setCurrentIndex(task.Inhalt < ui->Inhalt_Auswahl->count() ? task.Inhalt : -1);
     RelevantSetzen(task.Nummer);
     AusgabeSetzen(task.Ausgabe.Typ);
@@ -167,16 +173,17 @@ void TForm_LumivarEinstellungen::TaskLaden(const t_TaskObjekt &task)
     ExportDateiSetzen(task.Ausgabe.Ausgabedatei);
     ExportDatei_EingabeChange();
 
-    // 15; the base builds the first comment and attaches the handlers.
     ui->Abfrage_Schalter->setChecked(task.AbfrageBeruecksichtigen);
     ui->VAME_Schalter->setChecked(task.VormonatAmErsten);
     m_taskGeaendert = false;
+    // The base then builds the first comment and attaches the change handlers.
 }
 
 void TForm_LumivarEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderungsbehandler &behandler)
 {
-    for (QWidget *w : {static_cast<QWidget *>(ui->Parameterdatei_Eingabe), static_cast<QWidget *>(ui->Ausgabegeraet_Auswahl),
-                       static_cast<QWidget *>(ui->ExportDatei_Eingabe)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->Parameterdatei_Eingabe), static_cast<QWidget *>(ui->Ausgabegeraet_Auswahl),
+          static_cast<QWidget *>(ui->ExportDatei_Eingabe)})
         Verbinden(TVerlassenMelder::Von(w), &TVerlassenMelder::verlassen, behandler);
     Verbinden(ui->Inhalt_Auswahl, &QComboBox::editTextChanged, behandler);
     for (QRadioButton *r : {ui->Bildschirm_Schalter, ui->Drucker_Schalter, ui->Export_Schalter, ui->Bericht_Schalter,
@@ -283,7 +290,7 @@ bool TForm_LumivarEinstellungen::DatenPruefen(QString &fehler) const
 
 void TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
 {
-    // 1: both dates first, so that a date that does not convert changes nothing.
+    // Both dates first, so that a date that does not convert changes nothing.
     t_TagNr von = 0;
     t_TagNr bis = 0;
     QString fehler;
@@ -293,22 +300,21 @@ void TForm_LumivarEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
     const QString vonText = shortstr::cut(TagNrInDatumText(u"dd.mm.yyyy", von), kDatumKapazitaet);
     const QString bisText = shortstr::cut(TagNrInDatumText(u"dd.mm.yyyy", bis), kDatumKapazitaet);
 
-    // 2: the day count, or the old one when the text is no count.
+    // The day count, or the old one when the text is no count.
     bool zahl = false;
     const int eingabe = ui->TageAnz_Edit->text().toInt(&zahl);
     const quint16 tage = zahl && eingabe >= 0 && eingabe <= 65535 ? static_cast<quint16>(eingabe) : task.TageAnzahl;
 
-    // 3: compared with the task as the dialog showed it (a day count of 0 showed as 2).
+    // Compared with the task as the dialog showed it (a day count of 0 showed as 2).
     const bool freitext = teile->FreitextKommentar_Schalter->isChecked();
     const QString standard = shortstr::cut(teile->StandardKommentar_Eingabe->text(), kParameterKapazitaet);
     const QString frei = shortstr::cut(teile->FreitextKommentar_Eingabe->text(), kParameterKapazitaet);
     const quint16 alteTage = task.TageAnzahl == 0 ? 2 : task.TageAnzahl;
     m_taskGeaendert = !(ZeitraumCode == task.Zeitraum.Code && vonText == task.Zeitraum.Von
                         && bisText == task.Zeitraum.Bis && tage == alteTage && freitext == task.Beschreibung.Freitext
-                        && standard == task.Beschreibung.Standardkommentar && frei == task.Beschreibung.Freitextkommentar
-                        && TimeoutAuswahlSekunden() == task.Timeout);
+                        && standard == task.Beschreibung.Standardkommentar
+                        && frei == task.Beschreibung.Freitextkommentar && TimeoutAuswahlSekunden() == task.Timeout);
 
-    // 4 to 8.
     GemeinsameFelderSpeichern(task, ui->Parameterdatei_Eingabe->text());
     quint8 schalter = 0;
     if (ui->WertePruefung_Schalter->isChecked())
@@ -420,16 +426,17 @@ void TForm_LumivarEinstellungen::Bearbeiten_KnopfClick()
     ProgrammpfadErmitteln(probe, programm);
     const QString parameter = QStringLiteral("PARA ") + ParameterdateiKodieren(probe) + u' '
                               + QString::number(probe.Inhalt + 1) + u' ' + QString::number(probe.Nummer + 1);
-    if (!ProgrammMitPlatzhalternStarten(programm, parameter))
+    // As the task run starts it: split first, then the placeholders of the program and
+    // inside each argument replaced.
+    QString p = programm;
+    KonfigVerwaltung->PfadPlatzhalterErsetzen(p, kParameterKapazitaet);
+    if (!KonfigVerwaltung->ProgrammStarten(p, KonfigVerwaltung->ParameterArgumente(parameter), /*timeout=*/0))
         KonfigVerwaltung->StartFehlerMelden(programm, {});
 }
 
 void TForm_LumivarEinstellungen::DateiAusgabe_KnopfClick()
 {
-    QString datei = ui->ExportDatei_Eingabe->text();
-    KonfigVerwaltung->PfadPlatzhalterErsetzen(datei, kParameterKapazitaet);
-    datei = DatumPlatzhalterErsetzen(datei);
-    const QString betrachter = BetrachterProgramm();
-    if (!DialogProgrammStarten(betrachter, {datei}))
-        KonfigVerwaltung->StartFehlerMelden(betrachter, {});
+    // The export file is one file name, whatever blanks it holds.
+    ProgrammMitDateiStarten(KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane"),
+                            PlatzhalterErsetzt(ui->ExportDatei_Eingabe->text(), t_Datumsplatzhalter::Ersetzen));
 }

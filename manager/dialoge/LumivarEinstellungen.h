@@ -17,8 +17,8 @@ class TForm_LumivarEinstellungen;
 // period, the output and the comment. Translated with the text base 6400.
 //
 // The query layout shows only the period, the device query, the comment and the buttons.
-// The list run shows it for each query task through AbfrageBearbeiten, which may confirm
-// it after a time-out.
+// The list run shows it for each query task through AbfrageBearbeiten and may confirm it
+// after a time-out.
 class TForm_LumivarEinstellungen
     : public TKrForm<TForm_LumivarEinstellungen, TDV_TaskDialog, Ui::TForm_LumivarEinstellungen> {
     Q_OBJECT
@@ -34,16 +34,17 @@ public:
 
     // How the query run's dialog ended.
     struct t_AbfrageAntwort {
-        bool Bestaetigt = false;    // OK, or the time-out confirmed it, and the task was stored
+        bool Bestaetigt = false;    // OK, or the time-out confirmed it
         bool TaskGeaendert = false; // the store changed the period, a comment or the time-out
         // Set when the time-out confirmed the dialog while a date field held no date: the
-        // task stayed as it was, and this is the reason, for the run's log.
+        // task stayed as it was, and the log has a line saying so.
         QString Fehler;
     };
-    // The query run's entry: TaskBearbeiten on a query task, where a time-out above 0
-    // seconds confirms the dialog as if OK had been pressed. The timer lives only as long
-    // as this call, so it can never end a later dialog.
-    t_AbfrageAntwort AbfrageBearbeiten(t_TaskObjekt &task, int timeoutSekunden);
+    // The query run's entry: the dialog on a query task. The run confirms it after the
+    // task's time-out through ZeitablaufBestaetigen; with timeoutSekunden above 0 the
+    // dialog keeps such a timer itself, which lives only as long as this call, so it can
+    // never end a later dialog.
+    t_AbfrageAntwort AbfrageBearbeiten(t_TaskObjekt &task, int timeoutSekunden = 0);
 
     // Whether the last store changed the period, the day count, the comment or the
     // time-out against the task's values before it (false from each entry on).
@@ -76,8 +77,6 @@ private:
     [[nodiscard]] bool DatenPruefen(QString &fehler) const;
     [[nodiscard]] bool Abfragelayout() const { return m_art == ta_Abfrage; }
     [[nodiscard]] int InhaltIndex() const;
-    // The parameter file, its path placeholders replaced, exists.
-    [[nodiscard]] bool ParameterdateiVorhanden() const;
     [[nodiscard]] int RelevantIndex() const;
     void RelevantSetzen(int index);
     void AusgabeSetzen(quint8 typ);

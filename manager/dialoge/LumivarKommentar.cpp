@@ -6,12 +6,12 @@
 #include "ui_LumivarEinstellungen.h"
 
 #include "AnzeigeDaten.h"
-#include "KonfigVerwaltung.h"
 #include "Bytes.h"
+#include "DV_ProgrammStart.h"
 #include "KR_Text.h"
+#include "KonfigVerwaltung.h"
 #include "ParameterDatei.h"
 
-#include <QFileInfo>
 #include <QSignalBlocker>
 
 namespace {
@@ -29,8 +29,9 @@ void TForm_LumivarEinstellungen::Zeitraum_AuswahlBoxChange()
     ZeitraumUebernehmen();
     const bool eingegeben = ZeitraumCode == kWieEingegeben;
     const bool sichtbar = ZeitraumCode != kWieGespeichert;
-    for (QWidget *w : {static_cast<QWidget *>(ui->StartDatum_Edit), static_cast<QWidget *>(ui->EndDatum_Edit),
-                       static_cast<QWidget *>(ui->StartDatumAuswahlKnopf), static_cast<QWidget *>(ui->EndDatumAuswahlKnopf)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(ui->StartDatum_Edit), static_cast<QWidget *>(ui->EndDatum_Edit),
+          static_cast<QWidget *>(ui->StartDatumAuswahlKnopf), static_cast<QWidget *>(ui->EndDatumAuswahlKnopf)}) {
         w->setEnabled(eingegeben);
         w->setVisible(sichtbar);
     }
@@ -93,13 +94,15 @@ TDV_TaskDialog::t_Standardkommentar TForm_LumivarEinstellungen::Standardkommenta
     const bool bericht = ui->Bericht_Schalter->isChecked();
     ExportDateiSetzen(ExportDateiAnpassen(ui->ExportDatei_Eingabe->text(), bericht ? t_Bericht::Ja : t_Bericht::Nein));
 
-    // A: the output.
+    // The output part.
     const t_AusgabeArt art = AusgabeArtErmitteln();
     QString ausgabe;
     switch (art) {
     case aa_Bildschirm: ausgabe = ui->Bildschirm_Schalter->toolTip(); break;
     case aa_Drucker: ausgabe = ui->Drucker_Schalter->toolTip() + u' ' + ui->Ausgabegeraet_Auswahl->currentText(); break;
-    case aa_ExportDatei: ausgabe = ui->Export_Schalter->toolTip() + QStringLiteral(": ") + ui->ExportDatei_Eingabe->text(); break;
+    case aa_ExportDatei:
+        ausgabe = ui->Export_Schalter->toolTip() + QStringLiteral(": ") + ui->ExportDatei_Eingabe->text();
+        break;
     case aa_Bericht:
     case aa_BerichtOG:
         ausgabe = ui->Bericht_Schalter->toolTip() + QStringLiteral(": ") + ui->ExportDatei_Eingabe->text();
@@ -112,7 +115,7 @@ TDV_TaskDialog::t_Standardkommentar TForm_LumivarEinstellungen::Standardkommenta
     ui->AusgabeDateiAuswahlKnopf->setVisible(datei);
     ui->DateiAusgabe_Knopf->setVisible(datei);
 
-    // B: the period; C: its dates for the current day, else the period again.
+    // The period part, and the dates of the current day or the period again.
     QString zeitraum = ui->Zeitraum_AuswahlBox->currentText();
     if (ZeitraumCode == kTage) {
         const QString tage = ui->TageAnz_Edit->text();
@@ -137,24 +140,15 @@ TDV_TaskDialog::t_Standardkommentar TForm_LumivarEinstellungen::Standardkommenta
         daten = QStringLiteral("; ") + zeitraum;
     }
 
-    teile->Bearbeiten_Knopf->setEnabled(ParameterdateiVorhanden());
+    teile->Bearbeiten_Knopf->setEnabled(
+        DateiVorhanden(ui->Parameterdatei_Eingabe->text(), t_Datumsplatzhalter::Bleiben));
 
     QString kommentar;
     if (Abfragelayout())
         kommentar = ui->ZeitraumEingabe_Box->title() + QStringLiteral(": ") + zeitraum;
     else
-        kommentar = ui->Parameterdatei_Eingabe->text() + QStringLiteral(": ") + ui->Inhalt_Auswahl->currentText() + daten
-                    + QStringLiteral("; ") + ausgabe;
+        kommentar = ui->Parameterdatei_Eingabe->text() + QStringLiteral(": ") + ui->Inhalt_Auswahl->currentText()
+                    + daten + QStringLiteral("; ") + ausgabe;
     ui->MitGrafik_Schalter->setVisible(bericht);
     return {shortstr::cut(kommentar, kParameterKapazitaet), std::nullopt};
-}
-
-bool TForm_LumivarEinstellungen::ParameterdateiVorhanden() const
-{
-    QString pfad = ui->Parameterdatei_Eingabe->text();
-    if (pfad.isEmpty())
-        return false;
-    if (KonfigVerwaltung)
-        KonfigVerwaltung->PfadPlatzhalterErsetzen(pfad, kParameterKapazitaet);
-    return QFileInfo(pfad).isFile();
 }

@@ -11,7 +11,8 @@ TVerlassenMelder::TVerlassenMelder(QWidget *control) : QObject(control)
 
 TVerlassenMelder *TVerlassenMelder::Von(QWidget *control)
 {
-    if (auto *melder = control->findChild<TVerlassenMelder *>(QStringLiteral("VerlassenMelder"), Qt::FindDirectChildrenOnly))
+    if (auto *melder =
+            control->findChild<TVerlassenMelder *>(QStringLiteral("VerlassenMelder"), Qt::FindDirectChildrenOnly))
         return melder;
     return new TVerlassenMelder(control);
 }
@@ -21,4 +22,10 @@ bool TVerlassenMelder::eventFilter(QObject *objekt, QEvent *event)
     if (event->type() == QEvent::FocusOut)
         emit verlassen();
     return QObject::eventFilter(objekt, event);
+}
+
+void TVerlassenMelder::AlleEntfernen(QWidget *form)
+{
+    const QList<TVerlassenMelder *> melder = form->findChildren<TVerlassenMelder *>();
+    qDeleteAll(melder);
 }

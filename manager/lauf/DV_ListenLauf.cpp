@@ -294,7 +294,7 @@ void t_ListenLauf::Timer1Timer()
             m_timer1.start();
     });
 
-    m_fenster.DatumUhrzeitZeigen(KurzDatumText(Clock::instance().today()),
+    m_fenster.DatumUhrzeitZeigen(KurzDatumText(Clock::Instanz().today()),
                                  SekundenInZeitText(kZeitMaske, JetztSekunden()));
     if (Gesperrt())
         return;

@@ -2,6 +2,7 @@
 #include "KR_Konf.h"
 #include "Protokoll.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QFile>
 
@@ -37,6 +38,12 @@ protected:
         ProtokollNameSetzen(QStringLiteral("MARVIK"));
     }
     void TearDown() override { ProtokollModus(false); }
+
+    WertGuard<QString> endung{KonfigEndung};
+    WertGuard<quint8> versionMin{KonfigVersionMin};
+    WertGuard<quint8> versionMax{KonfigVersionMax};
+    WertGuard<bool> geaendert{KonfigGeaendert};
+    AmEnde protokollName{[alt = ProtokollName()] { ProtokollNameSetzen(alt); }};
 
     [[nodiscard]] QString pfad() const { return ordner.programm() + QStringLiteral("/Dorvant.KNF"); }
 

@@ -135,7 +135,9 @@ TEST_F(AnhangTest, SendMailHandsTheExpandedListToTheSenderOfTheMethod)
     EXPECT_TRUE(outlook.protokoll.contains(QStringLiteral("MailItem.Send()")));
 }
 
-TEST_F(UmgebungTest, SendMailDispatchesBySendVia)
+using SendMailTest = UmgebungTest;
+
+TEST_F(SendMailTest, SendMailDispatchesBySendVia)
 {
     const t_StatusTexte texte;
     const EnvGuard keinSendmail("MARVIK_SENDMAIL", QFile::encodeName(ordner.wurzel() + QStringLiteral("/fehlt")));

@@ -21,7 +21,9 @@ TEST(EmailSettings, ConstructionGivesTheDefaults)
         EXPECT_TRUE(text->isEmpty());
 }
 
-TEST_F(UmgebungTest, EmailSettingsReadTheSectionAndSurviveABadPort)
+using EmailSettingsTest = UmgebungTest;
+
+TEST_F(EmailSettingsTest, EmailSettingsReadTheSectionAndSurviveABadPort)
 {
     const QByteArray lang(300, 'x');
     struct {
@@ -60,7 +62,7 @@ TEST_F(UmgebungTest, EmailSettingsReadTheSectionAndSurviveABadPort)
     }
 }
 
-TEST_F(UmgebungTest, EmailSettingsWriteOwnerOnlyInKeyOrderAndKeepOtherSections)
+TEST_F(EmailSettingsTest, EmailSettingsWriteOwnerOnlyInKeyOrderAndKeepOtherSections)
 {
     const QString pfad = ordner.schreibe(QStringLiteral("programm/Dorvant.INI"),
                                          "[Einstellungen]\nhPos=120\n[EMAIL]\nPWD=alt\nFremd=1\n");

@@ -7,6 +7,7 @@
 #include "KR_Konf.h"
 #include "ProtokollZeilen.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ void Text(QByteArray &b, int off, const QByteArray &t)
 class KonfigVerwaltungTest : public UmgebungTest {
 protected:
     void SetUp() override { KonfigGeaendert = false; }
+
+    WertGuard<bool> geaendert{KonfigGeaendert};
 
     std::unique_ptr<t_KonfigVerwaltung> starten(const QStringList &argumente = {})
     {

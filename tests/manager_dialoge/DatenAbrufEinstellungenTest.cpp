@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,8 +44,14 @@ protected:
     }
 
     [[nodiscard]] QString anzeige() const { return ordner.wurzel() + QStringLiteral("/lumivar/"); }
-    void programm(const char *name) const { ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), anzeige() + QString::fromLatin1(name))); }
-    void ini(const QByteArray &abruf) const { ordner.schreibe(QStringLiteral("lumivar/LumiVAR.INI"), "[Abruf]\n" + abruf); }
+    void programm(const char *name) const
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), anzeige() + QString::fromLatin1(name)));
+    }
+    void ini(const QByteArray &abruf) const
+    {
+        ordner.schreibe(QStringLiteral("lumivar/LumiVAR.INI"), "[Abruf]\n" + abruf);
+    }
     QString log(const char *name, int sekunden) const
     {
         const QString pfad = ordner.schreibe(QStringLiteral("log mit blank/") + QString::fromLatin1(name), "log");
@@ -191,7 +198,8 @@ TEST_F(DatenAbrufTest, BearbeitenStartsTheJobConfigurationAndReadsTheNamesAgain)
         EXPECT_EQ(name(d), QStringLiteral("Nachher"));
         // The run switch's click names the program in the button's hint.
         QTest::mouseClick(Kind<QCheckBox>(d, "Ausfuehren_Schalter"), Qt::LeftButton);
-        EXPECT_EQ(Kind<QPushButton>(d, "Bearbeiten_Knopf")->toolTip(), QStringLiteral("Start: ") + anzeige() + QStringLiteral("LV_AK.EXE"));
+        EXPECT_EQ(Kind<QPushButton>(d, "Bearbeiten_Knopf")->toolTip(),
+                  QStringLiteral("Start: ") + anzeige() + QStringLiteral("LV_AK.EXE"));
     }, "AbbruchKnopf");
     EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{QStringLiteral("5")});
 }
@@ -224,11 +232,49 @@ TEST_F(DatenAbrufTest, Renders)
     ini("Job-Konfig.4=Z\xE4hlerfernauslesung Nord\n");
     const QString bilder = qEnvironmentVariable("MARVIK_BILDER_ORDNER");
     t_TaskObjekt task = abrufTask(4);
-    bearbeiten(task, [&bilder](QWidget *d) {
-        const QPixmap bild = d->grab();
-        EXPECT_FALSE(bild.isNull());
-        if (!bilder.isEmpty()) {
-            EXPECT_TRUE(bild.save(bilder + QStringLiteral("/datenabruf.png")));
-        }
-    }, "AbbruchKnopf");
+    for (const QString &datei : {QStringLiteral("/datenabruf.png"), QStringLiteral("/datenabruf-ohne-ini.png")}) {
+        bearbeiten(task, [&bilder, &datei](QWidget *d) {
+            const QPixmap bild = d->grab();
+            EXPECT_FALSE(bild.isNull());
+            if (!bilder.isEmpty()) {
+                EXPECT_TRUE(bild.save(bilder + datei));
+            }
+        }, "AbbruchKnopf");
+        QFile::remove(anzeige() + QStringLiteral("LumiVAR.INI"));
+    }
+}
+
+TEST_F(DatenAbrufTest, ComponentsCarryTheirTagsAndTexts)
+{
+    EXPECT_EQ(form->property("tag").toInt(), 20);
+    EXPECT_EQ(form->TextBasis(), 6500);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Einstellungen Datenabruf"));
+    const struct {
+        const char *name;
+        int tag;
+        const char *hinweis;
+    } kTeile[] = {
+        {"GrBoxDateien", 1, ""},
+        {"Parameterdatei_Eingabe", 2, "Name der Parameterdatei"},
+        {"ParameterDatei_AuswahlKnopf", 3, "Auswahl der Parameterdatei"},
+        {"Ausfuehren_Schalter", 12, "Ausführung innerhalb der Taskliste?"},
+        {"Bearbeiten_Knopf", 13, "Bearbeiten der ausgewählten Abrufkonfiguration"},
+        {"GroupBox6", 16, ""},
+        {"DateiAusgabe_Knopf", 18, "zuletzt erzeugtes Protokoll anzeigen..."},
+        {"Timeout_Label", 40, "Programmende nach Timeout erzwingen."},
+    };
+    for (const auto &t : kTeile) {
+        SCOPED_TRACE(t.name);
+        QWidget *w = Kind<QWidget>(form.get(), t.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("tag").toInt(), t.tag);
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
+    }
+    EXPECT_EQ(Kind<QGroupBox>(form.get(), "GroupBox6")->title(), QStringLiteral("Abruf-Konfiguration"));
+    auto *auswahl = Kind<QSpinBox>(form.get(), "AbrufKonfig_UpDown");
+    EXPECT_EQ(auswahl->minimum(), 1);
+    EXPECT_EQ(auswahl->maximum(), 16);
+    EXPECT_TRUE(auswahl->wrapping());
+    EXPECT_EQ(Kind<QLineEdit>(form.get(), "AbrufKonfig_Edit")->maxLength(), 40);
+    EXPECT_FALSE(Kind<QLineEdit>(form.get(), "KonfigNr_Edit")->isEnabled());
 }

@@ -126,7 +126,10 @@ void Klick(QWidget *w, const char *knopf)
 void Tippen(QWidget *w, const char *edit, const QString &text)
 {
     auto *feld = Kind<QLineEdit>(w, edit);
+    // A modal dialog that has just been shown may not be active yet; without focus the
+    // field would never see the Tab that leaves it.
     w->window()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
     feld->setFocus();
     feld->selectAll();
     if (text.isEmpty())

@@ -7,11 +7,16 @@
 #include "FakeClock.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
+#include "KR_SPR_Auswerten.h"
+#include "KR_Sprache.h"
 #include "Modal.h"
+#include "ProtokollZeilen.h"
+#include "SprachModulFixture.h"
 #include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -20,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -91,7 +97,10 @@ protected:
         edit->setText(text);
         verlassen(edit);
     }
-    static void klick(QWidget *d, const char *knopf) { QTest::mouseClick(Kind<QAbstractButton>(d, knopf), Qt::LeftButton); }
+    static void klick(QWidget *d, const char *knopf)
+    {
+        QTest::mouseClick(Kind<QAbstractButton>(d, knopf), Qt::LeftButton);
+    }
 
     // A visualisation parameter file whose head holds the content number (1-based), the
     // relevant data and the period.
@@ -105,7 +114,8 @@ protected:
         w.u8(inhaltNummer);
         w.u8(relevant);
         satz.replace(kVpaKopfFelder, felder.size(), felder);
-        return ordner.schreibe(relativ, KopfBlock(QStringLiteral(" Lumivar Version 1.0 Visualisierungsparameter"), 62) + satz);
+        return ordner.schreibe(relativ,
+                               KopfBlock(QStringLiteral(" Lumivar Version 1.0 Visualisierungsparameter"), 62) + satz);
     }
 
     const LocaleGuard locale{QLocale(QLocale::German, QLocale::Germany)};
@@ -386,8 +396,10 @@ TEST_F(LumivarTest, OkWithADateThatDoesNotConvertKeepsTheDialogOpen)
 
 TEST_F(LumivarTest, TheHeadOfANewlyNamedVpaFileIsReadOnce)
 {
-    const QString alt = vpaDatei(QStringLiteral("para/ALT.VPA"), 5, 2, TagNrAusDatum(1, 3, 2026), TagNrAusDatum(31, 3, 2026));
-    const QString neu = vpaDatei(QStringLiteral("para/NEU.VPA"), 3, 1, TagNrAusDatum(1, 11, 2026), TagNrAusDatum(15, 11, 2026));
+    const QString alt =
+        vpaDatei(QStringLiteral("para/ALT.VPA"), 5, 2, TagNrAusDatum(1, 3, 2026), TagNrAusDatum(31, 3, 2026));
+    const QString neu =
+        vpaDatei(QStringLiteral("para/NEU.VPA"), 3, 1, TagNrAusDatum(1, 11, 2026), TagNrAusDatum(15, 11, 2026));
     QFile::copy(neu, ordner.wurzel() + QStringLiteral("/para/NEU.DAT"));
     t_TaskObjekt task = anzeigeTask(alt);
     task.Zeitraum = {1, QStringLiteral("01.01.2026"), QStringLiteral("31.12.2026")};
@@ -450,6 +462,13 @@ TEST_F(LumivarTest, TaskGeaendertComparesPeriodCommentAndTimeOut)
     EXPECT_TRUE(form->TaskGeaendert()); // the comment was built anew
     EXPECT_EQ(task.TageAnzahl, 2);
 
+    // A day count of 0 is shown as 2; storing the 2 is no change the run must write back.
+    t_TaskObjekt ohneTage = task;
+    ohneTage.TageAnzahl = 0;
+    ASSERT_TRUE(bearbeiten(ohneTage, [](QWidget *) {}));
+    EXPECT_FALSE(form->TaskGeaendert());
+    EXPECT_EQ(ohneTage.TageAnzahl, 2);
+
     const struct {
         const char *fall;
         std::function<void(QWidget *)> aktion;
@@ -459,7 +478,8 @@ TEST_F(LumivarTest, TaskGeaendertComparesPeriodCommentAndTimeOut)
         {"output switches only", [](QWidget *d) { klick(d, "GereateAbfrage_Schalter"); }, false},
         {"period", [](QWidget *d) { Kind<QComboBox>(d, "Zeitraum_AuswahlBox")->setCurrentIndex(4); }, true},
         {"time-out", [](QWidget *d) { Kind<QComboBox>(d, "Timeout_Auswahl")->setCurrentIndex(2); }, true},
-        {"free text", [](QWidget *d) { Kind<QLineEdit>(d, "FreitextKommentar_Eingabe")->setText(QStringLiteral("x")); }, true},
+        {"free text", [](QWidget *d) { Kind<QLineEdit>(d, "FreitextKommentar_Eingabe")->setText(QStringLiteral("x")); },
+         true},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
@@ -488,12 +508,34 @@ TEST_F(LumivarTest, TheQueryRunsTimeOutConfirmsTheDialog)
     // A date that does not convert: the time-out still ends the dialog, the task stays.
     const QByteArray haupt = task.Hauptblock().Packen();
     ImModalenDialog([](QWidget *d) { Kind<QLineEdit>(d, "StartDatum_Edit")->setText(QStringLiteral("99.99.2026")); });
+    const int zeilen = ProtokollZeilen().size();
     const auto fehler = form->AbfrageBearbeiten(task, 1);
-    EXPECT_FALSE(fehler.Bestaetigt);
+    EXPECT_TRUE(fehler.Bestaetigt);
     EXPECT_FALSE(fehler.TaskGeaendert);
     EXPECT_TRUE(fehler.Fehler.contains(QStringLiteral("99.99.2026"))) << fehler.Fehler.toStdString();
     EXPECT_EQ(task.Hauptblock().Packen(), haupt);
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 0);
+    const QStringList protokoll = ProtokollZeilen();
+    ASSERT_EQ(protokoll.size(), zeilen + 1);
+    EXPECT_EQ(protokoll.last(),
+              QStringLiteral("Abfrage nach Timeout bestätigt, Zeitraum unverändert: ") + fehler.Fehler);
+}
+
+TEST_F(LumivarTest, TheRunConfirmsTheQueryDialog)
+{
+    t_TaskObjekt task = anzeigeTask();
+    task.Art = ta_Abfrage;
+    ImModalenDialog([this](QWidget *d) {
+        Kind<QComboBox>(d, "Zeitraum_AuswahlBox")->setCurrentIndex(3);
+        form->ZeitablaufBestaetigen();
+    });
+    const auto antwort = form->AbfrageBearbeiten(task);
+    EXPECT_TRUE(antwort.Bestaetigt);
+    EXPECT_TRUE(antwort.TaskGeaendert);
+    EXPECT_EQ(task.Zeitraum.Code, 3);
+    EXPECT_EQ(task.Beschreibung.Standardkommentar, QStringLiteral("Zeitraum: Vortag"));
+    // No dialog open: nothing happens.
+    form->ZeitablaufBestaetigen();
 }
 
 TEST_F(LumivarTest, TheQueryTimerEndsWithItsDialog)
@@ -562,7 +604,8 @@ TEST_F(LumivarTest, TheExportFileInTheViewer)
     task.Ausgabe.Typ = aa_ExportDatei;
     task.Ausgabe.Ausgabedatei = QStringLiteral("[&TASK_PROG]Export [yyyy]-[mm].XLS");
     bearbeiten(task, [](QWidget *d) { klick(d, "DateiAusgabe_Knopf"); }, "AbbruchKnopf");
-    EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{ordner.programm() + QStringLiteral("/Export 2026-12.XLS")});
+    EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1),
+              QStringList{ordner.programm() + QStringLiteral("/Export 2026-12.XLS")});
 
     // Without the viewer: the start error message.
     QFile::remove(ordner.programm() + QStringLiteral("/vistrane"));
@@ -599,4 +642,156 @@ TEST_F(LumivarTest, RendersBothLayouts)
             }
         }, "AbbruchKnopf");
     }
+}
+
+TEST_F(LumivarTest, TranslatedWithItsTagsAndTheListsFillTheChoices)
+{
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"), {
+        {6406, QStringLiteral("Period|Choose the period")},
+        {6420, QStringLiteral("Lumivar settings")},
+        {6422, QStringLiteral("Consumption")},
+        {6450, QStringLiteral("previous month")},
+        {6466, QStringLiteral("Screen|Output to screen")},
+        {6476, QStringLiteral("Single values")},
+        {6413, QStringLiteral("Edit...|Edit the parameter file")},
+    });
+    const t_KR_SPR_Auswerten modul(praefix);
+    form->Uebersetzen(modul);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Lumivar settings"));
+    EXPECT_EQ(Kind<QRadioButton>(form.get(), "Relevant_Einzelwerte")->text(), QStringLiteral("Single values"));
+    EXPECT_EQ(Kind<QPushButton>(form.get(), "Bearbeiten_Knopf")->text(), QStringLiteral("Edit..."));
+
+    t_TaskObjekt task = anzeigeTask();
+    task.Inhalt = 1;
+    EXPECT_EQ(kommentar(task), QStringLiteral("/para/STANDARD.VPA: Consumption; previous month; Output to screen"));
+    task.Art = ta_Abfrage;
+    bearbeiten(task, [](QWidget *d) {
+        auto *liste = Kind<QComboBox>(d, "Zeitraum_AuswahlBox");
+        EXPECT_EQ(liste->currentText(), QStringLiteral("previous month"));
+        EXPECT_EQ(liste->toolTip(), QStringLiteral("Choose the period"));
+        EXPECT_EQ(Kind<QLineEdit>(d, "StandardKommentar_Eingabe")->text(), QStringLiteral("Period: previous month"));
+    }, "AbbruchKnopf");
+}
+
+TEST_F(LumivarTest, TheCalendarButtons)
+{
+    t_TaskObjekt task = anzeigeTask();
+    task.Zeitraum = {0, QStringLiteral("05.12.2026"), QStringLiteral("06.12.2026")};
+    ASSERT_TRUE(bearbeiten(task, [this](QWidget *d) {
+        QDate gezeigt;
+        ImModalenDialog([&gezeigt](QWidget *kalender) {
+            auto *k = Kind<QCalendarWidget>(kalender, "Kalender1");
+            gezeigt = k->selectedDate();
+            k->setSelectedDate(QDate(2026, 10, 3));
+            QTest::mouseClick(Kind<QPushButton>(kalender, "BitBtn5"), Qt::LeftButton);
+        });
+        klick(d, "StartDatumAuswahlKnopf");
+        EXPECT_EQ(gezeigt, QDate(2026, 12, 5));
+        EXPECT_EQ(Kind<QLineEdit>(d, "StartDatum_Edit")->text(), QStringLiteral("03.10.2026"));
+        EXPECT_EQ(Kind<QComboBox>(d, "Zeitraum_AuswahlBox")->currentIndex(), 0);
+
+        // A field that holds no date: the calendar says so instead of opening.
+        Kind<QLineEdit>(d, "EndDatum_Edit")->setText(QStringLiteral("31.02.2026"));
+        klick(d, "EndDatumAuswahlKnopf");
+        EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+        Kind<QLineEdit>(d, "EndDatum_Edit")->setText(QStringLiteral("31.10.2026"));
+    }));
+    EXPECT_EQ(task.Zeitraum.Von, QStringLiteral("03.10.2026"));
+    EXPECT_EQ(task.Zeitraum.Bis, QStringLiteral("31.10.2026"));
+}
+
+TEST_F(LumivarTest, AChosenParameterFileNamesTheFreeComment)
+{
+    const struct {
+        const char *frei;
+        const char *danach;
+    } kFaelle[] = {
+        {"", "NEU"},
+        {"STANDARD", "NEU"},
+        {"Mein Text", "Mein Text"},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.frei);
+        t_TaskObjekt task = anzeigeTask();
+        task.Beschreibung.Freitextkommentar = QString::fromUtf8(f.frei);
+        bediener.dateiAntworten = {{true, ordner.wurzel() + QStringLiteral("/para/NEU.VPA"), 0}};
+        ASSERT_TRUE(bearbeiten(task, [](QWidget *d) { klick(d, "ParameterDatei_AuswahlKnopf"); }));
+        EXPECT_EQ(task.Parameter, ordner.wurzel() + QStringLiteral("/para/NEU.VPA"));
+        EXPECT_EQ(task.Beschreibung.Freitextkommentar, QString::fromUtf8(f.danach));
+        EXPECT_TRUE(
+            task.Beschreibung.Standardkommentar.startsWith(ordner.wurzel() + QStringLiteral("/para/NEU.VPA: ")));
+    }
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiOeffnen), 3);
+    EXPECT_EQ(bediener.eintraege.at(0).anfrage.titel, LadeText(21030));
+}
+
+TEST_F(LumivarTest, ComponentsCarryTheirTagsAndTexts)
+{
+    EXPECT_EQ(form->property("tag").toInt(), 20);
+    EXPECT_EQ(form->TextBasis(), 6400);
+    const struct {
+        const char *name;
+        int tag;
+        const char *text;
+        const char *hinweis;
+    } kTeile[] = {
+        {"GrBoxDateien", 1, "Parameterdatei", ""},
+        {"Parameterdatei_Eingabe", 2, "", "Name der Parameterdatei"},
+        {"ParameterDatei_AuswahlKnopf", 3, "", "Auswahl der Parameterdatei"},
+        {"Inhalt_Box", 4, "Auswertung", "Welche Daten sollen ermittelt werden?"},
+        {"Ausgabe_Box", 5, "Ausgabe", "Wohin sollen die Ergebnisse ausgegeben werden?"},
+        {"ZeitraumEingabe_Box", 6, "Zeitraum", "Auswahl des Berechnungszeitraums."},
+        {"AusgabeDateiAuswahlKnopf", 16, "", "Zieldatei auswählen"},
+        {"WertePruefung_Schalter", 17, "Werteprüfung", "Soll statt der Wertetabelle die Werteprüfung ausgegeben werden?"},
+        {"DateiAusgabe_Knopf", 18, "", "Anzeige einer ggf. bereits erzeugten Exportdatei"},
+        {"VAME_Schalter", 19, "Vormonat am 1.", ""},
+        {"Inhalt_Liste", 20, "", ""},
+        {"Ausgabegeraet_Auswahl", 30, "", "Auswahl des Ausgabegerätes"},
+        {"Inhalt_Auswahl", 40, "", ""},
+        {"Zeitraum_Liste", 40, "", ""},
+        {"Zeitraum_AuswahlBox", 50, "", ""},
+        {"StartDatumLabel", 60, "&vom", "vom"},
+        {"StartDatum_Edit", 61, "", "Datum des Auswertungsbeginns."},
+        {"StartDatumAuswahlKnopf", 62, "", "Abruf des Start-Tages aus einer Kalenderdarstellung"},
+        {"EndDatumLabel", 63, "&bis", "bis zum"},
+        {"EndDatum_Edit", 64, "", "Datum des Auswertungsendes."},
+        {"EndDatumAuswahlKnopf", 65, "", "Abruf des End-Tages aus einer Kalenderdarstellung"},
+        {"Bildschirm_Schalter", 66, "Bildschirm", "Ausgabe auf Bildschirm"},
+        {"Drucker_Schalter", 67, "Drucker", "Ausgabe auf Drucker"},
+        {"Export_Schalter", 68, "Exportdatei", "Ausgabe in Datei"},
+        {"ExportDatei_Eingabe", 69, "", ""},
+        {"Bericht_Schalter", 70, "Bericht", "Ausgabe in Bericht"},
+        {"Formular_Schalter", 71, "Formular", "Ausgabe in Formular"},
+        {"Formulardruck_Schalter", 72, "Formulardruck", ""},
+        {"Einzeln_Schalter", 73, "Geräte einzeln", ""},
+        {"Abfrage_Schalter", 74, "Abfrage berücksichtigen", ""},
+        {"relevanteDaten_Schalter", 75, "Relevante Daten", "Welche Werte sollen zur Auswertung herangezogen werden?"},
+        {"MitGrafik_Schalter", 80, "mit Grafik", ""},
+        {"GereateAbfrage_Box", 81, "Geräte", ""},
+        {"GereateAbfrage_Schalter", 82, "abfragen", ""},
+        {"Bearbeiten_Knopf", 13, "Bearbeiten...", "Bearbeiten der ausgewählten Parameterdatei"},
+    };
+    for (const auto &t : kTeile) {
+        SCOPED_TRACE(t.name);
+        QWidget *w = Kind<QWidget>(form.get(), t.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->property("tag").toInt(), t.tag);
+        QString text;
+        if (auto *g = qobject_cast<QGroupBox *>(w))
+            text = g->title();
+        else if (auto *k = qobject_cast<QAbstractButton *>(w); k && !qobject_cast<QToolButton *>(w))
+            text = k->text();
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            text = l->text();
+        EXPECT_EQ(text, QString::fromUtf8(t.text));
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
+    }
+    for (const char *versteckt : {"Inhalt_Liste", "Zeitraum_Liste", "Einzeln_Schalter", "GereateAbfrage_Box"})
+        EXPECT_TRUE(Kind<QWidget>(form.get(), versteckt)->isHidden()) << versteckt;
+    auto *zeitraeume = Kind<QListWidget>(form.get(), "Zeitraum_Liste");
+    ASSERT_EQ(zeitraeume->count(), 16);
+    EXPECT_EQ(zeitraeume->item(15)->text(), QStringLiteral("Vorwoche bis gestern"));
+    auto *inhalte = Kind<QListWidget>(form.get(), "Inhalt_Liste");
+    ASSERT_EQ(inhalte->count(), 9);
+    EXPECT_EQ(inhalte->item(8)->text(), QStringLiteral("Intervall-Auswertung"));
 }

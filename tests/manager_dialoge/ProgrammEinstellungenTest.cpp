@@ -149,15 +149,28 @@ TEST_F(ProgrammDialogTest, EditStartsTheProgramWithPlaceholdersReplacedAndWaits)
     EXPECT_TRUE(bediener.texte().isEmpty()) << bediener.texte().join(u'\n').toStdString();
 }
 
-TEST_F(ProgrammDialogTest, EditReportsAProgramThatCannotStartByItsTypedName)
+TEST_F(ProgrammDialogTest, EditReportsWhatCannotStartByItsTypedName)
 {
-    t_TaskObjekt t = task(QStringLiteral("[&TASK_PROG]fehlt"), QStringLiteral("x"));
-    EXPECT_FALSE(bearbeiten(form, t, [&](QWidget *d) {
-        Klick(d, "Bearbeiten_Knopf");
-        EXPECT_TRUE(d->isVisible());
-        Klick(d, "AbbruchKnopf");
-    }));
-    EXPECT_EQ(bediener.texte(), QStringList{QStringLiteral("Fehler beim Ausführen von [&TASK_PROG]fehlt")});
+    ordner.schreibe(QStringLiteral("programm/ohne Zuordnung.xyz"), "x");
+    const struct {
+        const char *programm;
+        const char *parameter;
+        const char *meldung;
+    } kFaelle[] = {
+        {"[&TASK_PROG]fehlt", "x", "Fehler beim Ausführen von [&TASK_PROG]fehlt"},
+        {"", "[&TASK_PROG]fehlt.odt", "Fehler beim Öffnen von [&TASK_PROG]fehlt.odt"},
+        {"", "[&TASK_PROG]ohne Zuordnung.xyz", "Fehler beim Öffnen von [&TASK_PROG]ohne Zuordnung.xyz"},
+    };
+    for (const auto &f : kFaelle) {
+        bediener.eintraege.clear();
+        t_TaskObjekt t = task(QString::fromUtf8(f.programm), QString::fromUtf8(f.parameter));
+        EXPECT_FALSE(bearbeiten(form, t, [&](QWidget *d) {
+            Klick(d, "Bearbeiten_Knopf");
+            EXPECT_TRUE(d->isVisible());
+            Klick(d, "AbbruchKnopf");
+        }));
+        EXPECT_EQ(bediener.texte(), QStringList{QString::fromUtf8(f.meldung)}) << f.parameter;
+    }
 }
 
 TEST_F(ProgrammDialogTest, FileDisplayStartsTheViewerOfTheProgramFolderOnTheReplacedName)

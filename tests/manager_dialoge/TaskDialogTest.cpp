@@ -144,7 +144,7 @@ TEST(TaskDialog, TimeoutRoundTripIncludingUnlistedValues)
     } kFaelle[] = {
         {0, "----", 21},        {2, "2 Sekunden", 21},  {5400, "1, 5 Stunden", 21},
         {36000, "10 Stunden", 21}, {90, "90 Sekunden", 22}, {65535, "65535 Sekunden", 22},
-        {1, "1 Sekunden", 22},  {120, "2 Minuten", 21},
+        {1, "1 Sekunde", 22},  {120, "2 Minuten", 21},
     };
     TTestTaskDialog form;
     auto *timeout = Kind<QComboBox>(&form, "Timeout_Auswahl");
