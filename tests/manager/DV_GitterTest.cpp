@@ -164,6 +164,14 @@ TEST_F(HauptTest, PerKindMenusInTheirOrder)
         }
     }
     EXPECT_EQ(fenster->AnhaengenMenue[4]->objectName(), QStringLiteral("Anhaengen_MI4"));
+
+    // The tool buttons open their menus under themselves.
+    Ausloesen("Aktion_Hinzu");
+    EXPECT_TRUE(Teil<QMenu>("PopupMenu_Hinzu")->isVisible());
+    Teil<QMenu>("PopupMenu_Hinzu")->hide();
+    Ausloesen("Aktion_Einfuegen");
+    EXPECT_TRUE(Teil<QMenu>("PopupMenu_Einfuegen")->isVisible());
+    Teil<QMenu>("PopupMenu_Einfuegen")->hide();
     EXPECT_EQ(fenster->AnhaengenMenue[1], nullptr);
 }
 
