@@ -4,6 +4,8 @@
 #include "EMailMapi.h"
 #include "EMailOutlook.h"
 #include "EMailSmtp.h"
+#include "EmailHintergrund.h"
+#include "EmailStatus.h"
 #include "Fehler.h"
 #include "KR_Text.h"
 
@@ -42,16 +44,25 @@ qint32 SendMail(TEmailSettings &settings, const QString &recipients, const QStri
     const QString an = recipients.left(kKurzText);
     const QString betreff = subject.left(kKurzText);
     // The body goes whole, however long: the message shows what the task holds.
-    switch (settings.SendVia) {
-    case 0:
-        return SendMailOutlook(settings, an, betreff, body, attachments);
-    case 1:
-        return SendMailSmtp(settings, an, betreff, body, attachments);
-    case 2:
-        return SendMailMapi(settings, an, betreff, body, attachments);
-    default:
-        return 0;
-    }
+    const QString text = body;
+    // The sender works on its own copy of the expanded list; the caller's list is not
+    // touched while the sender runs.
+    QStringList anhaenge = attachments ? *attachments : QStringList{};
+    QStringList *liste = attachments ? &anhaenge : nullptr;
+    return ImHintergrundSenden(settings, [&](TEmailSettings &s) -> qint32 {
+        switch (s.SendVia) {
+        case 0: return SendMailOutlook(s, an, betreff, text, liste);
+        case 1: return SendMailSmtp(s, an, betreff, text, liste);
+        case 2: return SendMailMapi(s, an, betreff, text, liste);
+        default: {
+            // No method sends: a failure like any other, so that it is never taken for sent.
+            const bool gemeldet = !EmailBerichtet(s, [&] {
+                throw EFehler(QStringLiteral("Die Versandart %1 gibt es nicht.").arg(s.SendVia));
+            });
+            return gemeldet ? 1 : 0;
+        }
+        }
+    });
 }
 
 void ExpandAttachments(QStringList &liste)

@@ -39,12 +39,12 @@ struct t_Nachricht {
     t_Knopf standard = kn_Keiner; // the button that Enter presses; kn_Keiner: the first
 };
 
-// Whether an open dialog lets the operator choose one file or several.
-enum class t_Dateiwahl { Eine, Mehrere };
-
 // The button that answers a box nobody is asked about: its standard button, else its
 // first one (kn_Abbrechen for a box without buttons).
 [[nodiscard]] t_Knopf StandardAntwort(const t_Nachricht &nachricht);
+
+// Whether an open dialog lets the operator choose one file or several.
+enum class t_Dateiwahl { Eine, Mehrere };
 
 // A request for a file or folder name.
 struct t_DateiAnfrage {

@@ -8,6 +8,7 @@
 #include "Environment.h"
 #include "KR_Sprache.h"
 #include "KR_Text.h"
+#include "KrAnwendung.h"
 #include "KurzDatum.h"
 
 #include <QLocale>
@@ -114,21 +115,25 @@ void TFoSendTestEMail::Button1Click()
     ui->Button2->setEnabled(false);
     QStringList anhaenge{platform::programFolder() + u'/' + LadeText(11002)};
     // The result is not looked at: the log shows how the sending went. A failure outside
-    // the reported steps goes on to the application's error display after the buttons
-    // are enabled again.
-    const auto wiederFreigeben = [this] {
-        ui->Button1->setEnabled(true);
-        ui->Button2->setEnabled(true);
-        Edit1Change();
-    };
+    // the reported steps (Outlook cannot be had) is shown by the application's error
+    // display once the buttons are enabled again.
     try {
         (void)SendMail(*m_settings, shortstr::cut(ui->Edit1->text(), kKurzText), LadeText(11000), LadeText(11001),
                        &anhaenge);
     } catch (...) {
-        wiederFreigeben();
-        throw;
+        KnoepfeFreigeben();
+        TKrAnwendung::AusnahmeAnzeigen();
+        return;
     }
-    wiederFreigeben();
+    KnoepfeFreigeben();
+}
+
+// The recipient may have been changed while the message was on its way: Senden follows
+// the recipient rule again.
+void TFoSendTestEMail::KnoepfeFreigeben()
+{
+    ui->Button2->setEnabled(true);
+    Edit1Change();
 }
 
 void TFoSendTestEMail::done(int ergebnis)

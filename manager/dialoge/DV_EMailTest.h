@@ -44,6 +44,7 @@ private:
     void FormActivate();
     void Edit1Change();
     void Button1Click();
+    void KnoepfeFreigeben();
     void FormClose();
     void FormDestroy();
 

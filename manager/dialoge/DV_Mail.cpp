@@ -10,6 +10,7 @@
 #include "Fehler.h"
 #include "KR_Sprache.h"
 #include "KR_Text.h"
+#include "KrAnwendung.h"
 #include "Kommandozeile.h"
 #include "KonfigVerwaltung.h"
 #include "Meldung.h"
@@ -217,6 +218,11 @@ void TForm_eMailEinstellungen::Test_KnopfClick()
                        shortstr::cut(ui->Parameter_Eingabe->text(), kKurzText), text, &anhaenge);
     } catch (const EFehler &fehler) {
         t_Bediener::Instanz().Nachricht({fehler.text(), LadeText(11003), t_Symbol::Fehler, kn_Ok, kn_Ok});
+    } catch (...) {
+        // Anything else goes to the application's error display, not through the event.
+        knopf->setEnabled(true);
+        TKrAnwendung::AusnahmeAnzeigen();
+        return;
     }
     knopf->setEnabled(true);
 }

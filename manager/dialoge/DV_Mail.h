@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtGlobal>
 
+class QPlainTextEdit;
+
 namespace Ui {
 class TForm_eMailEinstellungen;
 }
@@ -52,7 +54,7 @@ private:
     void Test_KnopfClick();
     void FormActivate();
     // Loads a memo from a file; the box names the file in its hint when it could be read.
-    void DateiLaden(const QString &pfad, const QString &name, QWidget *box, class QPlainTextEdit *memo);
+    void DateiLaden(const QString &pfad, const QString &name, QWidget *box, QPlainTextEdit *memo);
     void WeitereZeigen();
 
     TEmailSettings &m_einstellungen;

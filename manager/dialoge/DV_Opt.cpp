@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QPalette>
+#include <QStyle>
 
 TFoSettingsDV *FoSettingsDV = nullptr;
 
@@ -62,9 +63,14 @@ void TFoSettingsDV::FormCreate()
     ui->GroupBox1->setTitle(LadeText(6244));
     ui->GroupBox3->setTitle(LadeText(6247));
 
+    // The selection buttons show a picture: the translation gives tool buttons only a hint.
+    const QIcon ordnerBild = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    ui->DatenPfad_Knopf->setIcon(ordnerBild);
     for (QToolButton *knopf : {ui->Lumivar_AuswahlKnopf, ui->Corbalt_AuswahlKnopf, ui->QuesSA_AuswahlKnopf,
-                               ui->Mirtonel_AuswahlKnopf, ui->Konfig_AuswahlKnopf})
+                               ui->Mirtonel_AuswahlKnopf, ui->Konfig_AuswahlKnopf}) {
+        knopf->setIcon(ordnerBild);
         connect(knopf, &QToolButton::clicked, this, &TFoSettingsDV::Pfad_Auswahl);
+    }
     connect(ui->SendViaGruppe, &QButtonGroup::idClicked, this, &TFoSettingsDV::rgSendViaClick);
     connect(ui->btHelp, &QPushButton::clicked, this, &TFoSettingsDV::btHelpClick);
     connect(ui->btTest, &QPushButton::clicked, this, &TFoSettingsDV::btTestClick);

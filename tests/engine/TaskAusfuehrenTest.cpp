@@ -293,6 +293,16 @@ TEST_F(TaskAusfuehrenTest, AnEMailTaskSendsItsFiles)
     EXPECT_EQ(bediener.eintraege[0].nachricht.text, LadeText(11500) + u'\r' + anhaenge[0] + u'\r' + anhaenge[1]);
     EXPECT_EQ(bediener.eintraege[0].nachricht.titel, LadeText(11501));
 
+    // One pass over an attachment line: a date pattern in the folder of a path
+    // placeholder stays as it is.
+    const QString datumOrdner = ordner.wurzel() + QStringLiteral("/Ablage [dd]/");
+    verwaltung->ProgrammPfad = datumOrdner;
+    ordner.schreibe(QStringLiteral("Ablage [dd]/9.EMA"), "[&TASK_PROG]bericht_[yyyy].pdf\r\n");
+    ergebnis = 0;
+    EXPECT_TRUE(verwaltung->TaskAusfuehren(QStringLiteral("c@d.de"), QStringLiteral("B"), ta_EMail, 9, 0));
+    ASSERT_EQ(versendet.size(), 3);
+    EXPECT_EQ(versendet[2].anhaenge, QStringList{datumOrdner + QStringLiteral("bericht_2027.pdf")});
+
     // A failure of the sender passes to the caller.
     verwaltung->EMailSenden = [](TEmailSettings &, const QString &, const QString &, const QString &,
                                  QStringList *) -> qint32 { throw EFehler(QStringLiteral("kaputt")); };

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -275,4 +276,38 @@ TEST_F(SendTestEMail, OutlookFailsWithItsMessageAndTheButtonsComeBack)
     EXPECT_EQ(bediener.eintraege[0].nachricht.symbol, t_Symbol::Fehler);
     EXPECT_TRUE(bediener.eintraege[0].nachricht.text.contains(QStringLiteral("Outlook")))
         << bediener.eintraege[0].nachricht.text.toStdString();
+}
+
+// The sending runs beside the event loop: while a server keeps silent the dialog goes on
+// painting and taking events, with both buttons disabled, until the time limit ends the
+// sending with a failure in the log.
+TEST_F(SendTestEMail, StaysResponsiveWhileAServerKeepsSilent)
+{
+    t_SmtpTestServer::Optionen stumm;
+    stumm.stumm = true;
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    settings.SendVia = 1;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.FromAddress = QStringLiteral("dorvant@example.org");
+    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    bool waehrendDesSendens = false;
+    bool knoepfeGesperrt = false;
+    QStringList zeilen;
+    ImModalenDialog([&](QWidget *dialog) {
+        QTimer::singleShot(300, dialog, [&, dialog] {
+            waehrendDesSendens = true;
+            knoepfeGesperrt = !Kind<QPushButton>(dialog, "Button1")->isEnabled()
+                              && !Kind<QPushButton>(dialog, "Button2")->isEnabled();
+        });
+        Klick(dialog, "Button1");
+        zeilen = ohneZeit(logZeilen(dialog));
+        Klick(dialog, "Button2");
+    });
+    ShowSendTestEMail(settings);
+
+    EXPECT_TRUE(waehrendDesSendens);
+    EXPECT_TRUE(knoepfeGesperrt);
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Fehler: "))) << zeilen.join(u'\n').toStdString();
 }

@@ -4,9 +4,11 @@
 #include "DialogTestHilfe.h"
 #include "EmailSettings.h"
 #include "FakeClock.h"
+#include "KR_SPR_Auswerten.h"
 #include "LocaleGuard.h"
 #include "MailTestHilfe.h"
 #include "Modal.h"
+#include "SprachModulFixture.h"
 #include "TaskObjekt.h"
 #include "TestUmgebung.h"
 
@@ -353,4 +355,38 @@ TEST_F(EMailDialog, RendersOffscreen)
         Abbilden(d, QStringLiteral("TForm_eMailEinstellungen"));
         Klick(d, "AbbruchKnopf");
     }));
+}
+
+// The form's components carry the tags of the text base 6800; the test button is the
+// shared row's second button and the time-out label carries tag 16, whose hint the list
+// takes when a task is opened. The caption is set at the show, from text 6820.
+TEST_F(EMailDialog, TranslatedByTag)
+{
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"), {
+        {6801, QStringLiteral("Recipients:")},
+        {6802, QStringLiteral("Subject|Recipients of the message")},
+        {6803, QStringLiteral("Content")},
+        {6804, QStringLiteral("Attachments")},
+        {6805, QStringLiteral("New...")},
+        {6806, QStringLiteral("More...")},
+        {6813, QStringLiteral("Send test")},
+        {6816, QStringLiteral("Time-out|End after the time-out.")},
+    });
+    const t_KR_SPR_Auswerten modul(praefix);
+    ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
+    form.Uebersetzen(modul);
+    einstellungen.SendVia = 1;
+    QStringList gesehen;
+    EXPECT_FALSE(bearbeiten([&](QWidget *d) {
+        gesehen << Kind<QGroupBox>(d, "GrBoxProgramm")->title() << Kind<QLabel>(d, "Label3")->text()
+                << Kind<QLineEdit>(d, "Programmdatei_Eingabe")->toolTip() << Kind<QGroupBox>(d, "Inh_Box")->title()
+                << Kind<QGroupBox>(d, "Anh_Box")->title() << Kind<QPushButton>(d, "Button1")->text()
+                << Kind<QPushButton>(d, "Weitere_Knopf")->text() << Kind<QPushButton>(d, "Test_Knopf")->text()
+                << Kind<QLabel>(d, "Timeout_Label")->text() << Kind<QComboBox>(d, "Timeout_Auswahl")->toolTip()
+                << d->windowTitle();
+        Klick(d, "AbbruchKnopf");
+    }));
+    EXPECT_EQ(gesehen, (QStringList{"Recipients:", "Subject", "Recipients of the message", "Content", "Attachments",
+                                    "New...", "More...", "Send test", "Time-out", "End after the time-out.",
+                                    "Einstellungen eMail-Versand [SMTP]"}));
 }

@@ -3,10 +3,12 @@
 #include "BedienerAufzeichnung.h"
 #include "DialogTestHilfe.h"
 #include "EmailSettings.h"
+#include "KR_SPR_Auswerten.h"
 #include "KonfigSatz.h"
 #include "LocaleGuard.h"
 #include "MailTestHilfe.h"
 #include "Modal.h"
+#include "SprachModulFixture.h"
 #include "TestUmgebung.h"
 
 #include <QCheckBox>
@@ -14,10 +16,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -318,7 +322,7 @@ TEST_F(Optionen, TestSendsWithTheUnsavedPageAndKeepsOnlyTheTestAddress)
     EXPECT_FALSE(bearbeiten([&](QWidget *d) {
         Kind<QRadioButton>(d, "rbSmtp")->click();
         tippen(d, "edFromAddr", QStringLiteral("seite@example.org"));
-        tippen(d, "edFromName", QStringLiteral("absender@example.org"));
+        tippen(d, "edFromName", QStringLiteral("Seitenname"));
         tippen(d, "edHost", QStringLiteral("127.0.0.1"));
         tippen(d, "edUser", QStringLiteral("bert"));
         tippen(d, "edPassword", QStringLiteral("neu"));
@@ -339,7 +343,7 @@ TEST_F(Optionen, TestSendsWithTheUnsavedPageAndKeepsOnlyTheTestAddress)
     const QList<QJsonObject> mails = server.nachrichten();
     ASSERT_EQ(mails.size(), 1);
     EXPECT_EQ(mails[0][u"mail_from"].toString(), QStringLiteral("seite@example.org"));
-    EXPECT_EQ(mails[0][u"sender"].toString(), QStringLiteral("absender@example.org"));
+    EXPECT_EQ(mails[0][u"from"].toString(), QStringLiteral("Seitenname <seite@example.org>"));
     EXPECT_EQ(mails[0][u"auth"].toObject()[u"login"].toString(), QStringLiteral("bert"));
 
     EXPECT_EQ(settings.TestAddress, QStringLiteral("neu@example.org"));
@@ -358,4 +362,46 @@ TEST_F(Optionen, RendersBothPagesOffscreen)
         Abbilden(d, QStringLiteral("TFoSettingsDV_eMail"));
         Klick(d, "btOK");
     }));
+}
+
+// The form's components carry the tags of the text base 6200.
+TEST_F(Optionen, TranslatedByTag)
+{
+    const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"), {
+        {6220, QStringLiteral("Options")},
+        {6231, QStringLiteral("Files|File paths")},
+        {6232, QStringLiteral("Mail")},
+        {6208, QStringLiteral("|Select the display program")},
+        {6214, QStringLiteral("Resolve links")},
+        {6219, QStringLiteral("Catch-up time")},
+        {6245, QStringLiteral("Mail address")},
+        {6250, QStringLiteral("Password")},
+        {6252, QStringLiteral("Test mail")},
+        {6206, QStringLiteral("OK")},
+        {6207, QStringLiteral("Cancel")},
+        {6251, QStringLiteral("Help")},
+    });
+    const t_KR_SPR_Auswerten modul(praefix);
+    ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
+    form.Uebersetzen(modul);
+    auto *seiten = Kind<QTabWidget>(&form, "PageControl1");
+    const QStringList gesehen{
+        form.windowTitle(),
+        seiten->tabText(0),
+        seiten->tabToolTip(0),
+        seiten->tabText(1),
+        Kind<QToolButton>(&form, "Lumivar_AuswahlKnopf")->toolTip(),
+        Kind<QCheckBox>(&form, "LinksAufloesen_Schalter")->text(),
+        Kind<QGroupBox>(&form, "GroupBox2")->title(),
+        Kind<QLabel>(&form, "Label6")->text(),
+        Kind<QLabel>(&form, "Label10")->text(),
+        Kind<QPushButton>(&form, "btTest")->text(),
+        Kind<QPushButton>(&form, "btOK")->text(),
+        Kind<QPushButton>(&form, "btCancel")->text(),
+        Kind<QPushButton>(&form, "btHelp")->text(),
+    };
+    EXPECT_EQ(gesehen, (QStringList{"Options", "Files", "File paths", "Mail", "Select the display program",
+                                    "Resolve links", "Catch-up time", "Mail address", "Password", "Test mail", "OK",
+                                    "Cancel", "Help"}));
+    EXPECT_FALSE(Kind<QToolButton>(&form, "Lumivar_AuswahlKnopf")->icon().isNull());
 }

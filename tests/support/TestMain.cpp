@@ -22,6 +22,15 @@ class TestEndeAufraeumen final : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
+// Leak checks stay off in every run of a test program, per case under ctest or whole: the
+// sanitizers look for memory errors and undefined behaviour, and the one-time allocations of
+// Qt's platform plugins would otherwise be reported at exit. Read by AddressSanitizer before
+// main, so an environment setting of ctest is not needed.
+extern "C" const char *__asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
