@@ -5,6 +5,7 @@
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
 #include "GitterTabelle.h"
+#include "KR_Konf.h"
 #include "KR_Link.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
@@ -410,4 +411,27 @@ TEST_F(HauptTest, ResetAfterItsQuestion)
     Ausloesen("Aktion_Ruecksetzen");
     EXPECT_EQ(Konfiguration->Ansicht, (std::array<bool, 7>{true, true, true, false, true, false, true}));
     EXPECT_TRUE(Teil<QWidget>("StrGridStapel")->isVisible());
+}
+
+// A confirmed options dialog applies its catch-up minutes at once; a cancelled one nothing.
+TEST_F(HauptTest, ConfirmedOptionsApplyAtOnce)
+{
+    Zeigen();
+    KonfigGeaendert = false;
+    ImModalenDialog([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("Nachhol_Edit"))->setText(QStringLiteral("30"));
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    Ausloesen("Aktion_Optionen");
+    EXPECT_EQ(Konfiguration->NachholMinuten, 1);
+    EXPECT_FALSE(KonfigGeaendert);
+
+    ImModalenDialog([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("Nachhol_Edit"))->setText(QStringLiteral("30"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    Ausloesen("Aktion_Optionen");
+    EXPECT_EQ(Konfiguration->NachholMinuten, 30);
+    EXPECT_NEAR(fenster->NachholFenster, 0.020833344907407407, 1e-15);
+    EXPECT_TRUE(KonfigGeaendert);
 }
