@@ -193,10 +193,16 @@ void TDV_HauptFormular::ErsteAnzeige()
     ZellenTextSetzen(*ui->StrGridStapel, 2, 0, QStringLiteral("A"));
     StatusAktualisieren();
 
-    SprachModul->FormUebersetzen(PtkForm, 20000);
-    SprachModul->FormUebersetzen(DateiPfadMaske, 20200);
-    SprachModul->FormUebersetzen(KalenderForm, 20500);
-    SprachModul->FormUebersetzen(KR_Vorschau, 20800);
+    // Each form with its own text base (log viewer 20000, file dialog 20200, calendar
+    // 20500, page preview 20800, the dialogs 6100 to 6900).
+    if (PtkForm)
+        PtkForm->Uebersetzen(*SprachModul);
+    if (DateiPfadMaske)
+        DateiPfadMaske->Uebersetzen(*SprachModul);
+    if (KalenderForm)
+        KalenderForm->Uebersetzen(*SprachModul);
+    if (KR_Vorschau)
+        KR_Vorschau->Uebersetzen(*SprachModul);
     m_dialoge->Uebersetzen(*SprachModul);
 
     // No exception leaves the first show: a damaged INI value is shown in the status bar

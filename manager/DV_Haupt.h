@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +15,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QTableWidget;
-class QTimer;
 class QToolButton;
 class TEmailSettings;
 class TFormPosition;

@@ -19,7 +19,7 @@ int DorvantAusfuehren(int argc, char **argv)
         TKrAnwendung anwendung(argc, argv);
         TKrAnwendung::setApplicationDisplayName(QStringLiteral("DorVANT"));
         TQtBediener bediener;
-        t_Bediener::Setzen(&bediener);
+        const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
         {
             TDV_HauptFormular fenster(TKrAnwendung::arguments().mid(1));
             fenster.show();
@@ -27,7 +27,6 @@ int DorvantAusfuehren(int argc, char **argv)
             ergebnis = fenster.ProgrammErgebnis();
         }
         ProzessBeenden();
-        t_Bediener::Setzen(nullptr);
     }
     mutex.release();
     return ergebnis;

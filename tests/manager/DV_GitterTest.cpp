@@ -5,6 +5,7 @@
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
 #include "GitterTabelle.h"
+#include "KR_Konf.h"
 #include "KR_Link.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
@@ -164,6 +165,14 @@ TEST_F(HauptTest, PerKindMenusInTheirOrder)
         }
     }
     EXPECT_EQ(fenster->AnhaengenMenue[4]->objectName(), QStringLiteral("Anhaengen_MI4"));
+
+    // The tool buttons open their menus under themselves.
+    Ausloesen("Aktion_Hinzu");
+    EXPECT_TRUE(Teil<QMenu>("PopupMenu_Hinzu")->isVisible());
+    Teil<QMenu>("PopupMenu_Hinzu")->hide();
+    Ausloesen("Aktion_Einfuegen");
+    EXPECT_TRUE(Teil<QMenu>("PopupMenu_Einfuegen")->isVisible());
+    Teil<QMenu>("PopupMenu_Einfuegen")->hide();
     EXPECT_EQ(fenster->AnhaengenMenue[1], nullptr);
 }
 
@@ -358,4 +367,71 @@ TEST_F(HauptTest, FilesDroppedOnTheLeftPanelBecomeLinks)
     EXPECT_TRUE(links[0].contains(QStringLiteral("bericht.txt")));
     EXPECT_TRUE(links[1].contains(QStringLiteral("b.txt")));
     EXPECT_TRUE(links[2].contains(QStringLiteral("c.txt")));
+}
+
+TEST_F(HauptTest, NewListAndItsCancelledSave)
+{
+    StartListe(DreiTasks(), QStringLiteral("WOCHE.TLI"));
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    Zeigen();
+    Ausloesen("Aktion_Neu");
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 0);
+    EXPECT_TRUE(fenster->windowTitle().startsWith(QStringLiteral("DorVANT: STANDARD.TLI")));
+    EXPECT_EQ(Gitter().rowCount(), 2);
+
+    // A changed list whose save dialog is cancelled stays as it is.
+    Konfiguration->Taskliste->TaskAnhaengen(ta_Programm);
+    fenster->AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
+    bediener.antworten = {kn_Ja}; // save the changes, then the save dialog is cancelled
+    QString dialog;
+    ImModalenDialog([&](QWidget *d) {
+        dialog = QString::fromLatin1(d->metaObject()->className());
+        static_cast<QDialog *>(d)->reject();
+    });
+    Ausloesen("Aktion_Neu");
+    EXPECT_EQ(dialog, QStringLiteral("QFileDialog"));
+    EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 1);
+    EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
+}
+
+TEST_F(HauptTest, ResetAfterItsQuestion)
+{
+    Zeigen();
+    const std::array<bool, 7> aus{};
+    fenster->AnsichtSetzen(aus);
+    bediener.antworten = {kn_Nein};
+    Ausloesen("Aktion_Ruecksetzen");
+    EXPECT_EQ(Konfiguration->Ansicht, aus);
+    ASSERT_EQ(bediener.texte().size(), 1);
+    // The empty name stands between the message's two parts.
+    EXPECT_EQ(bediener.texte().first(), QStringLiteral("Wollen Sie die aktuellen Einstellungen  wirklich löschen?"));
+
+    bediener.antworten = {kn_Ja};
+    Ausloesen("Aktion_Ruecksetzen");
+    EXPECT_EQ(Konfiguration->Ansicht, (std::array<bool, 7>{true, true, true, false, true, false, true}));
+    EXPECT_TRUE(Teil<QWidget>("StrGridStapel")->isVisible());
+}
+
+// A confirmed options dialog applies its catch-up minutes at once; a cancelled one nothing.
+TEST_F(HauptTest, ConfirmedOptionsApplyAtOnce)
+{
+    Zeigen();
+    KonfigGeaendert = false;
+    ImModalenDialog([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("Nachhol_Edit"))->setText(QStringLiteral("30"));
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    Ausloesen("Aktion_Optionen");
+    EXPECT_EQ(Konfiguration->NachholMinuten, 1);
+    EXPECT_FALSE(KonfigGeaendert);
+
+    ImModalenDialog([](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("Nachhol_Edit"))->setText(QStringLiteral("30"));
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    Ausloesen("Aktion_Optionen");
+    EXPECT_EQ(Konfiguration->NachholMinuten, 30);
+    EXPECT_NEAR(fenster->NachholFenster, 0.020833344907407407, 1e-15);
+    EXPECT_TRUE(KonfigGeaendert);
 }

@@ -142,3 +142,48 @@ TEST_F(ProgrammTest, ARunningDorvantHoldsThePartnerLockAndASecondCopyStarts)
     }
     EXPECT_FALSE(platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")));
 }
+
+namespace {
+
+// True when the process holds the file open (Linux: a link in /proc/<pid>/fd).
+bool HaeltOffen(qint64 pid, const QString &datei)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == datei)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The viewer shows a file (holds it open) only while a dorvant runs, without any lock held
+// by hand.
+TEST_F(ProgrammTest, TheViewerShowsAFileWhileDorvantRuns)
+{
+    const QString datei = ordner.schreibe(QStringLiteral("anzeige/text.txt"), "Zeile 1\nZeile 2\n");
+    auto betrachter = [&] {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(umgebung);
+        p->start(QStringLiteral(VISTRANE), {datei});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    };
+    auto ohne = betrachter();
+    QThread::msleep(1500);
+    EXPECT_FALSE(HaeltOffen(ohne->processId(), datei)); // it only says what it is for
+    ohne->kill();
+    ohne->waitForFinished(10000);
+
+    auto dorvant = Starten({});
+    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    auto mit = betrachter();
+    EXPECT_TRUE(Warten([&] { return HaeltOffen(mit->processId(), datei); }, 20000));
+    for (auto *p : {mit.get(), dorvant.get()}) {
+        p->terminate();
+        if (!p->waitForFinished(10000))
+            p->kill();
+    }
+}
