@@ -44,8 +44,9 @@ TEST_F(HauptTest, ViewFlagsShowTheirParts)
         EXPECT_EQ(Teil<QWidget>("Trenner")->isVisible(), f[2] && f[3]);
         for (const char *log : {"Aktion_Seitenansicht", "Aktion_Drucken", "Aktion_PtkLoeschen"})
             EXPECT_EQ(Teil(log)->isVisible(), f[3]) << log;
-        if (f[2] && f[3])
+        if (f[2] && f[3]) {
             EXPECT_EQ(Teil<QTableWidget>("Anz_StringGrid")->height(), 107);
+        }
     }
 }
 
