@@ -1,10 +1,11 @@
 // Measures the task run's program start and wait:
-//   1. the CPU time of this process while TaskAusfuehren waits 10 seconds for a sleeping
-//      child (as a share of one core);
+//   1. the CPU time of this process while TaskAusfuehren waits for a sleeping child
+//      (10 seconds unless told otherwise), as a share of one core;
 //   2. the time from the call of TaskAusfuehren to the child's first instruction, beside a
-//      plain fork and exec of the same child in the same run (median and best of 50).
+//      plain fork and exec of the same child in the same run (median and best of 50
+//      unless told otherwise).
 //
-//   task_start_bench
+//   task_start_bench [<seconds of the wait> [<runs>]]
 //
 // Every folder of the program (program folder, Windows folder, registry, temporary
 // folder) is pointed into a temporary folder, which is removed at the end.
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -27,6 +29,7 @@
 
 namespace {
 
+constexpr int kWarteSekunden = 10;
 constexpr int kLaeufe = 50;
 
 qint64 monotonNs()
@@ -88,16 +91,23 @@ int main(int argc, char **argv)
         QDir().mkpath(wurzel.path() + QLatin1String(ordner));
 
     QCoreApplication app(argc, argv);
+    const QStringList argumente = app.arguments();
+    const int warteSekunden = argumente.size() > 1 ? argumente[1].toInt() : kWarteSekunden;
+    const int laeufe = argumente.size() > 2 ? argumente[2].toInt() : kLaeufe;
+    if (warteSekunden < 1 || laeufe < 1) {
+        std::fprintf(stderr, "usage: task_start_bench [<seconds of the wait> [<runs>]]\n");
+        return 2;
+    }
     const QString kind = QCoreApplication::applicationDirPath() + QStringLiteral("/task_start_kind");
     const QString zeitDatei = wurzel.path() + QStringLiteral("/zeit.txt");
     t_KonfigVerwaltung verwaltung(nullptr, {});
 
     std::printf("Task start and wait (child: %s)\n", qPrintable(kind));
 
-    // 1. CPU time while waiting 10 seconds.
+    // 1. CPU time while waiting.
     const double cpuVorher = cpuSekunden();
     const qint64 wandVorher = monotonNs();
-    verwaltung.TaskAusfuehren(kind, zeitDatei + QStringLiteral(" 10000"), ta_Programm, 0, 0);
+    verwaltung.TaskAusfuehren(kind, zeitDatei + QStringLiteral(" %1").arg(warteSekunden * 1000), ta_Programm, 0, 0);
     const double cpu = cpuSekunden() - cpuVorher;
     const double wand = (monotonNs() - wandVorher) / 1e9;
     std::printf("  waiting %.2f s for a sleeping child: CPU %.3f s = %.2f %% of one core\n", wand, cpu,
@@ -106,7 +116,7 @@ int main(int argc, char **argv)
     // 2. Time to the child's first instruction.
     std::vector<qint64> task;
     std::vector<qint64> plain;
-    for (int i = 0; i < kLaeufe; ++i) {
+    for (int i = 0; i < laeufe; ++i) {
         QFile::remove(zeitDatei);
         const qint64 start = monotonNs();
         verwaltung.TaskAusfuehren(kind, zeitDatei + QStringLiteral(" 0"), ta_Programm, 0, 0);
@@ -114,7 +124,7 @@ int main(int argc, char **argv)
         QFile::remove(zeitDatei);
         plain.push_back(forkExec(QFile::encodeName(kind), QFile::encodeName(zeitDatei)));
     }
-    std::printf("Time from the call to the child's first instruction (%d runs each):\n", kLaeufe);
+    std::printf("Time from the call to the child's first instruction (%d runs each):\n", laeufe);
     ausgeben("TaskAusfuehren", task);
     ausgeben("fork + exec", plain);
     return 0;

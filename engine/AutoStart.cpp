@@ -91,7 +91,7 @@ bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, qint64 grenzeMs)
 
 t_Jetzt JetztLokal()
 {
-    const QDateTime jetzt = Clock::instance().now();
+    const QDateTime jetzt = Clock::Instanz().now();
     const QDate datum = jetzt.date();
     return {TagNrAusDatum(datum.day(), datum.month(), datum.year()), jetzt.time().msecsSinceStartOfDay()};
 }

@@ -32,7 +32,7 @@ struct t_Jetzt {
     qint32 Millisekunden = 0;
 };
 
-// Now from the program's clock (Clock::instance()), in wall-clock terms.
+// Now from the program's clock (Clock::Instanz()), in wall-clock terms.
 t_Jetzt JetztLokal();
 
 // The units of t_AutoStartSatz::Intervall.

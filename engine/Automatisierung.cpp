@@ -18,17 +18,11 @@ private:
     }
 };
 
-t_KeineAutomatisierung g_linux;
-t_Automatisierung *g_installiert = nullptr;
-
 } // namespace
 
-t_Automatisierung &t_Automatisierung::Instanz()
+template <>
+t_Automatisierung &Dienst<t_Automatisierung>::Standard()
 {
-    return g_installiert ? *g_installiert : g_linux;
-}
-
-void t_Automatisierung::Setzen(t_Automatisierung *automatisierung)
-{
-    g_installiert = automatisierung;
+    static t_KeineAutomatisierung keine;
+    return keine;
 }

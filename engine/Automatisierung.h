@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dienst.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -25,8 +27,8 @@ using t_AutomatisierungsZeiger = std::shared_ptr<t_AutomatisierungsObjekt>;
 
 // Where automation objects come from. Linux has no automation server: the installed
 // implementation knows no program and both calls fail with a German message. Tests
-// install one that hands out fake objects.
-class t_Automatisierung {
+// install one that hands out fake objects (Dienst.h: t_Automatisierung::Instanz()).
+class t_Automatisierung : public Dienst<t_Automatisierung> {
 public:
     virtual ~t_Automatisierung() = default;
 
@@ -34,9 +36,7 @@ public:
     virtual t_AutomatisierungsZeiger AktivesObjekt(const QString &name) = 0;
     // A new instance of the named program.
     virtual t_AutomatisierungsZeiger NeuesObjekt(const QString &name) = 0;
-
-    // The installed implementation; the Linux one unless a test installed another.
-    static t_Automatisierung &Instanz();
-    // Installs an implementation (not owned); nullptr restores the Linux one.
-    static void Setzen(t_Automatisierung *automatisierung);
 };
+
+template <>
+t_Automatisierung &Dienst<t_Automatisierung>::Standard();

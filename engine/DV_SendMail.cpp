@@ -4,6 +4,8 @@
 #include "EMailMapi.h"
 #include "EMailOutlook.h"
 #include "EMailSmtp.h"
+#include "EmailHintergrund.h"
+#include "EmailStatus.h"
 #include "Fehler.h"
 #include "KR_Text.h"
 
@@ -41,17 +43,26 @@ qint32 SendMail(TEmailSettings &settings, const QString &recipients, const QStri
         ExpandAttachments(*attachments);
     const QString an = recipients.left(kKurzText);
     const QString betreff = subject.left(kKurzText);
-    const QString text = body.left(kKurzText);
-    switch (settings.SendVia) {
-    case 0:
-        return SendMailOutlook(settings, an, betreff, text, attachments);
-    case 1:
-        return SendMailSmtp(settings, an, betreff, text, attachments);
-    case 2:
-        return SendMailMapi(settings, an, betreff, text, attachments);
-    default:
-        return 0;
-    }
+    // The body goes whole, however long: the message shows what the task holds.
+    const QString text = body;
+    // The sender works on its own copy of the expanded list; the caller's list is not
+    // touched while the sender runs.
+    QStringList anhaenge = attachments ? *attachments : QStringList{};
+    QStringList *liste = attachments ? &anhaenge : nullptr;
+    return ImHintergrundSenden(settings, [&](TEmailSettings &s) -> qint32 {
+        switch (s.SendVia) {
+        case 0: return SendMailOutlook(s, an, betreff, text, liste);
+        case 1: return SendMailSmtp(s, an, betreff, text, liste);
+        case 2: return SendMailMapi(s, an, betreff, text, liste);
+        default: {
+            // No method sends: a failure like any other, so that it is never taken for sent.
+            const bool gemeldet = !EmailBerichtet(s, [&] {
+                throw EFehler(QStringLiteral("Die Versandart %1 gibt es nicht.").arg(s.SendVia));
+            });
+            return gemeldet ? 1 : 0;
+        }
+        }
+    });
 }
 
 void ExpandAttachments(QStringList &liste)
@@ -75,7 +86,7 @@ void AddMatchingFiles(const QString &maske, const QString &stundenText, QStringL
     const qint32 stunden = stundenZahl(stundenText);
     QDateTime fruehestens;
     if (stunden > 0)
-        fruehestens = Clock::instance().now().addSecs(-qint64(stunden) * 3600);
+        fruehestens = Clock::Instanz().now().addSecs(-qint64(stunden) * 3600);
 
     const QString ordner = maske.left(maske.lastIndexOf(u'/') + 1);
     const QRegularExpression muster = DateiMaskenAusdruck(maske.mid(ordner.size()), Qt::CaseInsensitive);

@@ -6,12 +6,19 @@
 #include <QStringList>
 
 // Sends one message by the settings' method (0 Outlook, 1 SMTP, 2 the local mail
-// system) and returns the sender's result, 0 when it was sent; any other method sends
-// nothing and returns 0. Recipients, subject and body are short strings (cut to 255
-// characters). The settings' TextBase becomes 10000. A given attachment list is expanded
-// in place first (ExpandAttachments), and the expanded list is what the sender gets.
-// Nothing is caught here: a failure the sender passes on, and an overflowing hour count in
-// the attachment list (EFehler, before any sender runs), reach the caller.
+// system) and returns the sender's result: 0 when it was sent, not 0 when a failure was
+// reported through the status callback. Any other method sends nothing and fails like a
+// sender: reported as text 100 with result 1, or EFehler without a callback.
+// Recipients and subject are short strings (cut to 255 characters); the body is sent
+// whole, however long. The settings' TextBase becomes 10000. A given attachment list is
+// expanded in place first (ExpandAttachments), and the expanded list is what the sender
+// gets.
+//
+// The sender runs beside the caller's event loop (ImHintergrundSenden): the windows stay
+// responsive, the status callback is called on the caller's thread, and the call returns
+// when the sender has ended (within EmailFrist()). Nothing is caught here: a failure the
+// sender passes on, and an overflowing hour count in the attachment list (EFehler, before
+// any sender runs), reach the caller.
 qint32 SendMail(TEmailSettings &settings, const QString &recipients, const QString &subject,
                 const QString &body, QStringList *attachments = nullptr);
 

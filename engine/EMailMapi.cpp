@@ -56,6 +56,15 @@ void dateienSetzen(t_MapiNachricht &m, const QStringList &anhaenge)
     m.nachricht.lpFiles = m.dateien.data();
 }
 
+// The failure's message: the cause in words where the mail system gives one (a missing
+// sendmail program is named, not reported as "cancelled by the user"), else the text of
+// the result code.
+QString Fehlertext(quint32 rc)
+{
+    const QString ursache = mapi::LetzteUrsache();
+    return ursache.isEmpty() ? MapiErrorText(rc) : ursache;
+}
+
 } // namespace
 
 qint32 SendMailMapi(TEmailSettings &settings, const QString &recipients, const QString &subject,
@@ -77,7 +86,7 @@ qint32 SendMailMapi(TEmailSettings &settings, const QString &recipients, const Q
         quint32 rc = mapi::MAPILogon(settings.ParentHandle, profil.constData(), passwort.constData(),
                                      mapi::MAPI_NEW_SESSION, 0, &sitzung);
         if (rc != mapi::SUCCESS_SUCCESS)
-            throw EFehler(MapiErrorText(rc), int(rc));
+            throw EFehler(Fehlertext(rc), int(rc));
         EmailStatusMelden(settings, 1);
         if (!recipients.isEmpty())
             empfaengerSetzen(m, recipients);
@@ -96,7 +105,7 @@ qint32 SendMailMapi(TEmailSettings &settings, const QString &recipients, const Q
         EmailStatusMelden(settings, 3);
         rc = mapi::MAPISendMail(sitzung, settings.ParentHandle, &m.nachricht, 0, 0);
         if (rc != mapi::SUCCESS_SUCCESS)
-            throw EFehler(MapiErrorText(rc), int(rc));
+            throw EFehler(Fehlertext(rc), int(rc));
         ergebnis = 0;
         EmailStatusMelden(settings, 4);
     };

@@ -44,7 +44,7 @@ qint32 SendMailOutlook(TEmailSettings &settings, const QString &recipients, cons
 
     t_AutomatisierungsZeiger nachricht;
     t_AutomatisierungsZeiger anhaenge;
-    EmailBerichtet(settings, [&] {
+    const bool gesendet = EmailBerichtet(settings, [&] {
         nachricht = objekt(outlook->Methode(QStringLiteral("CreateItem"), {kMailItem}), QStringLiteral("CreateItem"));
         objekt(nachricht->Lesen(QStringLiteral("Recipients")), QStringLiteral("Recipients"))
             ->Methode(QStringLiteral("Add"), {recipients});
@@ -62,5 +62,5 @@ qint32 SendMailOutlook(TEmailSettings &settings, const QString &recipients, cons
         outlook.reset();
         EmailStatusMelden(settings, 5);
     });
-    return 0;
+    return gesendet ? 0 : 1;
 }

@@ -40,7 +40,9 @@ struct t_Uebertragung {
     const t_MimeNachricht &nachricht;
     QByteArray daten;
     qsizetype gesendet = 0;
-    QByteArray letzteAntwort;
+    // The server's first refusal (a 4xx or 5xx answer): the answer that names what was
+    // refused, not the reply to the QUIT that follows it.
+    QByteArray ablehnung;
     std::exception_ptr fehler;
 };
 
@@ -55,7 +57,7 @@ int vorDemSenden(void *zeiger, char *, char *, int, int)
         EmailStatusMelden(u.settings, 3);
         if (u.nachricht.an.isEmpty())
             throw EFehler(QStringLiteral("Es ist keine Empfängeradresse angegeben."));
-        u.daten = MimeNachrichtBauen(u.nachricht, Clock::instance().now(), t_Zeilenende::CrLf);
+        u.daten = MimeNachrichtBauen(u.nachricht, Clock::Instanz().now(), t_Zeilenende::CrLf);
         return CURL_PREREQFUNC_OK;
     } catch (...) {
         u.fehler = std::current_exception();
@@ -72,14 +74,15 @@ size_t nachrichtLesen(char *puffer, size_t groesse, size_t anzahl, void *zeiger)
     return size_t(n);
 }
 
-// Curl's verbose output goes only here. Only the server's answers are kept (for the
+// Curl's verbose output goes only here. Only the server's first refusal is kept (for the
 // failure message); everything else, the login exchange included, is dropped unseen.
 int protokoll(CURL *, curl_infotype art, char *daten, size_t groesse, void *zeiger)
 {
-    if (art == CURLINFO_HEADER_IN) {
+    auto &u = *static_cast<t_Uebertragung *>(zeiger);
+    if (art == CURLINFO_HEADER_IN && u.ablehnung.isEmpty()) {
         const QByteArray zeile = QByteArray(daten, qsizetype(groesse)).trimmed();
-        if (!zeile.isEmpty())
-            static_cast<t_Uebertragung *>(zeiger)->letzteAntwort = zeile;
+        if (zeile.startsWith('4') || zeile.startsWith('5'))
+            u.ablehnung = zeile;
     }
     return 0;
 }
@@ -152,6 +155,10 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
     setzen(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     setzen(c, CURLOPT_SSL_VERIFYPEER, 1L);
     setzen(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    // The connection, every answer and the whole exchange end within the limit.
+    const long frist = long(EmailFrist().count());
+    setzen(c, CURLOPT_CONNECTTIMEOUT_MS, frist);
+    setzen(c, CURLOPT_TIMEOUT_MS, frist);
     if (anmelden) {
         setzen(c, CURLOPT_USERNAME, settings.UserName.toUtf8().constData());
         setzen(c, CURLOPT_PASSWORD, settings.Password.toUtf8().constData());
@@ -170,8 +177,14 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
         std::rethrow_exception(u.fehler);
     if (rc != CURLE_OK) {
         QString meldung = QString::fromUtf8(fehlerText[0] ? fehlerText : curl_easy_strerror(rc));
-        if (u.letzteAntwort.startsWith('4') || u.letzteAntwort.startsWith('5'))
-            meldung += QStringLiteral(" (") + QString::fromUtf8(u.letzteAntwort) + u')';
+        if (rc == CURLE_OPERATION_TIMEDOUT) {
+            meldung = QStringLiteral("Der SMTP-Server \"%1\" hat nicht innerhalb von %2 Sekunden geantwortet (%3).")
+                          .arg(settings.Host)
+                          .arg(double(frist) / 1000)
+                          .arg(meldung);
+        }
+        if (!u.ablehnung.isEmpty())
+            meldung += QStringLiteral(" (") + QString::fromUtf8(u.ablehnung) + u')';
         throw EFehler(meldung);
     }
     EmailStatusMelden(settings, 4);
@@ -190,7 +203,7 @@ qint32 SendMailSmtp(TEmailSettings &settings, const QString &recipients, const Q
     nachricht.betreff = subject;
     nachricht.an = MailAdressenTeilen(recipients);
     nachricht.von = settings.FromAddress;
-    nachricht.absender = settings.SenderAddress;
+    nachricht.vonName = settings.SenderAddress;
     nachricht.text = body;
     if (attachments && !attachments->isEmpty()) {
         EmailStatusMelden(settings, 2);
@@ -198,8 +211,8 @@ qint32 SendMailSmtp(TEmailSettings &settings, const QString &recipients, const Q
             nachricht.anhaenge.append({eintrag, DateinameTeil(eintrag)});
     }
     const bool anmelden = !LeerzeichenEntfernen(settings.UserName).isEmpty();
-    EmailBerichtet(settings, [&] { uebertragen(settings, nachricht, anmelden); });
-    return 0;
+    const bool gesendet = EmailBerichtet(settings, [&] { uebertragen(settings, nachricht, anmelden); });
+    return gesendet ? 0 : 1;
 }
 
 void SmtpTestPortSetzen(quint16 port)

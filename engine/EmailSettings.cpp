@@ -16,7 +16,8 @@ QString lies(const IniFile &ini, const QString &key)
 
 void EmailSettingsLesen(const IniFile &ini, TEmailSettings &settings)
 {
-    settings.SendVia = ini.readInteger(kSektion, QStringLiteral("SMT"), 0);
+    // Without the key: SMTP, since Outlook can never send on this platform.
+    settings.SendVia = ini.readInteger(kSektion, QStringLiteral("SMT"), 1);
     settings.Host = lies(ini, QStringLiteral("SRV"));
     const int port = ini.readInteger(kSektion, QStringLiteral("PORT"), 25);
     settings.Port = port >= 0 && port <= 65535 ? static_cast<quint16>(port) : 25;

@@ -38,7 +38,7 @@ public:
 };
 
 // Reads the section "EMAIL" of the program INI file into the settings. A key that is
-// missing gives its default ("SMT" 0, "PORT" 25, texts empty); texts are cut to 255
+// missing gives its default ("SMT" 1, SMTP; "PORT" 25, texts empty); texts are cut to 255
 // characters. A "PORT" outside 0 to 65535 is ignored (the port becomes 25) and the keys
 // after it are read all the same, so that a damaged value never stops the program's start.
 void EmailSettingsLesen(const IniFile &ini, TEmailSettings &settings);

@@ -4,9 +4,12 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
+
 namespace {
 
 constexpr qsizetype kStatusLaenge = 255;
+std::atomic<std::chrono::milliseconds::rep> g_fristMs{60000};
 
 void melden(const TEmailSettings &settings, const QString &text)
 {
@@ -19,6 +22,16 @@ QString text(const TEmailSettings &settings, int k)
 }
 
 } // namespace
+
+std::chrono::milliseconds EmailFrist()
+{
+    return std::chrono::milliseconds(g_fristMs.load());
+}
+
+void EmailFristSetzen(std::chrono::milliseconds frist)
+{
+    g_fristMs.store(frist.count());
+}
 
 void EmailStatusMelden(const TEmailSettings &settings, int k)
 {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 // The status protocol that every sender follows. The texts come from the language
 // module by number: the settings' TextBase + k.
 //
@@ -14,6 +16,13 @@
 //   k = 3, 4            before and after the message is handed over
 //   k = 5               last: after disconnecting, logging off or releasing Outlook
 //   k = 100             a failure: a format filled with the failure's message
+
+// How long one sending may take before it gives up: the connection, the server's every
+// answer and the whole exchange of SMTP, and the local sendmail program from its start
+// to its end. 60 seconds unless set otherwise (tests shorten it); read by the sender's
+// thread, so it is set only while no message is being sent.
+[[nodiscard]] std::chrono::milliseconds EmailFrist();
+void EmailFristSetzen(std::chrono::milliseconds frist);
 
 // Reports the text TextBase + k when the settings carry a status callback.
 void EmailStatusMelden(const TEmailSettings &settings, int k);

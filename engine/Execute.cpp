@@ -116,8 +116,8 @@ void ProzessAbwarten(t_ProzessInfo &info, quint32 timeoutSekunden)
     const t_Registrierung aussen = g_laufend;
     g_laufend = {prozess, info.prozessId};
 
-    const qint64 frist = timeoutSekunden == 0 ? -1 : Clock::instance().tickCount() + qint64(timeoutSekunden) * 1000;
-    const auto fristVorbei = [&] { return frist >= 0 && Clock::instance().tickCount() >= frist; };
+    const qint64 frist = timeoutSekunden == 0 ? -1 : Clock::Instanz().tickCount() + qint64(timeoutSekunden) * 1000;
+    const auto fristVorbei = [&] { return frist >= 0 && Clock::Instanz().tickCount() >= frist; };
     bool abgelaufen = false;
     while (Laeuft(prozess) && !abgelaufen) {
         if (!g_anwendungEndet) {

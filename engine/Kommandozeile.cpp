@@ -90,7 +90,7 @@ void KommandozeileErstellen(t_TaskObjekt &task, QString &parameter)
 
 QString DatumPlatzhalterErsetzen(const QString &text)
 {
-    const QDateTime jetzt = Clock::instance().now();
+    const QDateTime jetzt = Clock::Instanz().now();
     const QDate d = jetzt.date();
     const QTime t = jetzt.time();
     const struct {
@@ -125,7 +125,7 @@ QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quin
     if (zeitraum.Code == 1)
         return QStringLiteral("00.00.0000 00.00.0000");
     t_ZeitraumCode code = zeitraum.Code;
-    if (vormonatAmErsten && code == 8 && Clock::instance().today().day() == 1)
+    if (vormonatAmErsten && code == 8 && Clock::Instanz().today().day() == 1)
         code = 9;
     t_TagNr von = kTagNrUngueltig;
     t_TagNr bis = kTagNrUngueltig;

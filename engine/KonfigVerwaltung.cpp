@@ -101,6 +101,9 @@ t_KonfigVerwaltung::t_KonfigVerwaltung(QObject *owner, const QStringList &argume
         m_formen.erzeugen();
     m_benutzerliste = std::make_unique<t_ParameterListe>();
     m_autoliste = std::make_unique<t_ParameterListe>();
+    const auto logOrdner = [this] { return m_satz->ProgrammPfade.LOGPATH; };
+    m_benutzerliste->LogOrdner = logOrdner;
+    m_autoliste->LogOrdner = logOrdner;
     m_satz->Taskliste = m_benutzerliste.get();
     KommandozeilePruefen(argumente);
     LetzteTasklisteOeffnen();
@@ -274,7 +277,7 @@ bool t_KonfigVerwaltung::TasklisteOeffnen()
     if (!AenderungenSichern())
         return false;
     QString datei = AktuelleListe.Pfad + AktuelleListe.Dateiname;
-    if (!SelectFile(21020, 21021, datei, kKapazitaet, false))
+    if (!SelectFile(21020, 21021, datei, kKapazitaet, /*quote=*/false, PlatzhalterWerte()))
         return false;
     AktuelleListe.Pfad = BackslashAnhaengen(VerzeichnisTeil(datei));
     AktuelleListe.Dateiname = DateinameTeil(datei);
@@ -448,4 +451,9 @@ bool t_KonfigVerwaltung::PfadPlatzhalterErsetzen(QString &text, int kapazitaet) 
 bool t_KonfigVerwaltung::PfadPlatzhalterEinsetzen(QString &text, int kapazitaet) const
 {
     return ::PfadPlatzhalterEinsetzen(text, kapazitaet, PlatzhalterWerte());
+}
+
+t_PlatzhalterWerte AktuellePlatzhalterWerte()
+{
+    return KonfigVerwaltung ? KonfigVerwaltung->PlatzhalterWerte() : t_PlatzhalterWerte{};
 }

@@ -177,3 +177,7 @@ private:
 
 // The one configuration manager; none before the main window creates it.
 extern t_KonfigVerwaltung *KonfigVerwaltung;
+
+// The placeholder values of the one configuration manager (PlatzhalterWerte), for the
+// file picker of the windows; all empty while there is none.
+[[nodiscard]] t_PlatzhalterWerte AktuellePlatzhalterWerte();

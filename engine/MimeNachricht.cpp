@@ -113,6 +113,23 @@ QByteArray adressKopf(const t_MailAdresse &a, const QByteArray &eol)
     return anzeigeName(a.name, eol) + " <" + adresse + '>';
 }
 
+// "<random.time@domain>": the domain of the from address when it is a plain host name,
+// else "localhost".
+QByteArray nachrichtenKennung(const QString &von, const QDateTime &datum)
+{
+    QByteArray domain = OhneZeilenumbruch(von).section(u'@', -1).toLatin1();
+    const bool einfach =
+        von.contains(u'@') && !domain.isEmpty() && std::all_of(domain.begin(), domain.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+        });
+    if (!einfach)
+        domain = "localhost";
+    QRandomGenerator *zufall = QRandomGenerator::system();
+    const QByteArray zufallsTeil =
+        QByteArray::number(zufall->generate64(), 16) + QByteArray::number(zufall->generate64(), 16);
+    return '<' + zufallsTeil + '.' + QByteArray::number(datum.toMSecsSinceEpoch(), 16) + '@' + domain + '>';
+}
+
 QByteArray hex(unsigned char b)
 {
     static const char kZiffern[] = "0123456789ABCDEF";
@@ -238,9 +255,7 @@ QByteArray MimeNachrichtBauen(const t_MimeNachricht &n, const QDateTime &datum, 
     const QByteArray eol = zeilenende == t_Zeilenende::CrLf ? "\r\n" : "\n";
     QByteArray kopf;
     if (!n.von.isEmpty())
-        kopf += "From: " + OhneZeilenumbruch(n.von).toUtf8() + eol;
-    if (!n.absender.isEmpty())
-        kopf += "Sender: " + OhneZeilenumbruch(n.absender).toUtf8() + eol;
+        kopf += "From: " + adressKopf({n.vonName, n.von}, eol) + eol;
     if (!n.an.isEmpty()) {
         QByteArray an;
         for (const t_MailAdresse &a : n.an)
@@ -249,6 +264,7 @@ QByteArray MimeNachrichtBauen(const t_MimeNachricht &n, const QDateTime &datum, 
     }
     kopf += "Subject: " + kopfText(n.betreff, eol) + eol;
     kopf += "Date: " + datum.toString(Qt::RFC2822Date).toLatin1() + eol;
+    kopf += "Message-ID: " + nachrichtenKennung(n.von, datum) + eol;
     kopf += "MIME-Version: 1.0" + eol;
 
     const QByteArray textKopf = "Content-Type: text/plain; charset=UTF-8" + eol +

@@ -35,15 +35,15 @@ enum class t_Zeilenende {
 
 // The parts of a message.
 struct t_MimeNachricht {
-    QString von;      // "From" address; no header when empty
-    QString absender; // "Sender" address; no header when empty
+    QString von;     // "From" address; no header when empty
+    QString vonName; // its display name; none when empty
     QList<t_MailAdresse> an;
     QString betreff;
     QString text;
     QList<t_MimeAnhang> anhaenge;
 };
 
-// Builds the message as MIME: the headers, then the text as quoted-printable UTF-8, and
+// Builds the message as MIME: the headers (a Message-ID made here among them), then the text as quoted-printable UTF-8, and
 // with attachments a multipart/mixed message whose files are base64 parts named by their
 // name. CR and LF are removed from every header value; non-ASCII header text is encoded
 // as RFC 2047 words, non-ASCII file names as RFC 2231 parameters. The files are read here:

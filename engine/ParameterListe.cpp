@@ -8,6 +8,7 @@
 #include "KR_Sprache.h"
 #include "KR_Text.h"
 #include "Meldung.h"
+#include "RegularFile.h"
 #include "TextDatei.h"
 
 #include <QFile>
@@ -21,10 +22,10 @@ constexpr int kKopfBreite = 62;
 constexpr qint64 kSatzGroesse = t_TaskHauptblock::Groesse + t_TaskErweiterung::Groesse;
 constexpr qint64 kMaxDateiGroesse = KopfLaenge + 2 + t_ParameterListe::MaxTasks * kSatzGroesse;
 
-TaskZeiger NeuerTask(quint8 art)
+TaskZeiger NeuerTask(quint8 art, const std::function<QString()> &logOrdner)
 {
     auto task = std::make_shared<t_TaskObjekt>();
-    TaskNachArtVorbelegen(*task, art);
+    TaskNachArtVorbelegen(*task, art, logOrdner ? logOrdner() : QString());
     return task;
 }
 
@@ -37,16 +38,15 @@ QString KopfTextDerListe()
 // Reads the records of a task list file; the tasks only on success.
 t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &tasks)
 {
-    QFileInfo info(dateiname);
-    if (!info.exists())
-        return t_ParameterListe::NichtGefunden;
-    if (info.size() > kMaxDateiGroesse)
-        return t_ParameterListe::LeseFehler;
-    QFile datei(dateiname);
-    if (!datei.open(QIODevice::ReadOnly))
-        return t_ParameterListe::LeseFehler;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
+    // Never more than the largest list: a link to an endless device, a named pipe or a
+    // folder is refused before anything is read.
+    QByteArray inhalt;
+    switch (platform::readRegularFile(dateiname, kMaxDateiGroesse + 1, &inhalt)) {
+    case platform::ReadResult::Ok: break;
+    case platform::ReadResult::Missing: return t_ParameterListe::NichtGefunden;
+    case platform::ReadResult::NotReadable: return t_ParameterListe::LeseFehler;
+    }
+    if (inhalt.size() > kMaxDateiGroesse)
         return t_ParameterListe::LeseFehler;
 
     ByteReader r(inhalt);
@@ -106,7 +106,7 @@ bool t_ParameterListe::TaskAnhaengen(quint8 art)
         t_Bediener::Instanz().Piepen();
         return false;
     }
-    m_tasks.append(NeuerTask(art));
+    m_tasks.append(NeuerTask(art, LogOrdner));
     Geaendert = true;
     return true;
 }
@@ -119,7 +119,7 @@ bool t_ParameterListe::TaskEinfuegen(int position, quint8 art)
         t_Bediener::Instanz().Piepen();
         return false;
     }
-    m_tasks.insert(position - 1, NeuerTask(art));
+    m_tasks.insert(position - 1, NeuerTask(art, LogOrdner));
     Geaendert = true;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 // The task list and its file (".TLI"). Positions are 1-based, as the grid rows.
@@ -48,6 +49,11 @@ public:
     // The list differs from its file. Set by every changing operation; only the
     // configuration manager clears it.
     bool Geaendert = false;
+
+    // The processing program's log folder that a new processing task names in its
+    // parameters (VerarbeitungTaskInitialisieren), asked when the task is created; the
+    // configuration manager sets it. Unset: no folder.
+    std::function<QString()> LogOrdner;
 
     // Creates a task of the kind with its preset and appends it. False (with a beep) only
     // when the list is full.

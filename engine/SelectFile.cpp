@@ -4,9 +4,9 @@
 #include "Bytes.h"
 #include "KR_Sprache.h"
 #include "KR_Text.h"
-#include "KonfigVerwaltung.h"
 
-bool SelectFile(quint16 titelNummer, quint16 filterNummer, QString &text, int kapazitaet, bool quote)
+bool SelectFile(quint16 titelNummer, quint16 filterNummer, QString &text, int kapazitaet, bool quote,
+                const t_PlatzhalterWerte &werte)
 {
     constexpr int kPfadKapazitaet = 255;
     QString s = text;
@@ -15,7 +15,7 @@ bool SelectFile(quint16 titelNummer, quint16 filterNummer, QString &text, int ka
         if (s.endsWith(u'"'))
             s.chop(1);
     }
-    const bool platzhalter = KonfigVerwaltung && KonfigVerwaltung->PfadPlatzhalterErsetzen(s, kPfadKapazitaet);
+    const bool platzhalter = PfadPlatzhalterErsetzen(s, kPfadKapazitaet, werte);
 
     t_DateiAnfrage anfrage;
     anfrage.titel = LadeText(titelNummer);
@@ -33,7 +33,7 @@ bool SelectFile(quint16 titelNummer, quint16 filterNummer, QString &text, int ka
 
     s = shortstr::cut(antwort.pfad, kPfadKapazitaet);
     if (platzhalter)
-        KonfigVerwaltung->PfadPlatzhalterEinsetzen(s, kPfadKapazitaet);
+        PfadPlatzhalterEinsetzen(s, kPfadKapazitaet, werte);
     if (quote && s.contains(u' '))
         s = u'"' + s + u'"';
     text = shortstr::cut(s, kapazitaet);

@@ -1,6 +1,7 @@
 #include "SimpleMapi.h"
 
 #include "Clock.h"
+#include "EmailStatus.h"
 #include "Environment.h"
 #include "Fehler.h"
 #include "KR_Text.h"
@@ -10,16 +11,26 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <mutex>
 #include <set>
 
 namespace mapi {
 namespace {
 
-// How long sendmail may take to accept one message before it counts as failed.
-constexpr int kSendmailFrist = 120000;
-
+// The sessions; messages may be sent from several threads.
+std::mutex g_sitzungsSperre;
 std::set<LHANDLE> g_sitzungen;
 LHANDLE g_naechsteSitzung = 1;
+
+// The cause of the last failure of this thread's calls, in words.
+thread_local QString t_ursache;
+
+// Whether a path names a program that can be started.
+bool ausfuehrbar(const QString &programm)
+{
+    const QFileInfo info(programm);
+    return info.isFile() && info.isExecutable();
+}
 
 QString text(const char *utf8)
 {
@@ -49,20 +60,28 @@ quint32 anhangPruefen(const QString &pfad)
 
 bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
 {
+    const QString programm = platform::sendmailProgram();
     QProcess prozess;
-    prozess.setProgram(platform::sendmailProgram());
+    prozess.setProgram(programm);
     // "-i": a line of a single "." does not end the message.
     prozess.setArguments(QStringList{QStringLiteral("-i"), QStringLiteral("--")} + adressen);
     prozess.setStandardOutputFile(QProcess::nullDevice());
     prozess.setStandardErrorFile(QProcess::nullDevice());
     prozess.start();
-    if (!prozess.waitForStarted())
+    if (!prozess.waitForStarted()) {
+        t_ursache = QStringLiteral("Das Mailprogramm \"%1\" kann nicht gestartet werden.").arg(programm);
         return false;
+    }
     prozess.write(nachricht);
     prozess.closeWriteChannel();
-    if (!prozess.waitForFinished(kSendmailFrist)) {
+    const auto frist = EmailFrist();
+    if (!prozess.waitForFinished(int(frist.count()))) {
         prozess.kill();
         prozess.waitForFinished();
+        t_ursache =
+            QStringLiteral("Das Mailprogramm \"%1\" hat die Nachricht nicht innerhalb von %2 Sekunden angenommen.")
+                .arg(programm)
+                .arg(double(frist.count()) / 1000);
         return false;
     }
     return prozess.exitStatus() == QProcess::NormalExit && prozess.exitCode() == 0;
@@ -73,9 +92,13 @@ bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
 quint32 MAPILogon(quintptr, const char *, const char *, quint32, quint32, LHANDLE *lplhSession)
 {
     *lplhSession = 0;
-    const QFileInfo programm(platform::sendmailProgram());
-    if (!programm.isFile() || !programm.isExecutable())
+    t_ursache.clear();
+    const QString programm = platform::sendmailProgram();
+    if (!ausfuehrbar(programm)) {
+        t_ursache = QStringLiteral("Das Mailprogramm \"%1\" wurde nicht gefunden.").arg(programm);
         return MAPI_USER_ABORT;
+    }
+    const std::lock_guard sperre(g_sitzungsSperre);
     *lplhSession = g_naechsteSitzung++;
     g_sitzungen.insert(*lplhSession);
     return SUCCESS_SUCCESS;
@@ -83,8 +106,12 @@ quint32 MAPILogon(quintptr, const char *, const char *, quint32, quint32, LHANDL
 
 quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage *lpMessage, quint32, quint32)
 {
-    if (!g_sitzungen.contains(lhSession))
-        return MAPI_E_INVALID_SESSION;
+    t_ursache.clear();
+    {
+        const std::lock_guard sperre(g_sitzungsSperre);
+        if (!g_sitzungen.contains(lhSession))
+            return MAPI_E_INVALID_SESSION;
+    }
     const MapiMessage &m = *lpMessage;
 
     // Every recipient, whatever its class, is an addressee.
@@ -108,7 +135,7 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage *lpMessage, 
 
     QByteArray mime;
     try {
-        mime = MimeNachrichtBauen(nachricht, Clock::instance().now(), t_Zeilenende::Lf);
+        mime = MimeNachrichtBauen(nachricht, Clock::Instanz().now(), t_Zeilenende::Lf);
     } catch (const EFehler &) {
         return MAPI_E_ATTACHMENT_OPEN_FAILURE;
     }
@@ -120,7 +147,13 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage *lpMessage, 
 
 quint32 MAPILogoff(LHANDLE lhSession, quintptr, quint32, quint32)
 {
+    const std::lock_guard sperre(g_sitzungsSperre);
     return g_sitzungen.erase(lhSession) != 0 ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
+}
+
+QString LetzteUrsache()
+{
+    return t_ursache;
 }
 
 } // namespace mapi

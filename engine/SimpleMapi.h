@@ -6,7 +6,7 @@
 // system's library. The mail system here is the local sendmail program
 // (platform::sendmailProgram()):
 // - logging on succeeds when that program exists and can be run, else the result is 1,
-//   as on a system without Simple MAPI;
+//   as on a system without Simple MAPI (LetzteUrsache names the program);
 // - sending builds the message as MIME and hands it to the program on standard input,
 //   with the addresses after "--" (never through a shell).
 // Texts are UTF-8, paths in the file system's encoding. No dialog is ever shown.
@@ -81,5 +81,11 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr ulUIParam, const MapiMessage *l
                      quint32 flFlags, quint32 ulReserved);
 
 quint32 MAPILogoff(LHANDLE lhSession, quintptr ulUIParam, quint32 flFlags, quint32 ulReserved);
+
+// The cause of the last failure of MAPILogon or MAPISendMail on this thread in words,
+// where the standard's code does not tell it: the sendmail program is missing (logon
+// result 1), cannot be started, or did not take the message within EmailFrist() (result
+// 2). Empty otherwise.
+QString LetzteUrsache();
 
 } // namespace mapi

@@ -174,10 +174,11 @@ bool t_KonfigVerwaltung::TaskAusfuehren(const QString &programm, const QString &
     QStringList anhaenge;
     (void)TextZeilenLesen(basis + QStringLiteral(".EMI"), text); // missing: no body
     (void)TextZeilenLesen(basis + QStringLiteral(".EMA"), anhaenge);
+    // One pass over each line: the date placeholders of the line itself first, then its
+    // path placeholders, whose folders are never searched for date placeholders again.
     for (QString &anhang : anhaenge) {
-        anhang = shortstr::cut(anhang, kKapazitaet);
+        anhang = DatumPlatzhalterErsetzen(shortstr::cut(anhang, kKapazitaet));
         PfadPlatzhalterErsetzen(anhang, kKapazitaet);
-        anhang = DatumPlatzhalterErsetzen(anhang);
     }
     if (DebugModus()) {
         QString liste = LadeText(11500);
@@ -188,7 +189,6 @@ bool t_KonfigVerwaltung::TaskAusfuehren(const QString &programm, const QString &
     QString body;
     for (const QString &zeile : std::as_const(text))
         body += zeile + QStringLiteral("\r\n");
-    body = shortstr::cut(body, kKapazitaet);
 
     TEmailSettings standard;
     TEmailSettings &settings = EMailEinstellungen ? *EMailEinstellungen : standard;

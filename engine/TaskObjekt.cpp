@@ -5,7 +5,6 @@
 #include "Fehler.h"
 #include "IniFiler.h"
 #include "KR_Text.h"
-#include "KonfigSatz.h"
 
 #include <QFileInfo>
 
@@ -28,6 +27,9 @@ namespace {
 
 constexpr int kArtTeilGroesse = 305;
 constexpr int kErweiterungReserviert = 250;
+// The reserved byte between the output switches and the printer in the part of a
+// display task.
+constexpr int kAnzeigeReserviert = 46;
 
 bool HatAnzeigeTeil(quint8 art)
 {
@@ -78,21 +80,26 @@ QByteArray t_TaskHauptblock::Packen() const
     w.shortString(Beschreibung.Standardkommentar, kParameterKapazitaet);
     w.shortString(Beschreibung.Freitextkommentar, kParameterKapazitaet);
     w.u8(Art);
-    const qsizetype artTeil = block.size();
+    // The kind's fields go over the part as it was read, so that the bytes that no field
+    // of the kind uses come back as they were (zero in a new task).
+    QByteArray teil = ArtTeil.size() == kArtTeilGroesse ? ArtTeil : QByteArray(kArtTeilGroesse, '\0');
+    QByteArray felder;
+    ByteWriter f(felder);
     if (HatProgrammdatei(Art)) {
-        w.shortString(Programmdatei, kParameterKapazitaet);
+        f.shortString(Programmdatei, kParameterKapazitaet);
     } else if (Art == ta_Datenabruf) {
-        w.u8(AbrufNummer);
+        f.u8(AbrufNummer);
     } else if (HatAnzeigeTeil(Art)) {
-        Zeitraum.Packen(w);
-        w.u8(Inhalt);
-        w.u8(Ausgabe.Typ);
-        w.u8(Ausgabe.Schalter);
-        w.u8(0);
-        w.i16(Ausgabe.Drucker);
-        w.shortString(Ausgabe.Ausgabedatei, kParameterKapazitaet);
+        Zeitraum.Packen(f);
+        f.u8(Inhalt);
+        f.u8(Ausgabe.Typ);
+        f.u8(Ausgabe.Schalter);
+        f.u8(static_cast<quint8>(teil[kAnzeigeReserviert]));
+        f.i16(Ausgabe.Drucker);
+        f.shortString(Ausgabe.Ausgabedatei, kParameterKapazitaet);
     }
-    w.zeros(kArtTeilGroesse - (block.size() - artTeil));
+    teil.replace(0, felder.size(), felder);
+    w.bytes(teil);
     Q_ASSERT(block.size() == Groesse);
     return block;
 }
@@ -109,6 +116,7 @@ bool t_TaskHauptblock::Entpacken(QByteArrayView block)
     neu.Beschreibung.Standardkommentar = r.shortString(kParameterKapazitaet);
     neu.Beschreibung.Freitextkommentar = r.shortString(kParameterKapazitaet);
     neu.Art = r.u8();
+    neu.ArtTeil = block.sliced(block.size() - kArtTeilGroesse).toByteArray();
     if (HatProgrammdatei(neu.Art)) {
         neu.Programmdatei = r.shortString(kParameterKapazitaet);
     } else if (neu.Art == ta_Datenabruf) {
@@ -138,7 +146,10 @@ QByteArray t_TaskErweiterung::Packen() const
     w.boolean(AbfrageBeruecksichtigen);
     w.boolean(VormonatAmErsten);
     w.u16(TageAnzahl);
-    w.zeros(kErweiterungReserviert);
+    if (Reserviert.size() == kErweiterungReserviert)
+        w.bytes(Reserviert);
+    else
+        w.zeros(kErweiterungReserviert);
     Q_ASSERT(block.size() == Groesse);
     return block;
 }
@@ -153,6 +164,7 @@ bool t_TaskErweiterung::Entpacken(QByteArrayView block)
     AbfrageBeruecksichtigen = r.boolean();
     VormonatAmErsten = r.boolean();
     TageAnzahl = r.u16();
+    Reserviert = r.bytes(kErweiterungReserviert);
     return true;
 }
 
@@ -204,11 +216,10 @@ void InternetTaskInitialisieren(t_TaskObjekt &task)
     task.Art = ta_Internet;
 }
 
-void VerarbeitungTaskInitialisieren(t_TaskObjekt &task)
+void VerarbeitungTaskInitialisieren(t_TaskObjekt &task, const QString &logOrdner)
 {
     TaskVorbelegen(task);
     task.Art = ta_Verarbeitung;
-    const QString logOrdner = Konfiguration ? Konfiguration->ProgrammPfade.LOGPATH : QString();
     const QString crlf = QStringLiteral("\r\n");
     ParameterSetzen(task, QStringLiteral("LOGFILE=") + logOrdner + QStringLiteral("MIRTONEL.LOG") + crlf
                               + QStringLiteral("PROCTYPE=A") + crlf + QStringLiteral("PROC_OF=2D") + crlf
@@ -230,7 +241,7 @@ void ErweiterungVorbelegen(t_TaskErweiterung &erweiterung)
     erweiterung.TageAnzahl = 2;
 }
 
-void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art)
+void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art, const QString &logOrdner)
 {
     switch (art) {
     case ta_Programm: ProgrammTaskInitialisieren(task); break;
@@ -238,7 +249,7 @@ void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art)
     case ta_Lumivar: AnzeigeTaskInitialisieren(task); break;
     case ta_Datenabruf: AbrufTaskInitialisieren(task); break;
     case ta_Internet: InternetTaskInitialisieren(task); break;
-    case ta_Verarbeitung: VerarbeitungTaskInitialisieren(task); break;
+    case ta_Verarbeitung: VerarbeitungTaskInitialisieren(task, logOrdner); break;
     case ta_EMail: EMailTaskInitialisieren(task); break;
     case ta_Abfrage: AbfrageTaskInitialisieren(task); break;
     default: break;

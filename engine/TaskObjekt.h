@@ -14,8 +14,8 @@ class ByteWriter;
 // e-mail. Its stored data are two blocks that the list copies as wholes and that the task
 // list file holds byte for byte: the main block (1076 bytes) and the extension block
 // (260 bytes). The fields are kept typed and packed into that layout whenever a block is
-// copied or stored; text is Windows-1252, and the bytes behind a short string's length
-// and every reserved byte are written as zero.
+// copied or stored; text is Windows-1252, the bytes behind a short string's length are
+// written as zero, and reserved bytes are written as they were read (zero in a new task).
 
 // The task kinds. A task of kind 1 (the display task of an earlier format) becomes kind 4
 // when it is created or loaded from an earlier-format record.
@@ -106,6 +106,11 @@ struct t_TaskHauptblock {
     quint8 Inhalt = 0; // 0-based index of the evaluation content
     t_AusgabeSatz Ausgabe;
 
+    // The kind-dependent part as read (305 bytes; empty in a new task). Its bytes that no
+    // field of the kind uses are reserved and written back as they were, so that a list
+    // read and written again is unchanged.
+    QByteArray ArtTeil;
+
     [[nodiscard]] QByteArray Packen() const;
     // Reads a block of exactly Groesse bytes; false, and nothing changed, otherwise.
     bool Entpacken(QByteArrayView block);
@@ -120,6 +125,8 @@ struct t_TaskErweiterung {
     bool AbfrageBeruecksichtigen = false;
     bool VormonatAmErsten = false;
     quint16 TageAnzahl = 0; // days of the period code 4; 0 counts as 2
+    // The 250 reserved bytes as read (empty in a new task: written as zeros).
+    QByteArray Reserviert;
 
     [[nodiscard]] QByteArray Packen() const;
     bool Entpacken(QByteArrayView block);
@@ -144,14 +151,16 @@ void AbfrageTaskInitialisieren(t_TaskObjekt &task);
 void AbrufTaskInitialisieren(t_TaskObjekt &task);
 void InternetTaskInitialisieren(t_TaskObjekt &task);
 // The parameter text holds the four key=value lines of the processing program, the log
-// file in the processing program's log folder of the configuration's program paths.
-void VerarbeitungTaskInitialisieren(t_TaskObjekt &task);
+// file "MIRTONEL.LOG" in the given folder: the processing program's log folder of the
+// configuration's program paths (LOGPATH), ending in a separator or empty.
+void VerarbeitungTaskInitialisieren(t_TaskObjekt &task, const QString &logOrdner);
 // Takes a new e-mail number (NeueEMailNummer).
 void EMailTaskInitialisieren(t_TaskObjekt &task);
 // Nummer 2, Timeout 0, both switches off, TageAnzahl 2.
 void ErweiterungVorbelegen(t_TaskErweiterung &erweiterung);
-// The preset of a kind; a kind outside 0 to 7 gets none and stays all zero.
-void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art);
+// The preset of a kind; a kind outside 0 to 7 gets none and stays all zero. The log
+// folder is that of VerarbeitungTaskInitialisieren.
+void TaskNachArtVorbelegen(t_TaskObjekt &task, quint8 art, const QString &logOrdner);
 
 // A new e-mail number: the last number given out ("Einstellungen" / "intrawkey" of the
 // settings store) + 1, stored back. Numbers are never reused: when the store cannot be

@@ -1,9 +1,17 @@
 #include "TextDatei.h"
 
 #include "AtomicFile.h"
+#include "RegularFile.h"
 #include "Win1252.h"
 
-#include <QFile>
+#include <limits>
+
+namespace {
+
+// These files have no largest size; only what is not a regular file is refused.
+constexpr qint64 kMaxGroesse = std::numeric_limits<qint64>::max();
+
+} // namespace
 
 QStringList TextZeilen(const QString &text)
 {
@@ -27,11 +35,8 @@ QStringList TextZeilen(const QString &text)
 bool TextZeilenLesen(const QString &pfad, QStringList &zeilen)
 {
     zeilen.clear();
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray inhalt = datei.readAll();
-    if (datei.error() != QFileDevice::NoError)
+    QByteArray inhalt;
+    if (platform::readRegularFile(pfad, kMaxGroesse, &inhalt) != platform::ReadResult::Ok)
         return false;
     zeilen = TextZeilen(win1252::toUnicode(inhalt));
     return true;

@@ -8,7 +8,7 @@
 
 // Reads the lines of a file. A line ends with CR LF, LF or CR; a break at the end of the
 // file ends the last line and adds no empty one. False, and no lines, when the file
-// cannot be read.
+// cannot be read or is not a regular file (a folder, a named pipe, a device).
 bool TextZeilenLesen(const QString &pfad, QStringList &zeilen);
 
 // Writes the lines, each ended by CR LF, replacing the file through a temporary file in

@@ -2,21 +2,11 @@
 
 #include <chrono>
 
-namespace {
-
-SystemClock g_systemClock;
-Clock *g_clock = nullptr;
-
-} // namespace
-
-Clock &Clock::instance()
+template <>
+Clock &Dienst<Clock>::Standard()
 {
-    return g_clock ? *g_clock : g_systemClock;
-}
-
-void Clock::install(Clock *clock)
-{
-    g_clock = clock;
+    static SystemClock systemUhr;
+    return systemUhr;
 }
 
 QDateTime SystemClock::now() const

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "Dienst.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
 // The one source of the current date and time. Code below the windows reads the time
-// only through Clock::instance(); tests install a clock they set by hand.
-class Clock {
+// only through Clock::Instanz(); tests install a clock they set by hand. The standard
+// clock is the system's.
+class Clock : public Dienst<Clock> {
 public:
     virtual ~Clock() = default;
 
@@ -17,12 +20,10 @@ public:
 
     [[nodiscard]] QDate today() const { return now().date(); }
     [[nodiscard]] QTime timeOfDay() const { return now().time(); }
-
-    // The installed clock; the system clock unless a test installed another.
-    static Clock &instance();
-    // Installs a clock (not owned); nullptr restores the system clock.
-    static void install(Clock *clock);
 };
+
+template <>
+Clock &Dienst<Clock>::Standard();
 
 class SystemClock final : public Clock {
 public:

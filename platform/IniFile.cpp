@@ -1,10 +1,12 @@
 #include "IniFile.h"
 
+#include "RegularFile.h"
 #include "Win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
 #include <optional>
 
 struct IniFile::Content {
@@ -151,12 +153,14 @@ bool IniFile::exists() const
 IniFile::Content IniFile::load() const
 {
     Content c;
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        c.readable = !f.exists();
-        return c;
+    // Only a regular file is read: a named pipe or a device in its place counts as a
+    // file that cannot be read (and so is never overwritten).
+    QByteArray all;
+    switch (platform::readRegularFile(m_path, std::numeric_limits<qint64>::max(), &all)) {
+    case platform::ReadResult::Ok: break;
+    case platform::ReadResult::Missing: return c;
+    case platform::ReadResult::NotReadable: c.readable = false; return c;
     }
-    const QByteArray all = f.readAll();
     if (all.isEmpty())
         return c;
     const qsizetype firstLf = all.indexOf('\n');

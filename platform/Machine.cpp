@@ -9,21 +9,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace {
-
-SystemMachine g_system;
-Machine *g_machine = nullptr;
-
-} // namespace
-
-Machine &Machine::instance()
+template <>
+Machine &Dienst<Machine>::Standard()
 {
-    return g_machine ? *g_machine : g_system;
-}
-
-void Machine::install(Machine *machine)
-{
-    g_machine = machine;
+    static SystemMachine system;
+    return system;
 }
 
 SystemMachine::SystemMachine(QString hostNameFile)

@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Dienst.h"
+
 #include <QString>
 
 #include <optional>
 
 // The logged-on user, the computer's name, and the two changes of the system that the
 // user and computer name component may ask for. Tests install a recording machine, so
-// that no test renames or restarts the computer.
-class Machine {
+// that no test renames or restarts the computer. The standard machine is the running
+// system (SystemMachine).
+class Machine : public Dienst<Machine> {
 public:
     virtual ~Machine() = default;
 
@@ -20,12 +23,10 @@ public:
     virtual bool setHostName(const QString &name) = 0;
     // Asks the system to restart; false when it refused.
     virtual bool restart() = 0;
-
-    // The installed machine; the real one unless a test installed another.
-    static Machine &instance();
-    // Installs a machine (not owned); nullptr restores the real one.
-    static void install(Machine *machine);
 };
+
+template <>
+Machine &Dienst<Machine>::Standard();
 
 // The running Linux system: the user from the password database, the host name of the
 // kernel; a new name goes into the static host name file that the system reads when it

@@ -1,5 +1,6 @@
 #include "PeDatei.h"
 
+#include "RegularFile.h"
 #include "Win1252.h"
 
 #include <QFile>
@@ -144,10 +145,10 @@ std::optional<QString> PeVersion::value(const QString &block, const QString &key
 
 std::optional<PeDatei> PeDatei::open(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > kMaxSize)
+    QByteArray inhalt;
+    if (readRegularFile(path, kMaxSize + 1, &inhalt) != ReadResult::Ok || inhalt.size() > kMaxSize)
         return std::nullopt;
-    return fromBytes(f.readAll());
+    return fromBytes(inhalt);
 }
 
 std::optional<PeDatei> PeDatei::fromBytes(QByteArray data)

@@ -43,9 +43,8 @@ quint8 SuchOptionen(quint8 optionen, bool abAnfangErlaubt)
 } // namespace
 
 TDateiAnzeiger_Form::TDateiAnzeiger_Form(QWidget *parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TDateiAnzeiger_Form>())
+    : TKrForm(20600, parent)
 {
-    ui->setupUi(this);
     const struct {
         QToolButton *knopf;
         t_KnopfSymbol symbol;

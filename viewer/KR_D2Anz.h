@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KR_Suche.h"
+#include "KrForm.h"
 #include "SichtTypen.h"
 
 #include <QMainWindow>
@@ -21,7 +22,7 @@ class TDateiAnzeiger_Form;
 // prints, sets up the printer and changes the tab width and the font. Its texts come from
 // the hidden labels of the tool bar, which the language module translates with the text
 // base 20600.
-class TDateiAnzeiger_Form : public QMainWindow {
+class TDateiAnzeiger_Form : public TKrForm<TDateiAnzeiger_Form, QMainWindow, Ui::TDateiAnzeiger_Form> {
     Q_OBJECT
 public:
     explicit TDateiAnzeiger_Form(QWidget *parent = nullptr);
@@ -65,6 +66,5 @@ private:
     void nichtGefunden(const QString &text);
     [[nodiscard]] QString eingabe(const QString &titel, const QString &frage, const QString &vorgabe, bool &ok);
 
-    std::unique_ptr<Ui::TDateiAnzeiger_Form> ui;
     TSuchDaten m_suchDaten;
 };

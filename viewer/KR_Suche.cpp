@@ -12,10 +12,9 @@ constexpr int kUntenRand = 21;
 } // namespace
 
 TSuchen_Form::TSuchen_Form(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      ui(std::make_unique<Ui::TSuchen_Form>()), m_globaleForm(Suchen_Form, this)
+    : TKrForm(this, Suchen_Form, 20700, parent,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    ui->setupUi(this);
     connect(ui->Suchen_Knopf, &QPushButton::clicked, this, &TSuchen_Form::Suchen_KnopfClick);
     connect(ui->RueckwaertsSuchen_Schalter, &QRadioButton::toggled, this,
             &TSuchen_Form::RueckwaertsSuchen_SchalterClick);

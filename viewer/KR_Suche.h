@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobaleForm.h"
+#include "KrForm.h"
 
 #include <QDialog>
 #include <QString>
@@ -35,7 +35,7 @@ using TSuchEreignis = std::function<bool(qint32 kennung, const TSuchDaten &daten
 // its caller's callback each time "&Suchen" is pressed; the answer switches the
 // "Weitersuchen" button, which the caller connects to its own handler. Translated with the
 // text base 20700.
-class TSuchen_Form : public QDialog {
+class TSuchen_Form : public TKrForm<TSuchen_Form, QDialog, Ui::TSuchen_Form> {
     Q_OBJECT
 public:
     static constexpr int kTextLaenge = 80;
@@ -67,8 +67,6 @@ private:
     void GlobaleSuche_SchalterClick(bool gewaehlt);
     void nachVorne();
 
-    std::unique_ptr<Ui::TSuchen_Form> ui;
-    t_GlobaleForm<TSuchen_Form> m_globaleForm;
     quint8 m_ergebnis = 0;
     TSuchEreignis m_rueckruf;
     qint32 m_kennung = 0;

@@ -40,9 +40,9 @@ int VistraneAusfuehren(const QStringList &argumente)
 
     auto sprache = std::make_unique<t_KR_SPR_Auswerten>(platform::programFolder() + QStringLiteral("/SPR/VX_"));
     SprachModul = sprache.get();
-    sprache->FormUebersetzen(&dateiMaske, 20200);
-    sprache->FormUebersetzen(&hauptFenster, 20600);
-    sprache->FormUebersetzen(&suchen, 20700);
+    dateiMaske.Uebersetzen(*sprache);
+    hauptFenster.Uebersetzen(*sprache);
+    suchen.Uebersetzen(*sprache);
 
     TDateiSicht &sicht = hauptFenster.Sicht();
     IniFile ini(platform::programIniPath());

@@ -12,8 +12,6 @@ int main(int argc, char **argv)
     TKrAnwendung anwendung(argc, argv);
     TKrAnwendung::setApplicationDisplayName(QStringLiteral("VisTRANE"));
     TQtBediener bediener;
-    t_Bediener::Setzen(&bediener);
-    const int ergebnis = VistraneAusfuehren(TKrAnwendung::arguments().mid(1));
-    t_Bediener::Setzen(nullptr);
-    return ergebnis;
+    const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
+    return VistraneAusfuehren(TKrAnwendung::arguments().mid(1));
 }

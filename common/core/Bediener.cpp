@@ -6,16 +6,7 @@ namespace {
 // without an operator never blocks on a dialog.
 class StillerBediener final : public t_Bediener {
 public:
-    t_Knopf Nachricht(const t_Nachricht &n) override
-    {
-        if (n.standard != kn_Keiner)
-            return n.standard;
-        for (unsigned bit = 1; bit != 0 && bit <= n.knoepfe; bit <<= 1) {
-            if (n.knoepfe & bit)
-                return static_cast<t_Knopf>(bit);
-        }
-        return kn_Abbrechen;
-    }
+    t_Knopf Nachricht(const t_Nachricht &n) override { return StandardAntwort(n); }
     void Piepen() override {}
     t_DateiAntwort DateiOeffnen(const t_DateiAnfrage &) override { return {}; }
     t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &) override { return {}; }
@@ -23,10 +14,25 @@ public:
     void NachVorne() override {}
 };
 
-StillerBediener g_still;
-t_Bediener *g_bediener = nullptr;
-
 } // namespace
+
+template <>
+t_Bediener &Dienst<t_Bediener>::Standard()
+{
+    static StillerBediener still;
+    return still;
+}
+
+t_Knopf StandardAntwort(const t_Nachricht &n)
+{
+    if (n.standard != kn_Keiner)
+        return n.standard;
+    for (unsigned bit = 1; bit != 0 && bit <= n.knoepfe; bit <<= 1) {
+        if (n.knoepfe & bit)
+            return static_cast<t_Knopf>(bit);
+    }
+    return kn_Abbrechen;
+}
 
 QStringList DialogFilter(const QString &windowsFilter)
 {
@@ -45,16 +51,6 @@ QStringList DialogFilter(const QString &windowsFilter)
         filter.append(text + QStringLiteral(" (") + muster.join(u' ') + u')');
     }
     return filter;
-}
-
-t_Bediener &t_Bediener::Instanz()
-{
-    return g_bediener ? *g_bediener : g_still;
-}
-
-void t_Bediener::Setzen(t_Bediener *bediener)
-{
-    g_bediener = bediener;
 }
 
 t_Knopf t_Bediener::Frage(const QString &text, const QString &titel, t_Knoepfe knoepfe)

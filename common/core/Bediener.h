@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Dienst.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +39,13 @@ struct t_Nachricht {
     t_Knopf standard = kn_Keiner; // the button that Enter presses; kn_Keiner: the first
 };
 
+// The button that answers a box nobody is asked about: its standard button, else its
+// first one (kn_Abbrechen for a box without buttons).
+[[nodiscard]] t_Knopf StandardAntwort(const t_Nachricht &nachricht);
+
+// Whether an open dialog lets the operator choose one file or several.
+enum class t_Dateiwahl { Eine, Mehrere };
+
 // A request for a file or folder name.
 struct t_DateiAnfrage {
     QString titel;
@@ -44,6 +53,7 @@ struct t_DateiAnfrage {
     QString dateiname;   // the name proposed
     QStringList filter;  // Qt syntax, "Text (*.txt)"
     int filterIndex = 0; // 0-based
+    t_Dateiwahl wahl = t_Dateiwahl::Eine; // only the open dialog chooses several
 };
 
 // The name filters of a dialog from a filter in the Windows dialog syntax, pairs of
@@ -55,11 +65,17 @@ QStringList DialogFilter(const QString &windowsFilter);
 
 struct t_DateiAntwort {
     bool bestaetigt = false;
-    QString pfad;        // the chosen file or folder
+    QString pfad;        // the chosen file or folder (the first one of several)
     int filterIndex = 0; // the filter in use when the dialog closed
+    // Every chosen file, in the dialog's order, when several could be chosen; an answer
+    // that leaves it empty chose only `pfad`.
+    QStringList pfade;
 };
 
-class t_Bediener {
+// The installed operator is t_Bediener::Instanz() (Dienst.h). Until one is installed, a
+// silent one answers every question with its standard button and every dialog with
+// "cancelled".
+class t_Bediener : public Dienst<t_Bediener> {
 public:
     virtual ~t_Bediener() = default;
 
@@ -77,10 +93,7 @@ public:
     t_Knopf Frage(const QString &text, const QString &titel = {}, t_Knoepfe knoepfe = kn_Ja | kn_Nein);
     void Information(const QString &text, const QString &titel = {});
     void Fehlermeldung(const QString &text, const QString &titel = {});
-
-    // The installed implementation. Until one is installed, a silent one answers every
-    // question with its standard button and every dialog with "cancelled".
-    static t_Bediener &Instanz();
-    // Installs an implementation (not owned); nullptr restores the silent one.
-    static void Setzen(t_Bediener *bediener);
 };
+
+template <>
+t_Bediener &Dienst<t_Bediener>::Standard();

@@ -1,8 +1,7 @@
 #include "DateiKopf.h"
 
 #include "Bytes.h"
-
-#include <QFile>
+#include "RegularFile.h"
 
 QByteArray KopfBlock(const QString &text, int breite)
 {
@@ -16,10 +15,9 @@ QByteArray KopfBlock(const QString &text, int breite)
 
 QString KopfText(QByteArrayView block)
 {
-    if (block.size() < KopfLaenge || static_cast<quint8>(block[0]) > KopfKapazitaet)
+    if (block.size() < KopfLaenge)
         return {};
-    const QString text = ByteReader(block.first(KopfLaenge)).shortString(KopfKapazitaet);
-    return text.contains(QChar(26)) ? text : QString();
+    return ByteReader(block.first(KopfLaenge)).shortString(KopfKapazitaet);
 }
 
 bool KopfVersionPasst(QStringView kopfText, int min, int max, QStringView marken)
@@ -36,12 +34,12 @@ bool KopfVersionPasst(QStringView kopfText, int min, int max, QStringView marken
 t_KopfDatei KopfDateiLesen(const QString &pfad, qsizetype satzGroesse)
 {
     t_KopfDatei datei;
-    QFile f(pfad);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    if (platform::readRegularFile(pfad, KopfLaenge + satzGroesse + 1, &inhalt) != platform::ReadResult::Ok)
         return datei;
     datei.geoeffnet = true;
-    datei.kopf = f.read(KopfLaenge);
+    datei.kopf = inhalt.left(KopfLaenge);
     if (datei.kopf.size() == KopfLaenge)
-        datei.satz = f.read(satzGroesse + 1);
+        datei.satz = inhalt.mid(KopfLaenge);
     return datei;
 }

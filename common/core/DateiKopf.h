@@ -18,9 +18,10 @@ constexpr int KopfKapazitaet = KopfLaenge - 1;
 // configuration file) and cut to 80; the bytes behind the text are zero.
 QByteArray KopfBlock(const QString &text, int breite);
 
-// The text of a header block within its length, the character 26 included; empty when
-// the block is not a header: shorter than 81 bytes, a length above 80, or no character 26
-// in the text.
+// The text of a header block within its length (a length above 80 counts as 80), the
+// character 26 included where it stands; readers judge only the name and the version in
+// it, so a text without the character 26 is a header all the same. Empty when the block
+// is shorter than 81 bytes.
 QString KopfText(QByteArrayView block);
 
 // True when the header text holds the decimal text of a version from `min` to `max`
@@ -36,5 +37,6 @@ struct t_KopfDatei {
 
 // Opens the file read-only (others may have it open, and a file marked read-only can be
 // read) and reads the header and what follows it. Reading stops one byte behind the
-// record, enough to see that the file is longer than it should be.
+// record, enough to see that the file is longer than it should be. What is not a regular
+// file (a folder, a named pipe, a device) counts as a file that cannot be opened.
 t_KopfDatei KopfDateiLesen(const QString &pfad, qsizetype satzGroesse);

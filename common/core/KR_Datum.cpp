@@ -238,13 +238,13 @@ t_TagNr TagNrAddieren(t_TagNr tagNr, qint32 tage, qint32 monate, qint32 jahre)
 
 t_TagNr HeuteTagNr()
 {
-    const QDate heute = Clock::instance().today();
+    const QDate heute = Clock::Instanz().today();
     return TagNrAusDatum(heute.day(), heute.month(), heute.year());
 }
 
 QString HeuteDatumText(QStringView maske)
 {
-    const QDate heute = Clock::instance().today();
+    const QDate heute = Clock::Instanz().today();
     return DatumInDatumText(maske, heute.day(), heute.month(), heute.year());
 }
 
@@ -327,7 +327,7 @@ bool ZeitGueltig(qint32 stunde, qint32 minute, qint32 sekunde)
 
 qint32 JetztSekunden()
 {
-    const QTime jetzt = Clock::instance().timeOfDay();
+    const QTime jetzt = Clock::Instanz().timeOfDay();
     return HMSInSekunden(static_cast<quint8>(jetzt.hour()), static_cast<quint8>(jetzt.minute()),
                          static_cast<quint8>(jetzt.second()));
 }

@@ -60,7 +60,7 @@ int Wochentag(qint32 tag, qint32 monat, qint32 jahr);
 // valid range. Throws EFehler when the final sum lies outside 0 to kTagNrLetzter.
 t_TagNr TagNrAddieren(t_TagNr tagNr, qint32 tage, qint32 monate, qint32 jahre);
 
-// Today (local date of Clock::instance()).
+// Today (local date of Clock::Instanz()).
 t_TagNr HeuteTagNr();
 
 // --- date texts ----------------------------------------------------------------------
@@ -85,7 +85,7 @@ void SekundenInHMS(qint32 sekunden, quint8 &stunde, quint8 &minute, quint8 &seku
 qint32 HMSInSekunden(quint8 stunde, quint8 minute, quint8 sekunde);
 // Hours 0 to 24 (24 only as 24:00:00), minutes and seconds 0 to 60.
 bool ZeitGueltig(qint32 stunde, qint32 minute, qint32 sekunde);
-// Seconds of the current local time (Clock::instance()), 0 to 86399.
+// Seconds of the current local time (Clock::Instanz()), 0 to 86399.
 qint32 JetztSekunden();
 
 // For a negative count the letters h, m and s become blanks.

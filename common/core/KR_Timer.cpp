@@ -8,7 +8,7 @@
 
 qint32 JetztHundertstel()
 {
-    const QTime t = Clock::instance().timeOfDay();
+    const QTime t = Clock::Instanz().timeOfDay();
     return (t.hour() * 3600 + t.minute() * 60 + t.second()) * 100 + t.msec() / 10;
 }
 

@@ -59,7 +59,7 @@ void TNTNetInfo::Fehler(int n) const
 
 QString TNTNetInfo::UserName() const
 {
-    const std::optional<QString> name = Machine::instance().userName();
+    const std::optional<QString> name = Machine::Instanz().userName();
     if (!name) {
         Fehler(1);
         return {};
@@ -69,7 +69,7 @@ QString TNTNetInfo::UserName() const
 
 QString TNTNetInfo::ComputerName()
 {
-    const std::optional<QString> name = Machine::instance().hostName();
+    const std::optional<QString> name = Machine::Instanz().hostName();
     NamePuffer = name ? name->left(kTextKapazitaet) : QString();
     if (!name)
         Fehler(1);
@@ -85,13 +85,13 @@ void TNTNetInfo::NameSetzen(const QString &neuerName)
         Fehler(0);
         return;
     }
-    if (!Machine::instance().setHostName(name)) {
+    if (!Machine::Instanz().setHostName(name)) {
         Fehler(1);
         return;
     }
     if (!VerboseMode || warnung(kNeustartFrage, kn_Ok | kn_Nein) != kn_Ok)
         return;
-    if (!Machine::instance().restart()) {
+    if (!Machine::Instanz().restart()) {
         t_Bediener::Instanz().Fehlermeldung(kNeustartFehler.toString());
         Fehler(2);
     }

@@ -33,8 +33,10 @@ quint8 t_PtkDatei::Oeffnen()
     case platform::LockedFile::Result::LockFailed:
         return 1;
     }
-    // An empty file is one that was just created, here or by another process that has
-    // not yet written its header; under the lock it is ours to set up.
+    // An empty (0-byte) file is set up as a new log, not refused as a file without a
+    // header: it is one that was just created, here or by another process that has not
+    // yet written its header (creating the file and locking it are two steps). Under the
+    // lock it is ours to set up; refusing it would leave that log unusable for good.
     const quint8 ergebnis = m_datei.size() == 0 ? anlegen() : lesen();
     if (ergebnis != 0)
         m_datei.close();

@@ -135,11 +135,10 @@ bool t_TabDruckLayout::ausgeben(const t_DruckTabelle &tabelle, t_DruckFlaeche *f
     spaltenPositionen(tabelle);
     m_druckBreite = Breite - DruckSeitenRand_Links - DruckSeitenRand_Rechts;
     if (art != Art::Datei) {
-        // Columns that do not fit are cut off at the right; the first one always stays.
-        while (m_druckBreite < m_spaltenPos[m_spaltenAnzahl] && m_letzteSpalte > 0 && m_spaltenAnzahl > 0) {
+        // Columns that do not fit are cut off at the right; the first printed one always
+        // stays, also when it is wider than the page and hidden columns stand before it.
+        while (m_spaltenAnzahl > 1 && m_druckBreite < m_spaltenPos[m_spaltenAnzahl])
             --m_spaltenAnzahl;
-            --m_letzteSpalte;
-        }
     }
     bool ok = true;
     for (int zeile = m_titelZeilen; zeile < tabelle.ZeilenAnzahl(); ++zeile) {

@@ -85,9 +85,9 @@ QIcon symbol(Symbol art)
 
 } // namespace
 
-TPtkForm::TPtkForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TPtkForm>()), m_globaleForm(PtkForm, this)
+TPtkForm::TPtkForm(QWidget *parent)
+    : TKrForm(this, PtkForm, 20000, parent)
 {
-    ui->setupUi(this);
     FormCreate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobaleForm.h"
+#include "KrForm.h"
 
 #include "TabDruckLayout.h"
 
@@ -44,7 +44,7 @@ struct t_DruckEinstellung {
 // Printout, preview and page count share one layout, that of the printer page in the
 // orientation of the last printer setup (SeitenAusrichtung). Translated with the text
 // base 20000.
-class TPtkForm : public QWidget {
+class TPtkForm : public TKrForm<TPtkForm, QWidget, Ui::TPtkForm> {
     Q_OBJECT
 public:
     // The first form created becomes PtkForm.
@@ -104,8 +104,6 @@ private:
     // of that size in printer pixels.
     void Einrichten(QSize seite);
 
-    std::unique_ptr<Ui::TPtkForm> ui;
-    t_GlobaleForm<TPtkForm> m_globaleForm;
     QFontDialog *FontDialog1 = nullptr;
     TKR_TabDruck *TabDruck = nullptr;
     QTableWidget *m_anzeige = nullptr;

@@ -47,9 +47,9 @@ t_BildLage SeitenbreiteEinpassen(int clientBreite, QPageLayout::Orientation ausr
     return lage;
 }
 
-TKR_Vorschau::TKR_Vorschau(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TKR_Vorschau>()), m_globaleForm(KR_Vorschau, this)
+TKR_Vorschau::TKR_Vorschau(QWidget *parent)
+    : TKrForm(this, KR_Vorschau, 20800, parent)
 {
-    ui->setupUi(this);
     FormCreate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobaleForm.h"
+#include "KrForm.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -34,7 +34,7 @@ struct t_BildLage {
 // Page Up and Page Down, switches between whole page and page width, and closes with
 // Escape. The sheet lies as the last printer setup left it (SeitenAusrichtung).
 // Translated with the text base 20800. Shown as a normal (not stay-on-top) window.
-class TKR_Vorschau : public QWidget {
+class TKR_Vorschau : public TKrForm<TKR_Vorschau, QWidget, Ui::TKR_Vorschau> {
     Q_OBJECT
 public:
     // Draws page p (1-based) on Bild().
@@ -77,8 +77,6 @@ private:
     void aktuelleSeiteZeichnen();
     [[nodiscard]] bool tasteGedrueckt(int taste);
 
-    std::unique_ptr<Ui::TKR_Vorschau> ui;
-    t_GlobaleForm<TKR_Vorschau> m_globaleForm;
     int m_aktSeite = 0;
     int m_seitenZahl = 0;
     t_SeitenRoutine m_seiteZeichnen;

@@ -28,7 +28,7 @@ void tKalenderForm::FormCreate()
     connect(ui->DecJahr_Knopf, &QToolButton::clicked, this, &tKalenderForm::DecJahr_KnopfClick);
     connect(ui->BitBtn5, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->BitBtn6, &QPushButton::clicked, this, &QDialog::reject);
-    ui->Kalender1->setSelectedDate(Clock::instance().today());
+    ui->Kalender1->setSelectedDate(Clock::Instanz().today());
     Kalender1Change();
 }
 

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <optional>
 
 // What every form of the programs repeats: its Designer form `ui` (set up before the
 // form's own constructor body runs), its global form variable (GlobaleForm.h) and its
@@ -16,8 +17,14 @@
 //
 //   TMeinForm::TMeinForm(QWidget *parent) : TKrForm(this, MeinForm, 6300, parent) { ... }
 //
+// A form without a global variable (a program's main window) leaves it out:
+//
+//   TMeinFenster::TMeinFenster(QWidget *parent) : TKrForm(20600, parent) { ... }
+//
 // The form must declare its destructor and define it where the generated ui_ header is
-// included, so that the Designer class is complete where it is destroyed.
+// included, so that the Designer class is complete where it is destroyed. setupUi runs
+// while only the base is built, so its connection of slots by name ("on_Knopf_clicked")
+// cannot see the form's own slots: forms connect their handlers explicitly.
 template <class Form, class Basis, class UiForm>
 class TKrForm : public Basis {
 public:
@@ -35,8 +42,13 @@ protected:
     // `selbst` is the form being built (its `this`); it is only stored here.
     TKrForm(Form *selbst, Form *&globaleVariable, quint16 textBasis, QWidget *parent,
             Qt::WindowFlags flags = {})
-        : Basis(parent, flags), ui(std::make_unique<UiForm>()), m_globaleForm(globaleVariable, selbst),
+        : Basis(parent, flags), ui(std::make_unique<UiForm>()), m_globaleForm(std::in_place, globaleVariable, selbst),
           m_textBasis(textBasis)
+    {
+        ui->setupUi(this);
+    }
+    TKrForm(quint16 textBasis, QWidget *parent, Qt::WindowFlags flags = {})
+        : Basis(parent, flags), ui(std::make_unique<UiForm>()), m_textBasis(textBasis)
     {
         ui->setupUi(this);
     }
@@ -45,6 +57,6 @@ protected:
     std::unique_ptr<UiForm> ui;
 
 private:
-    t_GlobaleForm<Form> m_globaleForm;
+    std::optional<t_GlobaleForm<Form>> m_globaleForm; // empty for a form without one
     quint16 m_textBasis;
 };

@@ -59,9 +59,8 @@ private:
 } // namespace
 
 TDateiPfadMaske::TDateiPfadMaske(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TDateiPfadMaske>()), m_globaleForm(DateiPfadMaske, this)
+    : TKrForm(this, DateiPfadMaske, 20200, parent)
 {
-    ui->setupUi(this);
     FormCreate();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobaleForm.h"
+#include "KrForm.h"
 
 #include "PfadAuswahl.h"
 
@@ -24,7 +24,7 @@ class TDateiPfadMaske;
 // to its name, both as the file system spells them, FilterIndex to the 0-based filter in
 // use, and Bestaetigt true. A cancelled dialog changes nothing else. A DateiArt above 6
 // raises EFehler before anything is shown.
-class TDateiPfadMaske : public QDialog {
+class TDateiPfadMaske : public TKrForm<TDateiPfadMaske, QDialog, Ui::TDateiPfadMaske> {
     Q_OBJECT
 public:
     // The first form created becomes DateiPfadMaske.
@@ -49,8 +49,6 @@ private:
     void FormCreate();
     void Dialog(TPfadAuswahl &auswahl, Art art);
 
-    std::unique_ptr<Ui::TDateiPfadMaske> ui;
-    t_GlobaleForm<TDateiPfadMaske> m_globaleForm;
     bool m_platzhalterOffen = false;
 };
 

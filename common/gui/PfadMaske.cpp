@@ -5,9 +5,8 @@
 TPfadMaske *PfadMaske = nullptr;
 
 TPfadMaske::TPfadMaske(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TPfadMaske>()), m_globaleForm(PfadMaske, this)
+    : TKrForm(this, PfadMaske, 0, parent) // no tags: the text base is never used
 {
-    ui->setupUi(this);
 }
 
 TPfadMaske::~TPfadMaske() = default;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobaleForm.h"
+#include "KrForm.h"
 
 #include <QDialog>
 
@@ -13,7 +13,7 @@ class TPfadMaske;
 // The folder form with drive box, folder list and current path. The program creates it
 // with the other shared forms but never shows it; folders are picked with
 // BrowseForFolder. It has no tags and no event handlers.
-class TPfadMaske : public QDialog {
+class TPfadMaske : public TKrForm<TPfadMaske, QDialog, Ui::TPfadMaske> {
     Q_OBJECT
 public:
     // The first form created becomes PfadMaske.
@@ -21,8 +21,6 @@ public:
     ~TPfadMaske() override;
 
 private:
-    std::unique_ptr<Ui::TPfadMaske> ui;
-    t_GlobaleForm<TPfadMaske> m_globaleForm;
 };
 
 // The program's folder form (null while there is none).

@@ -78,6 +78,8 @@ t_DateiAntwort dateiDialog(const t_DateiAnfrage &a, QFileDialog::AcceptMode modu
         return antwort;
     antwort.bestaetigt = true;
     antwort.pfad = dialog.selectedFiles().constFirst();
+    if (a.wahl == t_Dateiwahl::Mehrere)
+        antwort.pfade = dialog.selectedFiles();
     antwort.filterIndex = std::max<int>(0, a.filter.indexOf(dialog.selectedNameFilter()));
     return antwort;
 }
@@ -124,7 +126,8 @@ void TQtBediener::Piepen()
 
 t_DateiAntwort TQtBediener::DateiOeffnen(const t_DateiAnfrage &anfrage)
 {
-    return dateiDialog(anfrage, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    const auto art = anfrage.wahl == t_Dateiwahl::Mehrere ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile;
+    return dateiDialog(anfrage, QFileDialog::AcceptOpen, art);
 }
 
 t_DateiAntwort TQtBediener::DateiSpeichern(const t_DateiAnfrage &anfrage)

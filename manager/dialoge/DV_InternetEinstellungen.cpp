@@ -5,6 +5,7 @@
 
 #include "DV_ProgrammStart.h"
 #include "Kommandozeile.h"
+#include "KonfigVerwaltung.h"
 #include "SelectFile.h"
 #include "TaskObjekt.h"
 
@@ -50,7 +51,7 @@ void TForm_InternetEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderung
 
 void TForm_InternetEinstellungen::ParameterDatei_AuswahlKnopfClick()
 {
-    if (SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false))
+    if (SelectFileToEdit(21030, 21031, *ui->Parameterdatei_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte()))
         Standardkommentar_Erstellen();
 }
 

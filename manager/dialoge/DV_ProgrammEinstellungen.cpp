@@ -4,6 +4,7 @@
 #include "ui_DV_TaskDialogTeile.h"
 
 #include "DV_ProgrammStart.h"
+#include "KonfigVerwaltung.h"
 #include "SelectFile.h"
 #include "TaskObjekt.h"
 
@@ -59,13 +60,13 @@ void TForm_ProgrammEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderung
 
 void TForm_ProgrammEinstellungen::ProgrammDatei_AuswahlKnopfClick()
 {
-    if (SelectFileToEdit(21000, 21001, *ui->Programmdatei_Eingabe, /*quote=*/false))
+    if (SelectFileToEdit(21000, 21001, *ui->Programmdatei_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte()))
         Standardkommentar_Erstellen();
 }
 
 void TForm_ProgrammEinstellungen::ParameterDatei_AuswahlKnopfClick()
 {
-    if (SelectFileToEdit(21010, 21011, *ui->Parameter_Eingabe, /*quote=*/false))
+    if (SelectFileToEdit(21010, 21011, *ui->Parameter_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte()))
         Standardkommentar_Erstellen();
 }
 

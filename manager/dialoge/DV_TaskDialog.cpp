@@ -32,7 +32,15 @@ TDV_TaskDialog::TDV_TaskDialog(QWidget *parent, Qt::WindowFlags flags)
 {
 }
 
-TDV_TaskDialog::~TDV_TaskDialog() = default;
+TDV_TaskDialog::~TDV_TaskDialog()
+{
+    // The dialog's own part is gone by now, while its widgets live on until QWidget's
+    // destructor: a focus change there would run the change handlers, and with them the
+    // dialog's virtuals, on a half-destroyed form.
+    AenderungsbehandlerSetzen({});
+    if (teile && teile->Timeout_Auswahl)
+        teile->Timeout_Auswahl->disconnect(this);
+}
 
 void TDV_TaskDialog::TaskDialogEinrichten(QWidget *platz)
 {

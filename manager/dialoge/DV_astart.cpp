@@ -12,6 +12,7 @@
 #include "KR_Text.h"
 #include "KalenderForm.h"
 #include "KonfigSatz.h"
+#include "KonfigVerwaltung.h"
 #include "KurzDatum.h"
 #include "ProgrammPfade.h"
 #include "SelectFile.h"
@@ -337,7 +338,7 @@ void TFrmAutomatischerProgrammstart::StartDatumAuswahlKnopfClick()
 {
     // A field that holds no date offers today.
     QString datum = DatumTextInTagNr(m_datumsmaske, DatumFeld()) == kTagNrUngueltig
-                        ? KurzDatumText(Clock::instance().today())
+                        ? KurzDatumText(Clock::Instanz().today())
                         : MaskeInLokal(DatumFeld());
     tKalenderForm eigener(this);
     tKalenderForm *kalender = KalenderForm ? KalenderForm : &eigener;
@@ -356,7 +357,7 @@ void TFrmAutomatischerProgrammstart::AutoKonfig_SchalterClick()
 
 void TFrmAutomatischerProgrammstart::Tasklistei_AuswahlKnopfClick()
 {
-    (void)SelectFileToEdit(21020, 21021, *ui->Taskliste_Eingabe, /*quote=*/false);
+    (void)SelectFileToEdit(21020, 21021, *ui->Taskliste_Eingabe, /*quote=*/false, AktuellePlatzhalterWerte());
 }
 
 void TFrmAutomatischerProgrammstart::BitBtn1Click()

@@ -96,8 +96,10 @@ void t_ListenLauf::Stapellauf()
     try {
         ListeLaufen(t_Bedienung::OhneAnwender);
     } catch (const EFehler &e) {
+        m_fehlgeschlagen = true;
         AusnahmeProtokollieren(e.text());
     } catch (const std::exception &e) {
+        m_fehlgeschlagen = true;
         AusnahmeProtokollieren(QString::fromUtf8(e.what()));
     }
 }
@@ -120,6 +122,7 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
     m_gemerkterModus = satz.Modus;
     satz.Modus = 0;
     m_laeuft = true;
+    m_fehlgeschlagen = false;
 
     std::optional<t_OhneAnwender> ohneAnwender;
     if (bedienung == t_Bedienung::OhneAnwender)
@@ -155,8 +158,10 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
         m_fenster.ZeileWaehlen(position);
         if (task->Art == ta_Abfrage)
             AbfrageAusfuehren(*task);
-        else if (!m_verwaltung.TaskObjektAusfuehren(*task))
+        else if (!m_verwaltung.TaskObjektAusfuehren(*task)) {
+            m_fehlgeschlagen = true;
             break;
+        }
         if (TaskPause()) {
             ProtokollZeile(QStringLiteral("Programmausführung vom Benutzer angehalten."));
             break;
@@ -289,7 +294,7 @@ void t_ListenLauf::Timer1Timer()
             m_timer1.start();
     });
 
-    m_fenster.DatumUhrzeitZeigen(KurzDatumText(Clock::instance().today()),
+    m_fenster.DatumUhrzeitZeigen(KurzDatumText(Clock::Instanz().today()),
                                  SekundenInZeitText(kZeitMaske, JetztSekunden()));
     if (Gesperrt())
         return;

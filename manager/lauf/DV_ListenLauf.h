@@ -78,6 +78,9 @@ public:
     // True while a list runs.
     [[nodiscard]] bool Laeuft() const { return m_laeuft; }
     [[nodiscard]] bool StopAnforderung() const { return m_stopAnforderung; }
+    // The last list run ended at a task that could not be run or raised an error (batch
+    // mode's exit code).
+    [[nodiscard]] bool Fehlgeschlagen() const { return m_fehlgeschlagen; }
     // The pause between two tasks (2 s unless changed; tests and benchmarks shorten it).
     void PauseSetzen(std::chrono::milliseconds pause) { m_pause = pause; }
     [[nodiscard]] std::chrono::milliseconds Pause() const { return m_pause; }
@@ -103,6 +106,7 @@ private:
     bool m_eintragLaeuft = false; // a single task runs
     bool m_dialogOffen = false;   // the automatic-start dialog is open
     bool m_stopAnforderung = false;
+    bool m_fehlgeschlagen = false;
     // The mode saved at the start of a run; a change of the mode during the run (the stop
     // of the automatic mode, the dialog) replaces it, so that it survives the run.
     std::optional<quint8> m_gemerkterModus;

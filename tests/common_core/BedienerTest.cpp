@@ -4,6 +4,8 @@
 
 TEST(Bediener, SilentOperatorAnswersWithTheStandardButton)
 {
+    // The test main's strict operator steps aside for the silent one.
+    const DienstGuard<t_Bediener> still(nullptr);
     t_Bediener &b = t_Bediener::Instanz();
     EXPECT_EQ(b.Nachricht({QStringLiteral("x"), {}, t_Symbol::Frage, kn_Ja | kn_Nein, kn_Nein}), kn_Nein);
     EXPECT_EQ(b.Frage(QStringLiteral("x")), kn_Ja);

@@ -38,7 +38,9 @@ void vergleiche(const Werte &ist, const Werte &soll)
 
 } // namespace
 
-TEST_F(UmgebungTest, OwnProgramReportsTheBuildsValues)
+using FileInfoTest = UmgebungTest;
+
+TEST_F(FileInfoTest, OwnProgramReportsTheBuildsValues)
 {
     for (const char *name : {"Vistrane", "Dorvant"}) {
         platform::setProgramName(QString::fromLatin1(name));
@@ -49,7 +51,7 @@ TEST_F(UmgebungTest, OwnProgramReportsTheBuildsValues)
     EXPECT_TRUE(platform::programVersion().startsWith(QStringLiteral("1.")));
 }
 
-TEST_F(UmgebungTest, VersionResourceOfAnotherFile)
+TEST_F(FileInfoTest, VersionResourceOfAnotherFile)
 {
     t_SprachQuelle q;
     q.version.emplace();

@@ -2,10 +2,15 @@
 #include "KR_Konf.h"
 #include "Protokoll.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -37,6 +42,12 @@ protected:
         ProtokollNameSetzen(QStringLiteral("MARVIK"));
     }
     void TearDown() override { ProtokollModus(false); }
+
+    WertGuard<QString> endung{KonfigEndung};
+    WertGuard<quint8> versionMin{KonfigVersionMin};
+    WertGuard<quint8> versionMax{KonfigVersionMax};
+    WertGuard<bool> geaendert{KonfigGeaendert};
+    AmEnde protokollName{[alt = ProtokollName()] { ProtokollNameSetzen(alt); }};
 
     [[nodiscard]] QString pfad() const { return ordner.programm() + QStringLiteral("/Dorvant.KNF"); }
 
@@ -78,6 +89,8 @@ TEST_F(KonfTest, RejectsFilesThatAreNotExactlyHeaderAndRecord)
     ohne26[42] = ' ';
     QByteArray zuLang = gut;
     zuLang[0] = char(81);
+    QByteArray kurz = gut;
+    kurz[0] = char(3);
     const struct {
         const char *fall;
         QByteArray inhalt;
@@ -90,8 +103,10 @@ TEST_F(KonfTest, RejectsFilesThatAreNotExactlyHeaderAndRecord)
         {"short header", dorvantKopf().left(80), 7},
         {"empty", QByteArray(), 7},
         {"name in other case", QByteArray(gut).replace("Dorvant", "DORVANT"), 16},
-        {"header without character 26", ohne26, 16},
-        {"length above 80", zuLang, 16},
+        // Only the name and the version within the length count, as in the task list.
+        {"header without character 26", ohne26, 0},
+        {"length above 80 counts as 80", zuLang, 0},
+        {"name behind the length", kurz, 16},
         {"version 3 only", QByteArray(gut).replace("1.18", "3.18"), 17},
     };
     for (const auto &f : kFaelle) {
@@ -102,6 +117,23 @@ TEST_F(KonfTest, RejectsFilesThatAreNotExactlyHeaderAndRecord)
     }
     QByteArray gelesen;
     EXPECT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Fehlt"), gelesen, 2922), 6);
+}
+
+TEST_F(KonfTest, WhatIsNotARegularFileCannotBeOpened)
+{
+    const QString programm = ordner.programm() + u'/';
+    ASSERT_EQ(::mkfifo(QFile::encodeName(programm + QStringLiteral("Pipe.KNF")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), programm + QStringLiteral("Null.KNF")));
+    ASSERT_TRUE(QDir().mkdir(programm + QStringLiteral("Ordner.KNF")));
+    for (const char *name : {"Pipe", "Null", "Ordner"}) {
+        SCOPED_TRACE(name);
+        QElapsedTimer uhr;
+        uhr.start();
+        QByteArray gelesen = "unberuehrt";
+        EXPECT_EQ(LeseKonfiguration(ordner.programm(), QLatin1String(name), gelesen, 2922), 6);
+        EXPECT_LT(uhr.elapsed(), 1000);
+        EXPECT_EQ(gelesen, QByteArray("unberuehrt"));
+    }
 }
 
 TEST_F(KonfTest, ReadOnlyFileIsRead)

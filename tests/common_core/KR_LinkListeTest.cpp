@@ -56,7 +56,9 @@ TEST(LinkKnopfHinweis, FileNameOfThePathWithItsParameters)
         EXPECT_EQ(LinkKnopfHinweis(QString::fromLatin1(c.wert)), QString::fromLatin1(c.hinweis)) << c.wert;
 }
 
-TEST_F(UmgebungTest, LinkAufrufStartsProgramsAndOpensDocuments)
+using LinkListeTest = UmgebungTest;
+
+TEST_F(LinkListeTest, LinkAufrufStartsProgramsAndOpensDocuments)
 {
     const QString programm = ordner.schreibe(QStringLiteral("werkzeug/edit"), "#!/bin/sh\n");
     QFile::setPermissions(programm, QFile::permissions(programm) | QFileDevice::ExeOwner);
@@ -86,7 +88,7 @@ TEST_F(UmgebungTest, LinkAufrufStartsProgramsAndOpensDocuments)
     }
 }
 
-TEST_F(UmgebungTest, AnwenderSectionRoundTripKeepsOtherSections)
+TEST_F(LinkListeTest, AnwenderSectionRoundTripKeepsOtherSections)
 {
     const QString ini = ordner.schreibe(QStringLiteral("programm/Dorvant.INI"),
                                         "[Einstellungen]\r\n"
@@ -159,7 +161,7 @@ TEST(LinksAufnehmen, DropsAddReplaceAndStopAt36)
     }
 }
 
-TEST_F(UmgebungTest, LinksAufnehmenResolvesShortcutsOnlyWhenAsked)
+TEST_F(LinkListeTest, LinksAufnehmenResolvesShortcutsOnlyWhenAsked)
 {
     const QString ziel = ordner.schreibe(QStringLiteral("werkzeug/rechner.sh"), "#!/bin/sh\n");
     const QString verweis = ordner.wurzel() + QStringLiteral("/Rechner");

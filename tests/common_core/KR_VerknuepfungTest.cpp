@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
-TEST_F(UmgebungTest, VerknuepfungAufloesenFollowsLaunchersAndSymbolicLinks)
+using VerknuepfungTest = UmgebungTest;
+
+TEST_F(VerknuepfungTest, VerknuepfungAufloesenFollowsLaunchersAndSymbolicLinks)
 {
     const QString w = ordner.wurzel();
     const QString ziel = ordner.schreibe(QStringLiteral("ziel/daten.txt"), "Text\n");

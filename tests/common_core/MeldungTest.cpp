@@ -6,6 +6,7 @@
 #include "ProtokollZeilen.h"
 #include "SprachModulFixture.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QFile>
 
@@ -27,6 +28,8 @@ class MeldungTest : public UmgebungTest {
 protected:
     void SetUp() override { ProtokollNameSetzen(QStringLiteral("MARVIK")); }
     void TearDown() override { ProtokollModus(false); }
+
+    AmEnde protokollName{[alt = ProtokollName()] { ProtokollNameSetzen(alt); }};
 };
 
 constexpr t_Knoepfe kJaNein = kn_Ja | kn_Nein;

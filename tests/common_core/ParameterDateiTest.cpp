@@ -2,6 +2,7 @@
 #include "Fehler.h"
 #include "ParameterDatei.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QFile>
 
@@ -41,6 +42,11 @@ protected:
         ParameterVersionMin = 1;
         ParameterVersionMax = 2;
     }
+
+    WertGuard<QString> endung{ParameterEndung};
+    WertGuard<QString> kennung{ParameterKennung};
+    WertGuard<quint8> versionMin{ParameterVersionMin};
+    WertGuard<quint8> versionMax{ParameterVersionMax};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "Protokoll.h"
 #include "PtkDatei.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,9 +68,15 @@ QStringList nummern(const char *praefix, int von, int bis)
     return out;
 }
 
+// The tests name the log; the name is put back at the end.
+class ProtokollTest : public UmgebungTest {
+protected:
+    AmEnde protokollName{[alt = ProtokollName()] { ProtokollNameSetzen(alt); }};
+};
+
 } // namespace
 
-TEST_F(UmgebungTest, ProtokollZeileCreatesTheLogInTheWindowsFolder)
+TEST_F(ProtokollTest, ProtokollZeileCreatesTheLogInTheWindowsFolder)
 {
     ProtokollNameSetzen(QStringLiteral("MARVIK"));
     EXPECT_EQ(ProtokollDatei(), ordner.windows() + QStringLiteral("/MARVIK.PTK"));
@@ -83,7 +90,7 @@ TEST_F(UmgebungTest, ProtokollZeileCreatesTheLogInTheWindowsFolder)
     EXPECT_EQ(log.zeilen, QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste")});
 }
 
-TEST_F(UmgebungTest, ProtokollNameIsCutToEightCharacters)
+TEST_F(ProtokollTest, ProtokollNameIsCutToEightCharacters)
 {
     ProtokollNameSetzen(QStringLiteral("ABCDEFGHIJ"));
     EXPECT_EQ(ProtokollName(), QStringLiteral("ABCDEFGH"));
@@ -94,7 +101,7 @@ TEST_F(UmgebungTest, ProtokollNameIsCutToEightCharacters)
     EXPECT_EQ(f.read(40), QByteArray("\x3e ABCDEFGH Version 4.82 Protokolldatei\x1a "));
 }
 
-TEST_F(UmgebungTest, ProtokollReadsBackThroughTheFrontEndAndAnIndependentReader)
+TEST_F(ProtokollTest, ProtokollReadsBackThroughTheFrontEndAndAnIndependentReader)
 {
     ProtokollNameSetzen(QStringLiteral("MARVIK"));
     for (int i = 1; i <= 205; ++i)
@@ -107,7 +114,7 @@ TEST_F(UmgebungTest, ProtokollReadsBackThroughTheFrontEndAndAnIndependentReader)
     EXPECT_FALSE(ProtokollAktiv());
 }
 
-TEST_F(UmgebungTest, ProtokollModeStates)
+TEST_F(ProtokollTest, ProtokollModeStates)
 {
     ProtokollNameSetzen(QStringLiteral("MARVIK"));
     ProtokollModus(true);
@@ -136,7 +143,7 @@ TEST_F(UmgebungTest, ProtokollModeStates)
     EXPECT_FALSE(ProtokollOffen());
 }
 
-TEST_F(UmgebungTest, ProtokollRecoversAfterAFailingWrite)
+TEST_F(ProtokollTest, ProtokollRecoversAfterAFailingWrite)
 {
     ProtokollNameSetzen(QStringLiteral("MARVIK"));
     ProtokollZeile(QStringLiteral("vorher"));
@@ -164,7 +171,7 @@ TEST_F(UmgebungTest, ProtokollRecoversAfterAFailingWrite)
               (QStringList{QStringLiteral("vorher"), QStringLiteral("nachher")}));
 }
 
-TEST_F(UmgebungTest, ProtokollTwoProcessesWritingAtOnceLoseNoLine)
+TEST_F(ProtokollTest, ProtokollTwoProcessesWritingAtOnceLoseNoLine)
 {
     // Once in the log of 200 lines that the program creates, once in a log with room for
     // every line, where any line lost between the two writers shows.

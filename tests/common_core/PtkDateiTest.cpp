@@ -27,7 +27,9 @@ QByteArray slot(const QByteArray &text)
 
 } // namespace
 
-TEST_F(UmgebungTest, PtkDateiWritesTheLayoutByteForByte)
+using PtkDateiTest = UmgebungTest;
+
+TEST_F(PtkDateiTest, PtkDateiWritesTheLayoutByteForByte)
 {
     const QString pfad = ordner.windows() + QStringLiteral("/MARVIK.PTK");
     t_PtkDatei ptk;
@@ -46,7 +48,7 @@ TEST_F(UmgebungTest, PtkDateiWritesTheLayoutByteForByte)
     EXPECT_EQ(DateiInhalt(pfad), kopf("MARVIK", 3, 3, 2) + slot("d") + slot("\xDC" "bung") + slot("c"));
 }
 
-TEST_F(UmgebungTest, PtkDateiRingOrder)
+TEST_F(PtkDateiTest, PtkDateiRingOrder)
 {
     const QString pfad = ordner.windows() + QStringLiteral("/R.PTK");
     t_PtkDatei ptk;
@@ -94,7 +96,7 @@ TEST_F(UmgebungTest, PtkDateiRingOrder)
     EXPECT_EQ(leser.ZeileLesen(1, zeile), 1);
 }
 
-TEST_F(UmgebungTest, PtkDateiKeepsTheCapacityOfAnExistingFile)
+TEST_F(PtkDateiTest, PtkDateiKeepsTheCapacityOfAnExistingFile)
 {
     const QString pfad = ordner.windows() + QStringLiteral("/K.PTK");
     t_PtkDatei ptk;
@@ -114,7 +116,7 @@ TEST_F(UmgebungTest, PtkDateiKeepsTheCapacityOfAnExistingFile)
     EXPECT_EQ(DateiInhalt(pfad).size(), 87 + 5 * 133);
 }
 
-TEST_F(UmgebungTest, PtkDateiRejectsDamagedFilesAndLeavesThemAlone)
+TEST_F(PtkDateiTest, PtkDateiRejectsDamagedFilesAndLeavesThemAlone)
 {
     const QByteArray zwei = slot("a") + slot("b");
     const struct {
@@ -142,7 +144,7 @@ TEST_F(UmgebungTest, PtkDateiRejectsDamagedFilesAndLeavesThemAlone)
     }
 }
 
-TEST_F(UmgebungTest, PtkDateiSetsUpAnEmptyFileAndFailsWhereNoFileCanBe)
+TEST_F(PtkDateiTest, PtkDateiSetsUpAnEmptyFileAndFailsWhereNoFileCanBe)
 {
     const QString pfad = ordner.schreibe(QStringLiteral("windows/LEER.PTK"), {});
     t_PtkDatei ptk;
@@ -159,7 +161,7 @@ TEST_F(UmgebungTest, PtkDateiSetsUpAnEmptyFileAndFailsWhereNoFileCanBe)
     }
 }
 
-TEST_F(UmgebungTest, PtkDateiLoeschen)
+TEST_F(PtkDateiTest, PtkDateiLoeschen)
 {
     const QString pfad = ordner.windows() + QStringLiteral("/L.PTK");
     t_PtkDatei ptk;

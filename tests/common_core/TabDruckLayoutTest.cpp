@@ -305,6 +305,9 @@ TEST(TabDruckLayout, ColumnsThatDoNotFitAreCutOffAtTheRight)
         {100, {100, 100, 100}, 1}, // the first column always stays
         {240, {1000}, 1},
         {240, {100, 0, 100, 0}, 2}, // hidden columns take no room
+        {100, {0, 1000}, 1},          // a hidden column 0 does not count as the one kept
+        {100, {0, 1000, 100}, 1},
+        {200, {0, 100, 100, 100}, 1},
     };
     for (const auto &k : kFaelle) {
         Tabelle t;

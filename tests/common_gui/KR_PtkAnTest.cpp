@@ -1,7 +1,9 @@
 #include "KR_PtkAn.h"
 
 #include "BedienerAufzeichnung.h"
+#include "DateiArtenGuard.h"
 #include "Drucker.h"
+#include "DruckerGuard.h"
 #include "FakeClock.h"
 #include "GitterTabelle.h"
 #include "KR_SPR_Auswerten.h"
@@ -16,6 +18,7 @@
 #include "PtkDatei.h"
 #include "TestUmgebung.h"
 #include "Win1252.h"
+#include "WertGuard.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -86,6 +89,10 @@ protected:
         return nummern;
     }
 
+    // The file output's dialog fills the file kinds' tables with its words.
+    DateiArtenGuard tabellen;
+    DruckerGuard druckerEinstellungen;
+    AmEnde protokollName{[alt = ProtokollName()] { ProtokollNameSetzen(alt); }};
     FakeClock uhr;
     t_BedienerAufzeichnung bediener;
     TPtkForm form;
@@ -384,7 +391,7 @@ TEST_F(ProtokollAnzeigeTest, TranslatedTitleAndHints)
                          });
     const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
-    modul.FormUebersetzen(&form, 20000);
+    form.Uebersetzen(modul);
     protokoll({QStringLiteral("eine Zeile")});
     form.Aktualisieren();
     EXPECT_EQ(zellen(), (QStringList {LeerzeichenAuffuellen(QStringLiteral("Log of messages"), 79), "eine Zeile"}));

@@ -6,6 +6,7 @@
 #include "Modal.h"
 #include "SprachModulFixture.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +49,8 @@ TEST(VorschauEinpassen, WholePageAndPageWidth)
 class VorschauTest : public ::testing::Test {
 protected:
     void SetUp() override { SeitenAusrichtung = QPageLayout::Portrait; }
+
+    WertGuard<QPageLayout::Orientation> seitenAusrichtung{SeitenAusrichtung};
 
     // Shows the preview with a routine that notes each page it draws, and the size of
     // the image it draws on.
@@ -190,7 +193,9 @@ TEST_F(VorschauTest, ResizingRedrawsThePageInItsNewSize)
     EXPECT_EQ(gezeichnet.constLast(), 1);
 }
 
-TEST_F(UmgebungTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
+using VorschauFormTest = UmgebungTest;
+
+TEST_F(VorschauFormTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
 {
     const QString praefix = SprachModulEinrichten(ordner, QStringLiteral("EN"),
                          {
@@ -205,7 +210,7 @@ TEST_F(UmgebungTest, TranslatedTextsReachZoomListHintsStatusAndTitle)
     const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
     TKR_Vorschau vorschau;
-    modul.FormUebersetzen(&vorschau, 20800);
+    vorschau.Uebersetzen(modul);
     vorschau.Anzeigen(2, 3, [](int) {});
     auto *zoom = Kind<QComboBox>(&vorschau, "SizeBox");
     EXPECT_EQ(zoom->itemText(0), "Whole page");

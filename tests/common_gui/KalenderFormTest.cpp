@@ -121,7 +121,9 @@ TEST(KalenderForm, NoDateRaisesBeforeTheFormIsShown)
     EXPECT_EQ(form.Datum(), QDate(2026, 5, 5));
 }
 
-TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
+using KalenderFormTest = UmgebungTest;
+
+TEST_F(KalenderFormTest, KalenderFormIsTranslatedWithItsTags)
 {
     const LocaleGuard locale(kDeutsch);
     t_BedienerAufzeichnung bediener;
@@ -134,7 +136,7 @@ TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
     });
     const t_KR_SPR_Auswerten modul(praefix);
     tKalenderForm form;
-    modul.FormUebersetzen(&form, 20500);
+    form.Uebersetzen(modul);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));
     EXPECT_EQ(Kind<QLabel>(&form, "MonatLabel")->text(), QStringLiteral("&Month"));
     EXPECT_EQ(Kind<QLabel>(&form, "JahrLabel")->toolTip(), QStringLiteral("Year steps"));
@@ -155,7 +157,7 @@ TEST_F(UmgebungTest, KalenderFormIsTranslatedWithItsTags)
     EXPECT_EQ(text, QStringLiteral("15.07.2026"));
 }
 
-TEST_F(UmgebungTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
+TEST_F(KalenderFormTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
 {
     const LocaleGuard locale(kDeutsch);
     const FakeClock uhr(QDateTime(QDate(2026, 8, 15), QTime(9, 0)));
@@ -164,7 +166,7 @@ TEST_F(UmgebungTest, KalenderFormShowsTheDateAlsoWhenItHoldsItAlready)
         SprachModulEinrichten(ordner, QStringLiteral("EN"), {{20510, QStringLiteral("Choose the date")}});
     const t_KR_SPR_Auswerten modul(praefix);
     tKalenderForm form;
-    modul.FormUebersetzen(&form, 20500);
+    form.Uebersetzen(modul);
     ASSERT_EQ(form.windowTitle(), QStringLiteral("Choose the date"));
 
     // The form holds today's date since its creation; opened on that date, the caption

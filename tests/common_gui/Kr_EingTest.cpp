@@ -308,7 +308,7 @@ TEST_F(Kr_EingTest, TranslatedWordsReplaceThePlaceholdersOnce)
     const t_KR_SPR_Auswerten modul(praefix);
     ASSERT_EQ(modul.Zustand(), t_KR_SPR_Auswerten::zs_Geladen);
     TDateiPfadMaske englisch;
-    modul.FormUebersetzen(&englisch, 20200);
+    englisch.Uebersetzen(modul);
 
     const struct {
         quint8 art;

@@ -1,6 +1,7 @@
 #include "Kr_TbPrt.h"
 
 #include "Drucker.h"
+#include "DruckerGuard.h"
 #include "GitterTabelle.h"
 #include "Modal.h"
 #include "PdfText.h"
@@ -64,6 +65,7 @@ protected:
 
     [[nodiscard]] QString pdf() const { return ordner.wurzel() + QStringLiteral("/druck.pdf"); }
 
+    DruckerGuard druckerEinstellungen;
     QTableWidget gitter;
     TKR_TabDruck druck;
 };

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -135,7 +137,9 @@ TEST_F(AnhangTest, SendMailHandsTheExpandedListToTheSenderOfTheMethod)
     EXPECT_TRUE(outlook.protokoll.contains(QStringLiteral("MailItem.Send()")));
 }
 
-TEST_F(UmgebungTest, SendMailDispatchesBySendVia)
+using SendMailTest = UmgebungTest;
+
+TEST_F(SendMailTest, SendMailDispatchesBySendVia)
 {
     const t_StatusTexte texte;
     const EnvGuard keinSendmail("MARVIK_SENDMAIL", QFile::encodeName(ordner.wurzel() + QStringLiteral("/fehlt")));
@@ -144,10 +148,10 @@ TEST_F(UmgebungTest, SendMailDispatchesBySendVia)
         qint32 ergebnis;
         QList<int> nummern;
     } const kCases[] = {
-        {1, 0, {201, 0, 100}},   // SMTP: no host
+        {1, 1, {201, 0, 100}},    // SMTP: no host
         {2, 1, {202, 0, 100, 5}}, // local mail system: no sendmail program
-        {3, 0, {}},
-        {-1, 0, {}},
+        {3, 1, {100}},            // no method: a failure like any other
+        {-1, 1, {100}},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.sendVia);
@@ -157,5 +161,73 @@ TEST_F(UmgebungTest, SendMailDispatchesBySendVia)
         EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), c.ergebnis);
         EXPECT_EQ(status.nummern(), c.nummern);
         EXPECT_EQ(s.TextBase, 10000);
+
+        // Without a status callback the failure reaches the caller.
+        s.OnStatus = nullptr;
+        EXPECT_THROW(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), EFehler);
     }
+    TEmailSettings s;
+    s.SendVia = 3;
+    t_StatusAufzeichnung status(s);
+    SendMail(s, QStringLiteral("a@example.org"), {}, {});
+    EXPECT_EQ(status.fehler(), QStringLiteral("Die Versandart 3 gibt es nicht."));
+}
+
+TEST_F(SendMailTest, SendMailRunsBesideTheEventLoopAndReportsOnTheCallersThread)
+{
+    const t_StatusTexte texte;
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"), {{}, {}, {}, {}, /*stumm=*/true});
+    TEmailSettings s;
+    s.SendVia = 1;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.FromAddress = QStringLiteral("dorvant@example.org");
+    QList<int> nummern;
+    QList<QThread *> threads;
+    s.OnStatus = [&](const QString &text) {
+        threads.append(QThread::currentThread());
+        nummern.append(text.startsWith(QStringLiteral("Fehler: ")) ? 100 : text.mid(3).toInt() - 10000);
+        return 0;
+    };
+    // The caller's timer goes on while the server keeps the sender waiting.
+    int takte = 0;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] { ++takte; });
+    takt.start(50);
+
+    EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), 1);
+
+    EXPECT_GE(takte, 10);
+    EXPECT_EQ(nummern, (QList<int>{201, 0, 100}));
+    EXPECT_EQ(threads, QList<QThread *>(3, QThread::currentThread()));
+
+    // Without a callback the sender's failure is thrown again on the caller's thread.
+    s.OnStatus = nullptr;
+    EXPECT_THROW(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), EFehler);
+}
+
+// SendMail passes the body on whole: a body of 2000 characters in 20 lines reaches the
+// server as it was given.
+TEST_F(UmgebungTest, SendMailSendsALongBodyWhole)
+{
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"));
+    TEmailSettings s;
+    s.SendVia = 1;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.FromAddress = QStringLiteral("dorvant@example.org");
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += QString(98, QChar(u'a' + i)) + QStringLiteral("\r\n");
+
+    EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Lang"), text), 0);
+
+    const QList<QJsonObject> mails = server.nachrichten();
+    ASSERT_EQ(mails.size(), 1);
+    QString angekommen = mails[0][u"body"].toString();
+    angekommen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QString erwartet = text;
+    erwartet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The message builder closes the text with a line break of its own.
+    EXPECT_EQ(angekommen.trimmed(), erwartet.trimmed());
+    EXPECT_EQ(angekommen.size(), 1981);
 }

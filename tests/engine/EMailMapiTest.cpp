@@ -4,6 +4,7 @@
 #include "MailTestHilfe.h"
 #include "TestUmgebung.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 
@@ -124,7 +125,8 @@ TEST_F(MapiTest, FailuresOfTheMailSystemBecomeItsResultTexts)
         QList<int> nummern;
         QString fehler;
     } const kCases[] = {
-        {"no sendmail program", QStringLiteral("a@example.org"), {}, -1, {202, 0, 100, 5}, QStringLiteral("str12001")},
+        {"no sendmail program: said by name", QStringLiteral("a@example.org"), {}, -1, {202, 0, 100, 5},
+         QStringLiteral("Das Mailprogramm \"") + ordner.wurzel() + QStringLiteral("/fehlt\" wurde nicht gefunden.")},
         {"missing attachment", QStringLiteral("a@example.org"), {ordnerAnhang + QStringLiteral("/fehlt.txt")}, 0,
          {202, 0, 1, 2, 3, 100, 5}, QStringLiteral("str12011")},
         {"folder as attachment", QStringLiteral("a@example.org"), {ordnerAnhang}, 0, {202, 0, 1, 2, 3, 100, 5},
@@ -158,6 +160,25 @@ TEST_F(MapiTest, FailuresOfTheMailSystemBecomeItsResultTexts)
             EXPECT_EQ(e.text(), c.fehler);
         }
     }
+}
+
+TEST_F(MapiTest, ASendmailThatHangsIsGivenUpWithinTheLimit)
+{
+    const QString programm = ordner.schreibe(QStringLiteral("bin/haengt"), "#!/bin/sh\nexec sleep 60\n");
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    sendmailSetzen(programm);
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    TEmailSettings s = settings();
+    t_StatusAufzeichnung status(s);
+    QElapsedTimer uhr;
+    uhr.start();
+
+    EXPECT_EQ(SendMailMapi(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text"), nullptr), 1);
+
+    EXPECT_LT(uhr.elapsed(), 4000);
+    EXPECT_EQ(status.nummern(), (QList<int>{202, 0, 1, 3, 100, 5}));
+    EXPECT_EQ(status.fehler(), QStringLiteral("Das Mailprogramm \"") + programm
+                                   + QStringLiteral("\" hat die Nachricht nicht innerhalb von 1.5 Sekunden angenommen."));
 }
 
 TEST_F(MapiTest, MapiErrorTextUsesTheTextsOfTheCodesAndTheFormatForOthers)

@@ -88,7 +88,7 @@ TEST_F(OutlookTest, ARefusedAttachmentIsReportedAndTheItemIsNotSent)
     TEmailSettings s = settings();
     QStringList liste{QStringLiteral("/fehlt.pdf")};
 
-    EXPECT_EQ(SendMailOutlook(s, QStringLiteral("a@example.org"), {}, {}, &liste), 0);
+    EXPECT_EQ(SendMailOutlook(s, QStringLiteral("a@example.org"), {}, {}, &liste), 1) << "a reported failure";
 
     EXPECT_EQ(outlook.protokoll.filter(QStringLiteral("#")),
               (QStringList{QStringLiteral("#str10200"), QStringLiteral("#str10000"), QStringLiteral("#str10001"),

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ TEST_F(SmtpTest, AMessageWithTwoRecipientsAndTwoAttachmentsArrivesWhole)
     const QStringList anhaenge{ordner.schreibe(QStringLiteral("daten/werte.bin"), binaer),
                                ordner.schreibe(QStringLiteral("daten/Bericht ä.txt"), "Zeile\n")};
     TEmailSettings s = settings();
-    s.SenderAddress = QStringLiteral("absender@example.org");
+    s.SenderAddress = QStringLiteral("Büro Müller, Köln");
     s.Port = 587; // never used: the client connects to port 25 (here the test's port)
     t_StatusAufzeichnung status(s);
     QStringList liste = anhaenge;
@@ -71,8 +72,12 @@ TEST_F(SmtpTest, AMessageWithTwoRecipientsAndTwoAttachmentsArrivesWhole)
               (QStringList{QStringLiteral("anna@example.org"), QStringLiteral("bert@example.org")}));
     EXPECT_EQ(namen(m[QLatin1String("to")].toArray(), "name"), (QStringList{QString(), QStringLiteral("Bert Bauer")}));
     EXPECT_EQ(m[QLatin1String("subject")].toString(), QStringLiteral("Grüße aus Köln – Messwerte"));
-    EXPECT_EQ(m[QLatin1String("from")].toString(), QStringLiteral("dorvant@example.org"));
-    EXPECT_EQ(m[QLatin1String("sender")].toString(), QStringLiteral("absender@example.org"));
+    // The sender name is the From display name, encoded for the header; no Sender header.
+    EXPECT_EQ(m[QLatin1String("from_name")].toString(), QStringLiteral("Büro Müller, Köln"));
+    EXPECT_EQ(m[QLatin1String("from_address")].toString(), QStringLiteral("dorvant@example.org"));
+    EXPECT_TRUE(m[QLatin1String("sender")].isNull());
+    EXPECT_TRUE(m[QLatin1String("message_id")].toString().endsWith(QStringLiteral("@example.org>")))
+        << m[QLatin1String("message_id")].toString().toStdString();
     EXPECT_EQ(m[QLatin1String("body")].toString().remove(u'\r'),
               QStringLiteral("Erste Zeile\nZweite Zeile mit ü\n.\nEnde"));
     const QJsonArray dateien = m[QLatin1String("attachments")].toArray();
@@ -95,8 +100,8 @@ TEST_F(SmtpTest, LineBreaksInHeaderFieldsCannotAddHeaders)
     ASSERT_EQ(post.size(), 1);
     const QJsonObject &m = post[0];
     EXPECT_EQ(m[QLatin1String("header_names")].toVariant().toStringList(),
-              (QStringList{QStringLiteral("From"), QStringLiteral("Sender"), QStringLiteral("To"), QStringLiteral("Subject"),
-                           QStringLiteral("Date"), QStringLiteral("MIME-Version"), QStringLiteral("Content-Type"),
+              (QStringList{QStringLiteral("From"), QStringLiteral("To"), QStringLiteral("Subject"), QStringLiteral("Date"),
+                           QStringLiteral("Message-ID"), QStringLiteral("MIME-Version"), QStringLiteral("Content-Type"),
                            QStringLiteral("Content-Transfer-Encoding")}));
     EXPECT_EQ(m[QLatin1String("subject")].toString(), QStringLiteral("BetreffBcc: dora@example.org"));
     EXPECT_EQ(namen(m[QLatin1String("to")].toArray(), "name"), QStringList{QStringLiteral("AnnaBcc: bert@example.org")});
@@ -143,7 +148,7 @@ TEST_F(SmtpTest, ARefusedLoginEndsWithTheServersAnswerAndNoText5)
     s.Password = QStringLiteral("Falsches-Kennwort");
     t_StatusAufzeichnung status(s);
 
-    EXPECT_EQ(SendMailSmtp(s, QStringLiteral("bert@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 0);
+    EXPECT_EQ(SendMailSmtp(s, QStringLiteral("bert@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 1);
 
     EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 100}));
     EXPECT_TRUE(status.fehler().contains(QStringLiteral("535 5.7.8 Authentication credentials invalid"))) << status.fehler().toStdString();
@@ -179,7 +184,7 @@ TEST_F(SmtpTest, NoServerAndNoHostFailAtConnecting)
         TEmailSettings s = settings();
         s.Host = QString::fromUtf8(c.host);
         t_StatusAufzeichnung status(s);
-        EXPECT_EQ(SendMailSmtp(s, QStringLiteral("a@example.org"), {}, {}, nullptr), 0);
+        EXPECT_EQ(SendMailSmtp(s, QStringLiteral("a@example.org"), {}, {}, nullptr), 1);
         EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 100}));
         EXPECT_FALSE(status.fehler().isEmpty());
 
@@ -187,6 +192,54 @@ TEST_F(SmtpTest, NoServerAndNoHostFailAtConnecting)
         EXPECT_THROW(SendMailSmtp(s, QStringLiteral("a@example.org"), {}, {}, nullptr), EFehler);
     }
     SmtpTestPortSetzen(0);
+}
+
+TEST_F(SmtpTest, ARefusedSenderOrRecipientReportsTheServersOwnAnswer)
+{
+    t_SmtpTestServer server(postfach());
+    struct {
+        const char *fall;
+        const char *von;
+        const char *an;
+        const char *antwort;
+    } const kCases[] = {
+        {"recipient", "dorvant@example.org", "anna@example.org, refused@example.org",
+         "550 5.1.1 <refused@example.org>: Recipient address rejected"},
+        {"sender", "refused-sender@example.org", "anna@example.org",
+         "550 5.7.1 <refused-sender@example.org>: Sender address rejected"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.fall);
+        TEmailSettings s = settings();
+        s.FromAddress = QString::fromUtf8(c.von);
+        t_StatusAufzeichnung status(s);
+
+        EXPECT_EQ(SendMailSmtp(s, QString::fromUtf8(c.an), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 1);
+
+        EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 1, 3, 100}));
+        EXPECT_TRUE(status.fehler().contains(QString::fromUtf8(c.antwort))) << status.fehler().toStdString();
+        EXPECT_FALSE(status.fehler().contains(QStringLiteral("221"))) << "not the reply to QUIT";
+    }
+    EXPECT_TRUE(server.nachrichten().isEmpty());
+}
+
+TEST_F(SmtpTest, AServerThatNeverAnswersIsGivenUpWithinTheLimit)
+{
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    t_SmtpTestServer server(postfach(), {{}, {}, {}, {}, /*stumm=*/true});
+    TEmailSettings s = settings();
+    t_StatusAufzeichnung status(s);
+    QElapsedTimer uhr;
+    uhr.start();
+
+    EXPECT_EQ(SendMailSmtp(s, QStringLiteral("a@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 1);
+
+    EXPECT_GE(uhr.elapsed(), 1400);
+    EXPECT_LT(uhr.elapsed(), 4000);
+    EXPECT_EQ(status.nummern(), (QList<int>{201, 0, 100}));
+    EXPECT_TRUE(status.fehler().startsWith(
+        QStringLiteral("Der SMTP-Server \"127.0.0.1\" hat nicht innerhalb von 1.5 Sekunden geantwortet")))
+        << status.fehler().toStdString();
 }
 
 TEST_F(SmtpTest, AMissingAttachmentFailsTheSendingAfterTheConnection)

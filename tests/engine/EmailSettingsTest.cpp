@@ -21,7 +21,9 @@ TEST(EmailSettings, ConstructionGivesTheDefaults)
         EXPECT_TRUE(text->isEmpty());
 }
 
-TEST_F(UmgebungTest, EmailSettingsReadTheSectionAndSurviveABadPort)
+using EmailSettingsTest = UmgebungTest;
+
+TEST_F(EmailSettingsTest, EmailSettingsReadTheSectionAndSurviveABadPort)
 {
     const QByteArray lang(300, 'x');
     struct {
@@ -35,13 +37,14 @@ TEST_F(UmgebungTest, EmailSettingsReadTheSectionAndSurviveABadPort)
          "[Einstellungen]\nhPos=10\n[EMAIL]\nSMT=2\nSRV=mail.example\nPORT=587\nUSR=anna\nPWD=ge=heim\n"
          "ADR=anna@example.org\nABS=Anna\nTESTADR=test@example.org\n",
          2, 587, "mail.example", "anna", "ge=heim", "anna@example.org", "Anna", "test@example.org"},
-        {"no section: Outlook, port 25", "[Einstellungen]\nhPos=10\n", 0, 25, "", "", "", "", "", ""},
+        {"no section: SMTP, port 25", "[Einstellungen]\nhPos=10\n", 1, 25, "", "", "", "", "", ""},
+        {"SMT 0 is kept", "[EMAIL]\nSMT=0\n", 0, 25, "", "", "", "", "", ""},
         {"port above the range is ignored, later keys are read",
          "[EMAIL]\nSMT=1\nSRV=h\nPORT=70000\nUSR=u\nPWD=p\nADR=a\nABS=b\nTESTADR=t\n", 1, 25, "h", "u", "p", "a", "b", "t"},
-        {"negative port is ignored", "[EMAIL]\nPORT=-1\nUSR=u\n", 0, 25, "", "u", "", "", "", ""},
-        {"port that is no number", "[EMAIL]\nPORT=abc\nUSR=u\n", 0, 25, "", "u", "", "", "", ""},
-        {"port 0 and 65535 are kept", "[EMAIL]\nPORT=65535\n", 0, 65535, "", "", "", "", "", ""},
-        {"texts are cut to 255", "[EMAIL]\nSRV=" + lang + "\nPWD=" + lang + "\n", 0, 25, QString(255, u'x'), "",
+        {"negative port is ignored", "[EMAIL]\nPORT=-1\nUSR=u\n", 1, 25, "", "u", "", "", "", ""},
+        {"port that is no number", "[EMAIL]\nPORT=abc\nUSR=u\n", 1, 25, "", "u", "", "", "", ""},
+        {"port 0 and 65535 are kept", "[EMAIL]\nPORT=65535\n", 1, 65535, "", "", "", "", "", ""},
+        {"texts are cut to 255", "[EMAIL]\nSRV=" + lang + "\nPWD=" + lang + "\n", 1, 25, QString(255, u'x'), "",
          QString(255, u'x'), "", "", ""},
     };
     for (const auto &c : kCases) {
@@ -60,7 +63,7 @@ TEST_F(UmgebungTest, EmailSettingsReadTheSectionAndSurviveABadPort)
     }
 }
 
-TEST_F(UmgebungTest, EmailSettingsWriteOwnerOnlyInKeyOrderAndKeepOtherSections)
+TEST_F(EmailSettingsTest, EmailSettingsWriteOwnerOnlyInKeyOrderAndKeepOtherSections)
 {
     const QString pfad = ordner.schreibe(QStringLiteral("programm/Dorvant.INI"),
                                          "[Einstellungen]\nhPos=120\n[EMAIL]\nPWD=alt\nFremd=1\n");

@@ -23,7 +23,9 @@ TEST(EmailStatus, EmailFormatFillsTheFirstPlaceholder)
         EXPECT_EQ(EmailFormat(QString::fromUtf8(c.format), QStringLiteral("ARG")), QString::fromUtf8(c.erwartet)) << c.format;
 }
 
-TEST_F(UmgebungTest, StatusTextsComeFromTheTextBaseAndAreCutTo255)
+using EmailStatusTest = UmgebungTest;
+
+TEST_F(EmailStatusTest, StatusTextsComeFromTheTextBaseAndAreCutTo255)
 {
     const t_StatusTexte texte;
     TEmailSettings s;

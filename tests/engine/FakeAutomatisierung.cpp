@@ -52,15 +52,9 @@ private:
 
 } // namespace
 
-t_FakeAutomatisierung::t_FakeAutomatisierung()
-{
-    t_Automatisierung::Setzen(this);
-}
+t_FakeAutomatisierung::t_FakeAutomatisierung() = default;
 
-t_FakeAutomatisierung::~t_FakeAutomatisierung()
-{
-    t_Automatisierung::Setzen(nullptr);
-}
+t_FakeAutomatisierung::~t_FakeAutomatisierung() = default;
 
 t_AutomatisierungsZeiger t_FakeAutomatisierung::AktivesObjekt(const QString &name)
 {

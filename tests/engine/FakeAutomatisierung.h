@@ -34,4 +34,5 @@ public:
 
 private:
     std::vector<std::weak_ptr<t_AutomatisierungsObjekt>> m_ausgegeben;
+    DienstGuard<t_Automatisierung> m_installiert{*this};
 };

@@ -206,7 +206,7 @@ TEST_F(KommandozeileTest, ProcessingTasksWriteTheirParameterFile)
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.fall);
         t_TaskObjekt task;
-        VerarbeitungTaskInitialisieren(task);
+        VerarbeitungTaskInitialisieren(task, satz.ProgrammPfade.LOGPATH);
         ParameterSetzen(task, c.parameter);
         QString p;
         QString a;
@@ -220,7 +220,7 @@ TEST_F(KommandozeileTest, ProcessingTasksWriteTheirParameterFile)
 
     satz.ProgrammPfade.TEMPPATH = ordner.wurzel() + QStringLiteral("/fehlt/");
     t_TaskObjekt task;
-    VerarbeitungTaskInitialisieren(task);
+    VerarbeitungTaskInitialisieren(task, satz.ProgrammPfade.LOGPATH);
     QString a;
     EXPECT_THROW(KommandozeileErstellen(task, a), EFehler);
 }

@@ -7,6 +7,7 @@
 #include "KR_Konf.h"
 #include "ProtokollZeilen.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@ void Text(QByteArray &b, int off, const QByteArray &t)
 class KonfigVerwaltungTest : public UmgebungTest {
 protected:
     void SetUp() override { KonfigGeaendert = false; }
+
+    WertGuard<bool> geaendert{KonfigGeaendert};
 
     std::unique_ptr<t_KonfigVerwaltung> starten(const QStringList &argumente = {})
     {
@@ -365,4 +368,15 @@ TEST(KonfigSatz, StoredPartRoundTripsAndKeepsReservedBytes)
     EXPECT_TRUE(satz.Ansicht[6]);
     EXPECT_EQ(satz.Packen(), roh);
     EXPECT_FALSE(satz.Entpacken(roh.left(2921)));
+}
+
+TEST_F(KonfigVerwaltungTest, ANewProcessingTaskNamesTheLogFolderOfTheProgramPaths)
+{
+    const auto verwaltung = starten();
+    Konfiguration->ProgrammPfade.LOGPATH = QStringLiteral("/q/log/");
+    t_ParameterListe &liste = verwaltung->Benutzerliste();
+    ASSERT_TRUE(liste.TaskAnhaengen(ta_Verarbeitung));
+    t_ParameterListe::TaskZeiger task;
+    ASSERT_TRUE(liste.TaskLesen(liste.TaskAnzahl(), task));
+    EXPECT_TRUE(task->Parameter.startsWith(QStringLiteral("LOGFILE=/q/log/MIRTONEL.LOG\r\n"))) << task->Parameter.toStdString();
 }

@@ -1,6 +1,7 @@
 #include "MailTestHilfe.h"
 
 #include "EMailSmtp.h"
+#include "EmailStatus.h"
 #include "Environment.h"
 #include "KR_Sprache.h"
 #include "SprachModulFixture.h"
@@ -37,6 +38,8 @@ t_SmtpTestServer::t_SmtpTestServer(const QString &ordner, const Optionen &option
         argumente << QStringLiteral("--user") << optionen.benutzer << QStringLiteral("--password") << optionen.passwort;
     if (!optionen.zertifikat.isEmpty())
         argumente << QStringLiteral("--tls") << optionen.zertifikat << optionen.schluessel;
+    if (optionen.stumm)
+        argumente << QStringLiteral("--silent");
     m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_prozess.start(kPython, argumente);
 
@@ -99,6 +102,17 @@ t_StatusTexte::~t_StatusTexte()
 {
     // A prefix without a module unloads the module.
     LadeSprachDll(QStringLiteral("FEHLT_"));
+}
+
+t_FristGuard::t_FristGuard(std::chrono::milliseconds frist)
+    : m_alt(EmailFrist())
+{
+    EmailFristSetzen(frist);
+}
+
+t_FristGuard::~t_FristGuard()
+{
+    EmailFristSetzen(m_alt);
 }
 
 t_StatusAufzeichnung::t_StatusAufzeichnung(TEmailSettings &settings)

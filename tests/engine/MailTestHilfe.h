@@ -8,10 +8,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 // A real SMTP server (python3 with aiosmtpd, smtp_server.py) on 127.0.0.1 with a free
 // port, started by the constructor and stopped by the destructor. Every message it takes
 // is summarised by Python's e-mail parser (see smtp_server.py) into a JSON file of its
-// folder. While it runs, the SMTP client is pointed at its port.
+// folder. While it runs, the SMTP client is pointed at its port. Sender and recipient
+// addresses that begin with "refused" are refused with 550 naming the address.
 class t_SmtpTestServer {
 public:
     struct Optionen {
@@ -19,6 +22,7 @@ public:
         QString passwort;
         QString zertifikat; // with schluessel: STARTTLS offered
         QString schluessel;
+        bool stumm = false; // accepts connections and never answers
     };
 
     t_SmtpTestServer(const QString &ordner, const Optionen &optionen);
@@ -49,6 +53,18 @@ public:
     ~t_StatusTexte();
     t_StatusTexte(const t_StatusTexte &) = delete;
     t_StatusTexte &operator=(const t_StatusTexte &) = delete;
+};
+
+// Shortens the time limit of sending for its lifetime (EmailFristSetzen) and restores it.
+class t_FristGuard {
+public:
+    explicit t_FristGuard(std::chrono::milliseconds frist);
+    ~t_FristGuard();
+    t_FristGuard(const t_FristGuard &) = delete;
+    t_FristGuard &operator=(const t_FristGuard &) = delete;
+
+private:
+    std::chrono::milliseconds m_alt;
 };
 
 // Records the status texts of a sending through the settings' callback.

@@ -7,12 +7,14 @@
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 namespace {
@@ -427,4 +429,51 @@ TEST_F(ParameterListeTest, DamagedFilesNeverCrashTheReader)
         else
             EXPECT_EQ(liste.TaskAnzahl(), 0) << "round " << runde;
     }
+}
+
+TEST_F(ParameterListeTest, WhatIsNotARegularFileIsRefusedAtOnce)
+{
+    const QString pipe = pfad(QStringLiteral("pipe.TLI"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pfad(QStringLiteral("null.TLI"))));
+    ASSERT_TRUE(QDir().mkdir(pfad(QStringLiteral("ordner.TLI"))));
+    for (const char *name : {"pipe.TLI", "null.TLI", "ordner.TLI"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(liste.TaskAnhaengen(ta_Programm));
+        QElapsedTimer uhr;
+        uhr.start();
+        EXPECT_EQ(liste.DateiLaden(pfad(QLatin1String(name))), t_ParameterListe::LeseFehler);
+        EXPECT_LT(uhr.elapsed(), 1000);
+        EXPECT_EQ(liste.TaskAnzahl(), 0);
+    }
+}
+
+TEST_F(ParameterListeTest, AListReadAndWrittenAgainIsUnchangedByteForByte)
+{
+    // Bytes in every reserved area of every kind, and in the extension's reserved bytes.
+    const auto reserviert = [](Satz s, int von, int bis) {
+        for (int i = von; i < bis; ++i)
+            s.u8(i, 0x40 + (i % 50));
+        for (int i = 1086; i < 1336; ++i)
+            s.u8(i, 0x80 + (i % 100));
+        return s;
+    };
+    const QList<QByteArray> saetze = {
+        reserviert(Satz().u8(0, 3).text(1, "-p").u8(770, ta_Programm).text(771, "/opt/tool"), 1027, 1076)
+            .i32(1076, 0).b,
+        reserviert(Satz().u8(0, 2).u8(770, ta_Datenabruf).u8(771, 5), 772, 1076).b,
+        reserviert(Satz().u8(0, 2).u8(770, ta_Lumivar).u8(771, 4).text(772, "01.02.2027").u8(815, 2), 817, 818)
+            .u16(818, 0xFFFF).text(820, "aus.csv").i32(1076, 2).u16(1084, 7).b,
+        reserviert(Satz().u8(0, 2).u8(770, ta_Internet), 771, 1076).b,
+        reserviert(Satz().u8(0, 3).u8(770, ta_Verarbeitung), 771, 1076).b,
+        reserviert(Satz().u8(0, 2).u8(770, ta_EMail).text(771, "a@example.org"), 1027, 1076).i32(1076, 13).b,
+        reserviert(Satz().u8(0, 2).u8(770, ta_Abfrage).u8(771, 5), 817, 818).b,
+    };
+    const QByteArray datei = Datei(EigenerKopf(), int(saetze.size()), saetze);
+    ordner.schreibe(QStringLiteral("L.TLI"), datei);
+
+    ASSERT_EQ(liste.DateiLaden(pfad()), t_ParameterListe::Ok);
+    ASSERT_TRUE(liste.ListeSchreiben(pfad(QStringLiteral("neu.TLI"))));
+
+    EXPECT_EQ(DateiInhalt(pfad(QStringLiteral("neu.TLI"))), datei);
 }

@@ -125,7 +125,7 @@ TEST_F(PfadPlatzhalterTest, SelectFileQuotesAndKeepsPlaceholders)
         bediener.eintraege.clear();
         bediener.dateiAntworten = {{!c.antwort.isEmpty(), c.antwort, 0}};
         QString text = c.text;
-        EXPECT_EQ(SelectFile(21030, 21031, text, 255, c.quote), c.ergebnis);
+        EXPECT_EQ(SelectFile(21030, 21031, text, 255, c.quote, werte), c.ergebnis);
         EXPECT_EQ(text, c.erwartet);
         ASSERT_EQ(bediener.eintraege.size(), 1);
         const t_DateiAnfrage &a = bediener.eintraege[0].anfrage;
@@ -140,12 +140,12 @@ TEST_F(PfadPlatzhalterTest, SelectFileQuotesAndKeepsPlaceholders)
     bediener.eintraege.clear();
     bediener.dateiAntworten = {{true, QStringLiteral("/lv/PARA/neu.VPA"), 0}};
     QString text = QStringLiteral("[&VIEW_PARA]alt.VPA");
-    EXPECT_TRUE(SelectFile(21030, 21031, text, 255, false));
+    EXPECT_TRUE(SelectFile(21030, 21031, text, 255, /*quote=*/false, verwaltung.PlatzhalterWerte()));
     EXPECT_EQ(text, QStringLiteral("[&VIEW_PROG]PARA/neu.VPA"));
     EXPECT_EQ(bediener.eintraege[0].anfrage.ordner, QStringLiteral("/lv/PARA"));
 
     // A file picked elsewhere stays as it is.
     bediener.dateiAntworten = {{true, QStringLiteral("/sonst/x.VPA"), 0}};
-    EXPECT_TRUE(SelectFile(21030, 21031, text, 255, false));
+    EXPECT_TRUE(SelectFile(21030, 21031, text, 255, /*quote=*/false, verwaltung.PlatzhalterWerte()));
     EXPECT_EQ(text, QStringLiteral("/sonst/x.VPA"));
 }

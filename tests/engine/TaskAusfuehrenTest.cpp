@@ -277,7 +277,7 @@ TEST_F(TaskAusfuehrenTest, AnEMailTaskSendsItsFiles)
     EXPECT_EQ(versendet[0].text, QString());
     EXPECT_EQ(versendet[0].anhaenge, QStringList());
 
-    // 300 characters of body in three lines: the first 255 characters, line breaks counted.
+    // 300 characters of body in three lines: the whole body, each line ended by CR LF.
     const QByteArray zeile(100, 'z');
     ordner.schreibe(QStringLiteral("programm/8.EMI"), zeile + "\r\n" + zeile + "\n" + zeile);
     ordner.schreibe(QStringLiteral("programm/8.EMA"), "[&TASK_PROG]bericht_[yyyy]-[mm].pdf\r\n/fest/a.txt\r\n");
@@ -286,12 +286,22 @@ TEST_F(TaskAusfuehrenTest, AnEMailTaskSendsItsFiles)
     EXPECT_FALSE(verwaltung->TaskAusfuehren(QStringLiteral("c@d.de"), QStringLiteral("B"), ta_EMail, 8, 0));
     ASSERT_EQ(versendet.size(), 2);
     const QString z = QString::fromLatin1(zeile);
-    EXPECT_EQ(versendet[1].text, (z + QStringLiteral("\r\n") + z + QStringLiteral("\r\n") + z).left(255));
+    EXPECT_EQ(versendet[1].text, z + QStringLiteral("\r\n") + z + QStringLiteral("\r\n") + z + QStringLiteral("\r\n"));
     const QStringList anhaenge = {ordner.programm() + QStringLiteral("/bericht_2027-01.pdf"), QStringLiteral("/fest/a.txt")};
     EXPECT_EQ(versendet[1].anhaenge, anhaenge);
     ASSERT_EQ(bediener.eintraege.size(), 1);
     EXPECT_EQ(bediener.eintraege[0].nachricht.text, LadeText(11500) + u'\r' + anhaenge[0] + u'\r' + anhaenge[1]);
     EXPECT_EQ(bediener.eintraege[0].nachricht.titel, LadeText(11501));
+
+    // One pass over an attachment line: a date pattern in the folder of a path
+    // placeholder stays as it is.
+    const QString datumOrdner = ordner.wurzel() + QStringLiteral("/Ablage [dd]/");
+    verwaltung->ProgrammPfad = datumOrdner;
+    ordner.schreibe(QStringLiteral("Ablage [dd]/9.EMA"), "[&TASK_PROG]bericht_[yyyy].pdf\r\n");
+    ergebnis = 0;
+    EXPECT_TRUE(verwaltung->TaskAusfuehren(QStringLiteral("c@d.de"), QStringLiteral("B"), ta_EMail, 9, 0));
+    ASSERT_EQ(versendet.size(), 3);
+    EXPECT_EQ(versendet[2].anhaenge, QStringList{datumOrdner + QStringLiteral("bericht_2027.pdf")});
 
     // A failure of the sender passes to the caller.
     verwaltung->EMailSenden = [](TEmailSettings &, const QString &, const QString &, const QString &,

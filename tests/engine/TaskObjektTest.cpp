@@ -51,7 +51,7 @@ TEST_F(TaskObjektTest, PresetsByKind)
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.art);
         t_TaskObjekt task;
-        TaskNachArtVorbelegen(task, c.art);
+        TaskNachArtVorbelegen(task, c.art, QStringLiteral("/var/log/quessa/"));
         EXPECT_EQ(task.Art, c.artDanach);
         EXPECT_EQ(task.Flags, c.flags);
         EXPECT_EQ(task.Parameter, c.parameter);
@@ -130,7 +130,7 @@ TEST_F(TaskObjektTest, SettersCutTextsAndCheckThePrinterNumber)
     EXPECT_EQ(task.Ausgabe.Drucker, 32767);
 }
 
-TEST(TaskBlock, ShortStringSlackAndReservedBytesAreWrittenAsZero)
+TEST(TaskBlock, ShortStringSlackIsWrittenAsZeroAndReservedBytesAsRead)
 {
     // A block read from a file whose slack and reserved bytes hold remains of old values.
     QByteArray roh(t_TaskHauptblock::Groesse, '\xAA');
@@ -156,6 +156,8 @@ TEST(TaskBlock, ShortStringSlackAndReservedBytesAreWrittenAsZero)
     erwartet[3] = 'b';
     erwartet[771] = 1;
     erwartet[772] = 'x';
+    // The reserved bytes behind the program file of kind 0.
+    erwartet.replace(1027, 49, QByteArray(49, '\xAA'));
     EXPECT_EQ(block.Packen(), erwartet);
 
     EXPECT_FALSE(block.Entpacken(roh.left(100)));

@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """A loopback SMTP server for the e-mail tests, and the parser the tests read mail with.
 
-Server:  smtp_server.py --dir DIR [--user NAME --password WORD] [--tls CERT KEY]
+Server:  smtp_server.py --dir DIR [--user NAME --password WORD] [--tls CERT KEY] [--silent]
     Listens on 127.0.0.1 on a free port and prints "PORT <n>" once it does. Every
     message is written to DIR/mail-<n>.json (see summary()) before the server answers
     250, so the file exists when the client learns the message was taken. With --user,
     AUTH LOGIN and PLAIN are offered (also without TLS) and only that login is accepted;
-    with --tls, STARTTLS is offered with that certificate.
+    with --tls, STARTTLS is offered with that certificate. A sender or recipient address
+    that begins with "refused" is refused with 550 and the address in the answer. With
+    --silent the server accepts connections and never answers at all.
 
 Parser:  smtp_server.py --parse FILE
     Prints the summary of a MIME message file as JSON.
@@ -49,9 +51,12 @@ def summary(data):
         "header_names": list(msg.keys()),
         "subject": str(msg["subject"]) if msg["subject"] is not None else None,
         "from": str(msg["from"]) if msg["from"] is not None else None,
+        "from_name": msg["from"].addresses[0].display_name if msg["from"] is not None else None,
+        "from_address": msg["from"].addresses[0].addr_spec if msg["from"] is not None else None,
         "sender": str(msg["sender"]) if msg["sender"] is not None else None,
         "to": [{"name": a.display_name, "address": "%s@%s" % (a.username, a.domain)} for a in to.addresses] if to else [],
         "date": str(msg["date"]) if msg["date"] is not None else None,
+        "message_id": str(msg["message-id"]) if msg["message-id"] is not None else None,
         "body": body,
         "attachments": attachments,
     }
@@ -61,6 +66,20 @@ class Handler:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if address.startswith("refused"):
+            return "550 5.7.1 <%s>: Sender address rejected" % address
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("refused"):
+            return "550 5.1.1 <%s>: Recipient address rejected" % address
+        envelope.rcpt_tos.append(address)
+        envelope.rcpt_options.extend(rcpt_options)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -85,7 +104,21 @@ def authenticator_for(user, password):
     return authenticate
 
 
+class Silent(asyncio.Protocol):
+    """Takes the connection and never says a word."""
+
+    def connection_made(self, transport):
+        self.transport = transport
+
+
 def serve(args):
+    if args.silent:
+        loop = asyncio.new_event_loop()
+        asyncio.set_event_loop(loop)
+        server = loop.run_until_complete(loop.create_server(Silent, host="127.0.0.1", port=0))
+        print("PORT %d" % server.sockets[0].getsockname()[1], flush=True)
+        loop.run_forever()
+        return
     context = None
     if args.tls:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
@@ -111,6 +144,7 @@ def main():
     parser.add_argument("--user")
     parser.add_argument("--password")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
+    parser.add_argument("--silent", action="store_true")
     parser.add_argument("--parse")
     args = parser.parse_args()
     if args.parse:

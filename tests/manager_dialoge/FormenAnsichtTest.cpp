@@ -62,9 +62,10 @@ TEST_F(DialogTest, FormsShowAtTheirSizeWithTheirCaption)
             bild.save(QDir(bilder).filePath(QString::fromUtf8(f.name) + QStringLiteral(".png")));
         // Every control lies inside the form.
         for (const QWidget *kind : form->findChildren<QWidget *>()) {
-            if (kind->isVisibleTo(form.get()) && kind->parentWidget() == form.get())
+            if (kind->isVisibleTo(form.get()) && kind->parentWidget() == form.get()) {
                 EXPECT_TRUE(QRect(QPoint(), f.groesse).contains(kind->geometry())) << f.name << " "
                                                                                    << kind->objectName().toStdString();
+            }
         }
     }
 }

@@ -20,7 +20,7 @@ protected:
     static t_TaskObjekt task(const QString &datei)
     {
         t_TaskObjekt t;
-        TaskNachArtVorbelegen(t, ta_Internet);
+        TaskNachArtVorbelegen(t, ta_Internet, /*logOrdner=*/{});
         t.Parameter = datei;
         return t;
     }

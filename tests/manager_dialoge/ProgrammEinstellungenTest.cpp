@@ -22,7 +22,7 @@ protected:
     t_TaskObjekt task(const QString &programm, const QString &parameter) const
     {
         t_TaskObjekt t;
-        TaskNachArtVorbelegen(t, ta_Programm);
+        TaskNachArtVorbelegen(t, ta_Programm, /*logOrdner=*/{});
         ProgrammdateiSetzen(t, programm);
         t.Parameter = parameter;
         return t;

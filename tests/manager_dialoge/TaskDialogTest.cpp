@@ -25,7 +25,7 @@ void klick(QWidget *dialog, const char *knopf)
 t_TaskObjekt BeispielTask()
 {
     t_TaskObjekt task;
-    TaskNachArtVorbelegen(task, ta_Programm);
+    TaskNachArtVorbelegen(task, ta_Programm, /*logOrdner=*/{});
     task.Flags = kFlagAusfuehren;
     task.Parameter = QStringLiteral("alt");
     task.Beschreibung = {true, QStringLiteral("alt :P"), QStringLiteral("mein Kommentar")};

@@ -20,7 +20,7 @@ protected:
     static t_TaskObjekt task(const QString &parameter)
     {
         t_TaskObjekt t;
-        TaskNachArtVorbelegen(t, ta_Verarbeitung);
+        TaskNachArtVorbelegen(t, ta_Verarbeitung, /*logOrdner=*/{});
         t.Parameter = parameter;
         return t;
     }
@@ -261,8 +261,9 @@ TEST_F(VerarbeitungDialogTest, LogButtonShowsTheLogFileAsOneArgument)
             Klick(d, "AbbruchKnopf");
         }));
         EXPECT_EQ(sichtbar, f.sichtbar) << f.logfile.toStdString() << f.betrachter;
-        if (f.sichtbar)
+        if (f.sichtbar) {
             EXPECT_EQ(helferArgumente(), QStringList{protokoll});
+        }
     }
     EXPECT_FALSE(Kind<QPushButton>(&form, "Bearbeiten_Knopf")->isVisibleTo(&form));
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 
-TEST_F(UmgebungTest, ReplaceFileWritesAndLeavesNoTemporaryFile)
+using AtomicFileTest = UmgebungTest;
+
+TEST_F(AtomicFileTest, ReplaceFileWritesAndLeavesNoTemporaryFile)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     ASSERT_TRUE(platform::replaceFile(pfad, "first"));
@@ -16,7 +18,7 @@ TEST_F(UmgebungTest, ReplaceFileWritesAndLeavesNoTemporaryFile)
     EXPECT_EQ(QDir(ordner.daten()).entryList(QDir::Files), QStringList{QStringLiteral("a.bin")});
 }
 
-TEST_F(UmgebungTest, ReplaceFileFailureKeepsTheOldFile)
+TEST_F(AtomicFileTest, ReplaceFileFailureKeepsTheOldFile)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     ASSERT_TRUE(platform::replaceFile(pfad, "old"));
@@ -43,7 +45,7 @@ TEST_F(UmgebungTest, ReplaceFileFailureKeepsTheOldFile)
     EXPECT_FALSE(platform::replaceFile(ordner.daten() + QStringLiteral("/ordner"), "x"));
 }
 
-TEST_F(UmgebungTest, ReplaceFilePermissions)
+TEST_F(AtomicFileTest, ReplaceFilePermissions)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/geheim.ini");
     ASSERT_TRUE(platform::replaceFile(pfad, "PWD=x", platform::FileAccess::OwnerOnly));
@@ -61,7 +63,7 @@ TEST_F(UmgebungTest, ReplaceFilePermissions)
     EXPECT_EQ(QFile::permissions(offen), gesetzt);
 }
 
-TEST_F(UmgebungTest, CanReplaceFileTellsWhetherAWriteWouldWork)
+TEST_F(AtomicFileTest, CanReplaceFileTellsWhetherAWriteWouldWork)
 {
     const QString schreibgeschuetzt = ordner.schreibe(QStringLiteral("data/nur-lesen.ini"), "x");
     QFile::setPermissions(schreibgeschuetzt, QFileDevice::ReadOwner | QFileDevice::ReadOther);

@@ -52,7 +52,9 @@ TEST(CommandLine, JoinedArgumentsSplitBackUnchanged)
     }
 }
 
-TEST_F(UmgebungTest, FindProgramLooksInTheProgramFolderThenInPath)
+using CommandLineTest = UmgebungTest;
+
+TEST_F(CommandLineTest, FindProgramLooksInTheProgramFolderThenInPath)
 {
     const QString hier = ordner.schreibe(QStringLiteral("programm/werkzeug"), "#!/bin/sh\n");
     QFile::setPermissions(hier, QFile::permissions(hier) | QFileDevice::ExeOwner);

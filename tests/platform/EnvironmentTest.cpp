@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
-TEST_F(UmgebungTest, FoldersFollowTheirOverrides)
+using EnvironmentTest = UmgebungTest;
+
+TEST_F(EnvironmentTest, FoldersFollowTheirOverrides)
 {
     EXPECT_EQ(platform::programFolder(), ordner.programm());
     EXPECT_EQ(platform::windowsFolder(), ordner.windows());
@@ -19,7 +21,7 @@ TEST_F(UmgebungTest, FoldersFollowTheirOverrides)
     EXPECT_EQ(platform::runtimeFolder(), ordner.laufzeit());
 }
 
-TEST_F(UmgebungTest, WindowsFolderDefaultsToThePerUserDataFolder)
+TEST_F(EnvironmentTest, WindowsFolderDefaultsToThePerUserDataFolder)
 {
     EnvGuard ohne("MARVIK_WINDOWS_DIR", QByteArray());
     qunsetenv("MARVIK_WINDOWS_DIR");
@@ -29,7 +31,7 @@ TEST_F(UmgebungTest, WindowsFolderDefaultsToThePerUserDataFolder)
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
 }
 
-TEST_F(UmgebungTest, ProgramIniIsNamedAfterTheProgram)
+TEST_F(EnvironmentTest, ProgramIniIsNamedAfterTheProgram)
 {
     platform::setProgramName(QStringLiteral("Vistrane"));
     EXPECT_EQ(platform::programIniPath(), ordner.programm() + QStringLiteral("/Vistrane.INI"));
@@ -39,7 +41,7 @@ TEST_F(UmgebungTest, ProgramIniIsNamedAfterTheProgram)
     EXPECT_TRUE(platform::programVersion().startsWith(QStringLiteral("1.")));
 }
 
-TEST_F(UmgebungTest, PrivateTempFolderBelongsToTheUserAlone)
+TEST_F(EnvironmentTest, PrivateTempFolderBelongsToTheUserAlone)
 {
     const QString erwartet = ordner.temp() + QStringLiteral("/marvik-") + QString::number(::geteuid());
     EXPECT_EQ(platform::privateTempFolder(), erwartet);

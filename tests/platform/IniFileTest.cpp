@@ -25,7 +25,9 @@ const QByteArray kHandgeschrieben =
 
 } // namespace
 
-TEST_F(UmgebungTest, IniReadsWindowsStyleValues)
+using IniFileTest = UmgebungTest;
+
+TEST_F(IniFileTest, IniReadsWindowsStyleValues)
 {
     IniFile ini(ordner.schreibe(QStringLiteral("a.ini"), kHandgeschrieben));
     struct {
@@ -56,7 +58,7 @@ TEST_F(UmgebungTest, IniReadsWindowsStyleValues)
     EXPECT_FALSE(ini.valueExists(QStringLiteral("EMAIL"), QStringLiteral("Port")));
 }
 
-TEST_F(UmgebungTest, IniWriteOfOneKeyKeepsEveryOtherByte)
+TEST_F(IniFileTest, IniWriteOfOneKeyKeepsEveryOtherByte)
 {
     const QString pfad = ordner.schreibe(QStringLiteral("a.ini"), kHandgeschrieben);
     IniFile ini(pfad);
@@ -76,7 +78,7 @@ TEST_F(UmgebungTest, IniWriteOfOneKeyKeepsEveryOtherByte)
     EXPECT_EQ(ini.readString(QStringLiteral("Anwender"), QStringLiteral("1")), QStringLiteral("Ä=b?c"));
 }
 
-TEST_F(UmgebungTest, IniIntegersBoolsAndDeletion)
+TEST_F(IniFileTest, IniIntegersBoolsAndDeletion)
 {
     IniFile ini(ordner.daten() + QStringLiteral("/neu.ini"));
     EXPECT_FALSE(ini.exists());
@@ -103,7 +105,7 @@ TEST_F(UmgebungTest, IniIntegersBoolsAndDeletion)
     EXPECT_TRUE(ini.readSection(QStringLiteral("Leer")).isEmpty());
 }
 
-TEST_F(UmgebungTest, IniReplaceSectionRewritesOnlyThatSection)
+TEST_F(IniFileTest, IniReplaceSectionRewritesOnlyThatSection)
 {
     const QString pfad = ordner.schreibe(QStringLiteral("a.ini"), kHandgeschrieben);
     IniFile ini(pfad);
@@ -127,7 +129,7 @@ TEST_F(UmgebungTest, IniReplaceSectionRewritesOnlyThatSection)
     EXPECT_FALSE(fehlt.replaceSection(QStringLiteral("S"), {{QStringLiteral("a"), QStringLiteral("1")}}));
 }
 
-TEST_F(UmgebungTest, IniValueWithLineBreakCannotForgeKeys)
+TEST_F(IniFileTest, IniValueWithLineBreakCannotForgeKeys)
 {
     IniFile ini(ordner.daten() + QStringLiteral("/a.ini"));
     ASSERT_TRUE(ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("x\r\n[T]\nb=1")));
@@ -135,14 +137,14 @@ TEST_F(UmgebungTest, IniValueWithLineBreakCannotForgeKeys)
     EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("a")), QStringLiteral("x  [T] b=1"));
 }
 
-TEST_F(UmgebungTest, IniWriteIntoMissingFolderFails)
+TEST_F(IniFileTest, IniWriteIntoMissingFolderFails)
 {
     IniFile ini(ordner.daten() + QStringLiteral("/fehlt/a.ini"));
     EXPECT_FALSE(ini.writeString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
     EXPECT_FALSE(ini.lastError().isEmpty());
 }
 
-TEST_F(UmgebungTest, IniFileThatCannotBeReadIsNotOverwritten)
+TEST_F(IniFileTest, IniFileThatCannotBeReadIsNotOverwritten)
 {
     // Root reads every file; the case needs an ordinary user.
     if (istRoot())

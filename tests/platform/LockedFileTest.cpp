@@ -12,7 +12,9 @@
 
 using platform::LockedFile;
 
-TEST_F(UmgebungTest, LockedFileOpensCreatesReadsAndWrites)
+using LockedFileTest = UmgebungTest;
+
+TEST_F(LockedFileTest, LockedFileOpensCreatesReadsAndWrites)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     LockedFile f;
@@ -40,7 +42,7 @@ TEST_F(UmgebungTest, LockedFileOpensCreatesReadsAndWrites)
               LockedFile::Result::OpenFailed);
 }
 
-TEST_F(UmgebungTest, LockedFileExcludesASecondHolderUntilClosed)
+TEST_F(LockedFileTest, LockedFileExcludesASecondHolderUntilClosed)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     LockedFile erster;
@@ -62,7 +64,7 @@ TEST_F(UmgebungTest, LockedFileExcludesASecondHolderUntilClosed)
     EXPECT_TRUE(bekommen);
 }
 
-TEST_F(UmgebungTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
+TEST_F(LockedFileTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     LockedFile halter;
@@ -89,7 +91,7 @@ TEST_F(UmgebungTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
     EXPECT_EQ(f.readAll(), QByteArray("neu"));
 }
 
-TEST_F(UmgebungTest, LockedFileLockIsNotInheritedByChildProcesses)
+TEST_F(LockedFileTest, LockedFileLockIsNotInheritedByChildProcesses)
 {
     const QString pfad = ordner.daten() + QStringLiteral("/a.bin");
     LockedFile f;

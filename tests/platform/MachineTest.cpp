@@ -15,7 +15,9 @@ TEST(SystemMachine, TellsUserAndHostName)
     EXPECT_FALSE(machine.hostName()->isEmpty());
 }
 
-TEST_F(UmgebungTest, SystemMachineWritesOnlyValidHostNames)
+using MachineTest = UmgebungTest;
+
+TEST_F(MachineTest, SystemMachineWritesOnlyValidHostNames)
 {
     const QString datei = ordner.schreibe(QStringLiteral("hostname"), "alt\n");
     SystemMachine machine(datei);

@@ -9,7 +9,9 @@
 
 using platform::NamedMutex;
 
-TEST_F(UmgebungTest, NamedMutexExistsWhileAHolderHoldsIt)
+using NamedMutexTest = UmgebungTest;
+
+TEST_F(NamedMutexTest, NamedMutexExistsWhileAHolderHoldsIt)
 {
     const QString name = QStringLiteral("DorVANTMutex");
     EXPECT_EQ(NamedMutex::lockPath(name), ordner.laufzeit() + QStringLiteral("/DorVANTMutex.lock"));
@@ -39,7 +41,7 @@ TEST_F(UmgebungTest, NamedMutexExistsWhileAHolderHoldsIt)
     EXPECT_FALSE(NamedMutex::exists(name));
 }
 
-TEST_F(UmgebungTest, NamedMutexRefusesNamesThatAreNoFileName)
+TEST_F(NamedMutexTest, NamedMutexRefusesNamesThatAreNoFileName)
 {
     for (const char *name : {"", "a/b", "..", "."}) {
         NamedMutex m;
@@ -50,7 +52,7 @@ TEST_F(UmgebungTest, NamedMutexRefusesNamesThatAreNoFileName)
 
 // Any program that holds a shared flock on the lock file is a partner, such as the
 // flock(1) command that the README suggests; the mutex is gone when it ends.
-TEST_F(UmgebungTest, NamedMutexHeldByAnotherProcess)
+TEST_F(NamedMutexTest, NamedMutexHeldByAnotherProcess)
 {
     const QString name = QStringLiteral("LumiVARMutex");
     const QString pfad = NamedMutex::lockPath(name);

@@ -150,7 +150,9 @@ TEST(PeDatei, Pe32PlusImagesAreRead)
     EXPECT_EQ(pe->version()->value(QStringLiteral("040904B0"), QStringLiteral("CompanyName")), QStringLiteral("Marvik"));
 }
 
-TEST_F(UmgebungTest, PeOpenRefusesFilesThatAreNoImage)
+using PeDateiTest = UmgebungTest;
+
+TEST_F(PeDateiTest, PeOpenRefusesFilesThatAreNoImage)
 {
     const QByteArray gut = modul();
     QByteArray ohneSignatur = gut;

@@ -12,7 +12,9 @@ using platform::RegistryKey;
 using platform::RegistryRoot;
 
 
-TEST_F(UmgebungTest, RegistryRootsLiveInTheirConfigurationFolders)
+using RegistryTest = UmgebungTest;
+
+TEST_F(RegistryTest, RegistryRootsLiveInTheirConfigurationFolders)
 {
     EXPECT_EQ(platform::registryFile(RegistryRoot::CurrentUser), ordner.registryBenutzer() + QStringLiteral("/registry.ini"));
     EXPECT_EQ(platform::registryFile(RegistryRoot::LocalMachine), ordner.registryMaschine() + QStringLiteral("/registry.ini"));
@@ -28,7 +30,7 @@ TEST_F(UmgebungTest, RegistryRootsLiveInTheirConfigurationFolders)
         EXPECT_EQ(platform::registryPath(QString::fromLatin1(c.pfad)), QString::fromLatin1(c.gespeichert)) << c.pfad;
 }
 
-TEST_F(UmgebungTest, RegistryKeysAndValues)
+TEST_F(RegistryTest, RegistryKeysAndValues)
 {
     EXPECT_FALSE(RegistryKey::open(RegistryRoot::CurrentUser, QStringLiteral("\\Software\\Marvik"), RegistryKey::Access::Read));
     auto key = RegistryKey::open(RegistryRoot::CurrentUser, QStringLiteral("\\Software\\Marvik\\LV\\Pfade"),
@@ -68,7 +70,7 @@ TEST_F(UmgebungTest, RegistryKeysAndValues)
     EXPECT_EQ(DateiInhalt(platform::registryFile(RegistryRoot::LocalMachine)), QByteArray("<missing>"));
 }
 
-TEST_F(UmgebungTest, RegistryReadsAFileWrittenByHand)
+TEST_F(RegistryTest, RegistryReadsAFileWrittenByHand)
 {
     ordner.schreibe(QStringLiteral("etc/Marvik/registry.ini"),
                     "[Software\\Marvik\\QX]\r\nPfad=D:\\QX\\\r\n[Software\\Marvik\\LV]\r\n");
@@ -81,7 +83,7 @@ TEST_F(UmgebungTest, RegistryReadsAFileWrittenByHand)
 // A section spelt with a leading, trailing or doubled "\" is the key of its path: its
 // values are read there, and a write changes them there instead of adding a second
 // section for the same key.
-TEST_F(UmgebungTest, RegistryKeyOfASectionSpeltOtherwise)
+TEST_F(RegistryTest, RegistryKeyOfASectionSpeltOtherwise)
 {
     const QString datei = ordner.schreibe(QStringLiteral("etc/Marvik/registry.ini"),
                                           "[\\Software\\Marvik\\\\QX\\]\nPfad=D:\\QX\\\n");
@@ -100,7 +102,7 @@ TEST_F(UmgebungTest, RegistryKeyOfASectionSpeltOtherwise)
 
 // A root whose folder cannot be made, or whose file is read-only, cannot be written
 // (these ways fail for root too).
-TEST_F(UmgebungTest, RegistryWriteFailsWhereTheRootIsNotWritable)
+TEST_F(RegistryTest, RegistryWriteFailsWhereTheRootIsNotWritable)
 {
     {
         const QString datei = ordner.schreibe(QStringLiteral("kein-ordner"), "x");

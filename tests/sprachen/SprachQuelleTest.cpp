@@ -64,9 +64,11 @@ TEST(SprachQuelle, RejectsFaultyLinesWithTheirNumber)
     }
 }
 
+using SprachQuelleTest = UmgebungTest;
+
 // The tool as the build runs it: a good source gives a module that the reader reads, a
 // faulty one exit code 1 and no module.
-TEST_F(UmgebungTest, ToolBuildsModuleOrFails)
+TEST_F(SprachQuelleTest, ToolBuildsModuleOrFails)
 {
     const QString gut = ordner.schreibe(QStringLiteral("gut.txt"), "30000\tHauptfenster\n65535\tletzter\n");
     const QString schlecht = ordner.schreibe(QStringLiteral("schlecht.txt"), "30000 Hauptfenster\n");

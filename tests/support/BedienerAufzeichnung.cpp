@@ -1,30 +1,12 @@
 #include "BedienerAufzeichnung.h"
 
-t_BedienerAufzeichnung::t_BedienerAufzeichnung()
-{
-    t_Bediener::Setzen(this);
-}
+t_BedienerAufzeichnung::t_BedienerAufzeichnung() = default;
 
-t_BedienerAufzeichnung::~t_BedienerAufzeichnung()
-{
-    t_Bediener::Setzen(nullptr);
-}
+t_BedienerAufzeichnung::~t_BedienerAufzeichnung() = default;
 
 t_Knopf t_BedienerAufzeichnung::Nachricht(const t_Nachricht &n)
 {
-    t_Knopf antwort = kn_Keiner;
-    if (!antworten.isEmpty()) {
-        antwort = antworten.takeFirst();
-    } else if (n.standard != kn_Keiner) {
-        antwort = n.standard;
-    } else {
-        for (unsigned bit = 1; bit != 0 && bit <= n.knoepfe; bit <<= 1) {
-            if (n.knoepfe & bit) {
-                antwort = static_cast<t_Knopf>(bit);
-                break;
-            }
-        }
-    }
+    const t_Knopf antwort = antworten.isEmpty() ? StandardAntwort(n) : antworten.takeFirst();
     eintraege.append({Art::Nachricht, n, {}, antwort});
     return antwort;
 }

@@ -4,10 +4,10 @@
 
 #include <QList>
 
-// A recording operator: installed for its lifetime, it notes every message box, beep and
-// dialog request and answers from the scripted answers, in order. Without a scripted
-// answer a message box gets its standard button (or its first one) and a file dialog
-// counts as cancelled.
+// A recording operator: installed for its lifetime (the operator before it comes back at
+// its end), it notes every message box, beep and dialog request and answers from the
+// scripted answers, in order. Without a scripted answer a message box gets its standard
+// button (or its first one) and a file dialog counts as cancelled.
 class t_BedienerAufzeichnung final : public t_Bediener {
 public:
     enum class Art { Nachricht, Piepen, DateiOeffnen, DateiSpeichern, OrdnerWaehlen, NachVorne };
@@ -40,5 +40,6 @@ public:
     [[nodiscard]] int anzahl(Art art) const;
 
 private:
+    DienstGuard<t_Bediener> m_installiert{*this};
     t_DateiAntwort dialog(Art art, const t_DateiAnfrage &anfrage);
 };

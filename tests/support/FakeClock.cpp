@@ -3,10 +3,6 @@
 FakeClock::FakeClock(QDateTime now)
     : m_now(std::move(now))
 {
-    Clock::install(this);
 }
 
-FakeClock::~FakeClock()
-{
-    Clock::install(nullptr);
-}
+FakeClock::~FakeClock() = default;

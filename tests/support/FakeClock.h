@@ -2,7 +2,8 @@
 
 #include "Clock.h"
 
-// A clock that stands still until the test moves it. Installed for its lifetime.
+// A clock that stands still until the test moves it. Installed for its lifetime; the
+// clock installed before comes back at its end.
 class FakeClock final : public Clock {
 public:
     explicit FakeClock(QDateTime now = QDateTime(QDate(2026, 12, 16), QTime(12, 0)));
@@ -25,4 +26,5 @@ public:
 private:
     QDateTime m_now;
     qint64 m_ticks = 1000000;
+    DienstGuard<Clock> m_installiert{*this};
 };

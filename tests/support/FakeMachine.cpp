@@ -1,14 +1,8 @@
 #include "FakeMachine.h"
 
-FakeMachine::FakeMachine()
-{
-    Machine::install(this);
-}
+FakeMachine::FakeMachine() = default;
 
-FakeMachine::~FakeMachine()
-{
-    Machine::install(nullptr);
-}
+FakeMachine::~FakeMachine() = default;
 
 bool FakeMachine::setHostName(const QString &name)
 {

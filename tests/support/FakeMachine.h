@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // A machine that answers from its fields and records the changes asked of it, so that a
-// test never renames or restarts the computer. Installed for its lifetime.
+// test never renames or restarts the computer. Installed for its lifetime; the machine
+// installed before comes back at its end.
 class FakeMachine final : public Machine {
 public:
     FakeMachine();
@@ -25,4 +26,7 @@ public:
 
     QStringList gesetzt; // every name asked for, in order
     int neustarts = 0;
+
+private:
+    DienstGuard<Machine> m_installiert{*this};
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QList>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,12 +12,27 @@ namespace {
 // ends instead of waiting for ever.
 constexpr int kNotbremseMs = 5000;
 
+// The timers of the current test: the ones still waiting for their dialog and the
+// emergency brakes of the dialogs already answered.
+QList<QPointer<QTimer>> &laufendeTimer()
+{
+    static QList<QPointer<QTimer>> timer;
+    return timer;
+}
+
+QTimer *neuerTimer(int ms)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(ms);
+    laufendeTimer().append(timer);
+    return timer;
+}
+
 } // namespace
 
 void ImModalenDialog(std::function<void(QWidget *dialog)> aktion)
 {
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(5);
+    QTimer *timer = neuerTimer(5);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer, aktion = std::move(aktion)] {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!dialog || !dialog->isVisible())
@@ -24,7 +40,10 @@ void ImModalenDialog(std::function<void(QWidget *dialog)> aktion)
         timer->stop();
         timer->deleteLater();
         aktion(dialog);
-        QTimer::singleShot(kNotbremseMs, qApp, [offen = QPointer<QWidget>(dialog)] {
+        QTimer *notbremse = neuerTimer(kNotbremseMs);
+        notbremse->setSingleShot(true);
+        QObject::connect(notbremse, &QTimer::timeout, qApp, [notbremse, offen = QPointer<QWidget>(dialog)] {
+            notbremse->deleteLater();
             if (!offen || !offen->isVisible())
                 return;
             ADD_FAILURE() << "the dialog " << offen->windowTitle().toStdString() << " stayed open";
@@ -33,6 +52,18 @@ void ImModalenDialog(std::function<void(QWidget *dialog)> aktion)
             else
                 offen->close();
         });
+        notbremse->start();
     });
     timer->start();
+}
+
+void ModaleDialogeVergessen()
+{
+    for (const QPointer<QTimer> &timer : std::as_const(laufendeTimer())) {
+        if (timer) {
+            timer->stop();
+            delete timer.data();
+        }
+    }
+    laufendeTimer().clear();
 }

@@ -10,7 +10,14 @@
 // is active (checked every few milliseconds from the event loop that exec() runs), the
 // action gets it. The action must close it, or the exec() waits on. Call before the code
 // that opens the dialog.
+// The timers belong to the test that set them: when it ends (the test main calls
+// ModaleDialogeVergessen), a dialog that never opened is no longer waited for, so that
+// its action cannot answer a dialog of a later test.
 void ImModalenDialog(std::function<void(QWidget *dialog)> aktion);
+
+// Stops and deletes every timer of ImModalenDialog; the test main calls it at the end of
+// each test.
+void ModaleDialogeVergessen();
 
 // The child of the widget with the object name and type; a test failure when there is none.
 template <typename T>

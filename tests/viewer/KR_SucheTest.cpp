@@ -154,7 +154,7 @@ TEST_F(SuchenFormTest, TranslatedWithItsBase)
     SprachModulSchreiben(ordner.programm() + QStringLiteral("/SPR/VX_EN.DLL"),
                          {{20703, QStringLiteral("&Find")}, {20722, QStringLiteral("From the &start")}});
     const t_KR_SPR_Auswerten modul(ordner.programm() + QStringLiteral("/SPR/VX_"));
-    modul.FormUebersetzen(&form, 20700);
+    form.Uebersetzen(modul);
     oeffne({});
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Find"));
     EXPECT_EQ(Kind<QAbstractButton>(&form, "GlobaleSuche_Schalter")->text(), QStringLiteral("From the &start"));

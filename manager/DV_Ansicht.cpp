@@ -1,0 +1,263 @@
+// The main window's view: which parts it shows (seven switches), its size and place, the
+// caption and the status bar.
+
+#include "DV_Haupt.h"
+
+#include "ui_DV_Haupt.h"
+
+#include "DV_Dialoge.h"
+#include "FormPos.h"
+#include "KR_PtkAn.h"
+#include "KR_Sprache.h"
+#include "KR_Text.h"
+#include "KonfigVerwaltung.h"
+#include "KurzDatum.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTime>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kKnopfZahl = 6;
+
+// A date and a time of the automatic-start record ("dd.mm.yyyy", "hh:mm:ss") as the
+// status bar shows them: the short date and the time with seconds.
+QString DatumZeitText(const QString &datum, const QString &zeit)
+{
+    const QDate d = QDate::fromString(datum, QStringLiteral("dd.MM.yyyy"));
+    const QTime t = QTime::fromString(zeit, QStringLiteral("hh:mm:ss"));
+    if (!d.isValid() || !t.isValid())
+        return datum + u' ' + zeit;
+    return KurzDatumText(d) + u' ' + t.toString(QStringLiteral("hh:mm:ss"));
+}
+
+} // namespace
+
+void TDV_HauptFormular::StatusLeisteEinrichten()
+{
+    const int breiten[4] = {78, 68, 238, 500};
+    for (int i = 0; i < 4; ++i) {
+        auto *panel = new QLabel(ui->StatusBar);
+        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panel->setFixedWidth(breiten[i]);
+        panel->setFrameShape(QFrame::Panel);
+        panel->setFrameShadow(QFrame::Sunken);
+        if (i < 2)
+            panel->setAlignment(Qt::AlignCenter);
+        ui->StatusBar->addWidget(panel);
+        m_panels[i] = panel;
+    }
+}
+
+QString TDV_HauptFormular::StatusText(int panel) const
+{
+    return panel >= 0 && panel < 4 ? m_panels[panel]->text() : QString();
+}
+
+std::array<bool, 7> TDV_HauptFormular::Ansicht() const
+{
+    return Konfiguration->Ansicht;
+}
+
+void TDV_HauptFormular::AnsichtSchalten(int index)
+{
+    std::array<bool, 7> flags = Ansicht();
+    flags[index] = !flags[index];
+    AnsichtSetzen(flags);
+    if (index == 5)
+        AnwenderLinkEinrichten();
+}
+
+void TDV_HauptFormular::AnsichtSetzen(const std::array<bool, 7> &f)
+{
+    const bool warAktiv = m_resizeAktiv;
+    m_resizeAktiv = false;
+    ui->Trenner->hide();
+    ui->Anz_StringGrid->hide();
+
+    Konfiguration->Ansicht = f;
+
+    QAction *schalter[7] = {ui->AktionToolbar_Schalten, ui->AktionHauptMenue_Schalten, ui->Aktion_ListeSchalten,
+                            ui->AktionProtokoll_Schalten, ui->AktionStatus_Schalten,
+                            ui->AktionBeschreibungen_Schalten, ui->AktionVordergrund_Schalten};
+    for (int i = 0; i < 7; ++i)
+        schalter[i]->setChecked(f[i]);
+    ui->ToolBar1->setVisible(ui->AktionToolbar_Schalten->isChecked());
+    const bool menue = ui->AktionHauptMenue_Schalten->isChecked();
+    for (QAction *a : ui->MainMenu1->actions())
+        a->setVisible(menue);
+    ui->MainMenu1->setVisible(menue);
+    ui->StrGridStapel->setVisible(ui->Aktion_ListeSchalten->isChecked());
+    ui->StatusBar->setVisible(f[4]);
+
+    // The sibling bar: a column with the descriptions beside it, or a row of buttons.
+    ui->ToolBar2->hide();
+    ui->Beschreibungen_Panel->hide();
+    int minW = 0;
+    int h = 0;
+    QToolButton *knoepfe[kKnopfZahl] = {ui->Lumivar_Knopf,  ui->Datenabruf_Knopf, ui->CorBALT_Knopf,
+                                        ui->Quessa_Knopf,   ui->Mirtonel_Knopf,   ui->TaskStart_Knopf};
+    QLabel *labels[kKnopfZahl] = {ui->Lumivar_Label, ui->Datenabruf_Label, ui->Corbalt_Label,
+                                  ui->Quessa_Label,  ui->Mirtonel_Label,   ui->TaskStart_Label};
+    if (f[5]) {
+        ui->Zentrale_Layout->setDirection(QBoxLayout::LeftToRight);
+        ui->DateiAblage1->setMinimumSize(ui->Beschreibungen_Panel->width() + 26, 0);
+        ui->DateiAblage1->setMaximumSize(ui->Beschreibungen_Panel->width() + 26, QWIDGETSIZE_MAX);
+        ui->Anwender_Panel->setGeometry(0, 0, 25, 134);
+        ui->ToolBar2->setGeometry(0, -2, 25, 134);
+        for (int i = 0; i < kKnopfZahl; ++i) {
+            knoepfe[i]->setGeometry(0, 2 + i * 22, 25, 22);
+            labels[i]->move(labels[i]->x(), ui->ToolBar2->y() + knoepfe[i]->y() + 1);
+        }
+        ui->Beschreibungen_Panel->setGeometry(26, 0, ui->Beschreibungen_Panel->width(),
+                                              std::max(134, ui->DateiAblage1->height()));
+        minW = ui->DateiAblage1->minimumWidth();
+        h = ui->ToolBar2->height();
+    } else {
+        ui->Zentrale_Layout->setDirection(QBoxLayout::TopToBottom);
+        ui->DateiAblage1->setMinimumSize(0, 25);
+        ui->DateiAblage1->setMaximumSize(QWIDGETSIZE_MAX, 25);
+        ui->Anwender_Panel->setGeometry(0, 0, 138, 25);
+        ui->ToolBar2->setGeometry(0, -2, 138, 25);
+        for (int i = 0; i < kKnopfZahl; ++i)
+            knoepfe[i]->setGeometry(i * 23, 2, 23, 23);
+        h = ui->ToolBar2->height() + 28;
+        minW = ui->ToolBar2->width() + 2;
+    }
+    ui->Beschreibungen_Panel->setVisible(f[5]);
+    ui->ToolBar2->show();
+
+    if (f[1]) {
+        h += 20;
+        minW = std::max(minW, 240);
+    }
+    if (f[0]) {
+        h += ui->ToolBar1->sizeHint().height();
+        minW = std::max(minW, 522);
+    }
+    QTableWidget *log = ui->Anz_StringGrid;
+    if (f[2]) {
+        h += 64;
+        log->setFixedHeight(107);
+    } else {
+        log->setMinimumHeight(0);
+        log->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+    if (f[3])
+        h += log->height() + 96 + (f[2] ? ui->Trenner->height() : 0);
+    if (f[4])
+        h += ui->StatusBar->sizeHint().height();
+
+    QRect r = geometry();
+    r.setWidth(std::max(r.width(), minW));
+    r.setHeight(std::max(r.height(), h));
+    if (const QScreen *bildschirm = screen()) {
+        const QRect s = bildschirm->geometry();
+        if (r.right() > s.right())
+            r.moveLeft(s.right() + 1 - r.width());
+        if (r.bottom() > s.bottom())
+            r.moveTop(s.bottom() + 1 - r.height());
+    }
+    setGeometry(r);
+
+    FensterStilSetzen(f[6], warAktiv ? /*mitPosition=*/true : false);
+    ProtokollAnzeigen();
+    ui->Trenner->setVisible(f[2] && f[3]);
+    m_resizeAktiv = true;
+}
+
+void TDV_HauptFormular::FensterStilSetzen(bool vordergrund, bool mitPosition)
+{
+    const bool jetzt = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    if (!mitPosition) {
+        if (jetzt != vordergrund && !isVisible())
+            setWindowFlag(Qt::WindowStaysOnTopHint, vordergrund);
+        return;
+    }
+    if (jetzt == vordergrund)
+        return;
+    // A failure of the window system here is dropped; the layout goes on.
+    try {
+        FormPosition1->SavePosition();
+        const bool sichtbar = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, vordergrund);
+        if (sichtbar)
+            show();
+        if (!vordergrund)
+            lower();
+    } catch (...) {
+    }
+}
+
+void TDV_HauptFormular::TitelSetzen()
+{
+    QString titel = LadeText(30000) + TitelZusatz + QStringLiteral(": ")
+                    + DateinameTeil(KonfigVerwaltung->AktuelleListe.Dateiname);
+    if (Konfiguration->Taskliste && Konfiguration->Taskliste->Geaendert)
+        titel += QStringLiteral(" [") + ui->geaendert_Label->text() + u']';
+    setWindowTitle(titel);
+}
+
+void TDV_HauptFormular::StatusAktualisieren()
+{
+    const t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    const QString start = ui->Start_Label->text() + QStringLiteral(": ");
+    if (satz.Modus == 0)
+        m_panels[2]->setText(start + ui->inaktiv_Label->text());
+    else
+        m_panels[2]->setText(start + DatumZeitText(satz.StartDatum, satz.StartZeit));
+    ui->Aktion_Anhalten->setEnabled(ui->Aktion_AutomatischAusfuehren->isEnabled() && satz.Modus > 0);
+    if (!satz.LetztesDatum.isEmpty())
+        m_panels[3]->setText(ui->Start_Label->toolTip() + QStringLiteral(": ")
+                             + DatumZeitText(satz.LetztesDatum, satz.LetzteZeit));
+}
+
+void TDV_HauptFormular::ProtokollAnzeigen()
+{
+    const bool zeigen = ui->AktionProtokoll_Schalten->isChecked();
+    ui->Anz_StringGrid->setVisible(zeigen);
+    if (zeigen && PtkForm)
+        PtkForm->Aktualisieren();
+    ui->Aktion_Seitenansicht->setVisible(zeigen);
+    ui->Aktion_Drucken->setVisible(zeigen);
+    ui->Aktion_PtkLoeschen->setVisible(zeigen);
+}
+
+void TDV_HauptFormular::DatumUhrzeitZeigen(const QString &datum, const QString &uhrzeit)
+{
+    m_panels[0]->setText(datum);
+    m_panels[1]->setText(uhrzeit);
+}
+
+void TDV_HauptFormular::Minimieren()
+{
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+}
+
+void TDV_HauptFormular::Wiederherstellen()
+{
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
+t_LaufFenster::t_AbfrageErgebnis TDV_HauptFormular::AbfrageZeigen(t_TaskObjekt &task)
+{
+    return m_dialoge->Abfrage(task);
+}
+
+void TDV_HauptFormular::AbfrageBestaetigen()
+{
+    m_dialoge->AbfrageBestaetigen();
+}
+
+bool TDV_HauptFormular::ModalerDialogOffen() const
+{
+    return QApplication::activeModalWidget() != nullptr;
+}
+
+bool TDV_HauptFormular::AutomatikDialogZeigen(t_AutoStartSatz &satz)
+{
+    return m_dialoge->AutomatikBearbeiten(satz);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The mutex that tells the partner programs (the viewer) that the task manager runs.
+inline constexpr char kDorvantMutexName[] = "DorVANTMutex";
+
+// The program run of Dorvant: holds the mutex "DorVANTMutex" for the whole run (a second
+// copy starts all the same and holds it too), creates the application and the main
+// window, runs the event loop and ends a program that is still running. The mutex is
+// released last. Returns the exit code (see TDV_HauptFormular::ProgrammErgebnis).
+int DorvantAusfuehren(int argc, char **argv);

@@ -1,0 +1,267 @@
+// The main window's life cycle: first show, program INI, title suffix, help file and the
+// close questions.
+
+#include "HauptTestHilfe.h"
+
+#include "DV_ListenLauf.h"
+#include "EnvGuard.h"
+#include "Environment.h"
+#include "Execute.h"
+#include "GitterTabelle.h"
+#include "IniFile.h"
+#include "KonfigVerwaltung.h"
+#include "SprachModulFixture.h"
+#include "StartHelferAusgabe.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+void IniSchreiben(const TestOrdner &ordner, const QByteArray &inhalt)
+{
+    ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), inhalt);
+}
+
+} // namespace
+
+TEST_F(HauptTest, TheFirstShowRunsOnceAndStartsTheTimer)
+{
+    Erzeugen();
+    EXPECT_FALSE(fenster->Angezeigt);
+    EXPECT_EQ(fenster->findChild<QAction *>(QStringLiteral("Anhaengen_MI4")), nullptr);
+    Zeigen();
+    EXPECT_TRUE(fenster->Angezeigt);
+    EXPECT_EQ(TaskArtNamen[ta_Datenabruf], QStringLiteral("Datenabruf"));
+    EXPECT_EQ(Zeile(0), (QStringList{QStringLiteral("Programm"), QStringLiteral("Kommentar"), QStringLiteral("A")}));
+    EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: inaktiv"));
+    EXPECT_TRUE(fenster->Lauf().TimerEingeschaltet());
+    EXPECT_EQ(fenster->windowTitle(), QStringLiteral("DorVANT: STANDARD.TLI"));
+
+    // A second show creates no second set of menu items.
+    fenster->hide();
+    fenster->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fenster->findChildren<QAction *>(QStringLiteral("Anhaengen_MI4")).size(), 1);
+    EXPECT_EQ(Teil<QMenu>("PopupMenu_Hinzu")->actions().size(), 7);
+}
+
+TEST_F(HauptTest, NachholIsAtLeastOneMinute)
+{
+    const struct {
+        QByteArray ini;
+        int minuten;
+        double fenster;
+    } kFaelle[] = {
+        {"", 1, 0.00069445601851851853},
+        {"[Einstellungen]\nNachhol=0\n", 1, 0.00069445601851851853},
+        {"[Einstellungen]\nNachhol=-5\n", 1, 0.00069445601851851853},
+        {"[Einstellungen]\nNachhol=240\n", 240, 0.16666667824074074},
+    };
+    for (const auto &fall : kFaelle) {
+        IniSchreiben(ordner, fall.ini);
+        Zeigen();
+        EXPECT_EQ(Konfiguration->NachholMinuten, fall.minuten) << fall.ini.constData();
+        EXPECT_NEAR(fenster->NachholFenster, fall.fenster, 1e-15) << fall.ini.constData();
+        fenster.reset();
+    }
+}
+
+TEST_F(HauptTest, HPosBelowTwentyIsReadAsTwentyAndTheListLayoutSets107)
+{
+    IniSchreiben(ordner, "[Einstellungen]\nhPos=5\n");
+    Zeigen();
+    auto *log = Teil<QTableWidget>("Anz_StringGrid");
+    EXPECT_EQ(log->height(), 107); // the task list is shown by default
+    fenster->ProgrammIniLesen();
+    EXPECT_EQ(log->maximumHeight(), 20);
+}
+
+TEST_F(HauptTest, CloseWritesTheProgramIni)
+{
+    Zeigen();
+    fenster->close();
+    const IniFile ini(platform::programIniPath());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Einstellungen"), QStringLiteral("hPos"), 0), 107);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("Einstellungen"), QStringLiteral("Nachhol"), 0), 1);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("EMAIL"), QStringLiteral("PORT"), 0), 25);
+}
+
+TEST_F(HauptTest, TitleSuffixFromTheSiblingIniFiles)
+{
+    const struct {
+        QByteArray schedule; // empty: no file
+        QByteArray stamm;
+        QString zusatz;
+    } kFaelle[] = {
+        {"", "", QString()},
+        {"[COMMON]\nQXTIT=Zentrale\n", "[Einstellungen]\nSlot=3\n[Slot_3]\nSetDesc=Werk Nord\n", QStringLiteral(" - Zentrale")},
+        {"[COMMON]\nANDERES=1\n", "[Einstellungen]\nSlot=3\n[Slot_3]\nSetDesc=Werk Nord\n", QStringLiteral(" - Werk Nord")},
+        {"", "[Einstellungen]\nSlot=3\n[Slot_4]\nSetDesc=Werk Süd\n", QString()},
+        {"", "[Einstellungen]\n[Slot_]\nSetDesc=leer\n", QString()},
+    };
+    for (const auto &fall : kFaelle) {
+        QFile::remove(ordner.programm() + QStringLiteral("/Schedule.INI"));
+        QFile::remove(ordner.programm() + QStringLiteral("/LV_Stamm.INI"));
+        if (!fall.schedule.isEmpty())
+            ordner.schreibe(QStringLiteral("programm/Schedule.INI"), fall.schedule);
+        if (!fall.stamm.isEmpty())
+            ordner.schreibe(QStringLiteral("programm/LV_Stamm.INI"), fall.stamm);
+        Zeigen();
+        EXPECT_EQ(fenster->TitelZusatz, fall.zusatz) << fall.schedule.constData() << fall.stamm.constData();
+        EXPECT_EQ(fenster->windowTitle(), QStringLiteral("DorVANT") + fall.zusatz + QStringLiteral(": STANDARD.TLI"));
+        fenster.reset();
+    }
+}
+
+TEST_F(HauptTest, HelpFileOfTheLanguageModuleOrDorvant)
+{
+    const QString prog = ordner.programm() + u'/';
+    Zeigen();
+    EXPECT_EQ(fenster->HilfeDatei(), prog + QStringLiteral("DorVANT.HLP"));
+    fenster.reset();
+
+    SprachModulEinrichten(ordner, QStringLiteral("EN"), {{13, QStringLiteral("changed|Manager")}});
+    Zeigen();
+    EXPECT_EQ(fenster->HilfeDatei(), prog + QStringLiteral("DorVANT.HLP")); // Manager.HLP is missing
+    fenster.reset();
+
+    ordner.schreibe(QStringLiteral("programm/Manager.HLP"), "x");
+    Zeigen();
+    EXPECT_EQ(fenster->HilfeDatei(), prog + QStringLiteral("Manager.HLP"));
+}
+
+TEST_F(HauptTest, HelpWithoutItsFileShowsTheStartError)
+{
+    Zeigen();
+    Ausloesen("Aktion_HilfeInhalt");
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+    EXPECT_TRUE(bediener.texte().first().contains(QStringLiteral("DorVANT.HLP"))) << bediener.texte().first().toStdString();
+}
+
+TEST_F(HauptTest, CloseQuestionOfTheAutomaticMode)
+{
+    const struct {
+        t_Knopf antwort;
+        bool geschlossen;
+    } kFaelle[] = {{kn_Nein, false}, {kn_Ja, true}};
+    for (const auto &fall : kFaelle) {
+        Zeigen();
+        Konfiguration->AutoStart.Modus = 1;
+        Konfiguration->Taskliste->Geaendert = true; // would be asked about next
+        bediener.eintraege.clear();
+        bediener.antworten = {fall.antwort, kn_Nein};
+        EXPECT_EQ(fenster->close(), fall.geschlossen);
+        EXPECT_EQ(fenster->isVisible(), !fall.geschlossen);
+        const QStringList texte = bediener.texte();
+        ASSERT_FALSE(texte.isEmpty());
+        EXPECT_EQ(texte.first(),
+                  QStringLiteral("Der Automatikmodus ist noch aktiv. Wollen Sie das Programm denoch beenden?"));
+        EXPECT_EQ(bediener.eintraege.first().nachricht.titel, QStringLiteral("Warnung"));
+        // Refused: the list's question is not asked; allowed: it is.
+        EXPECT_EQ(texte.size(), fall.geschlossen ? 2 : 1);
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+        fenster.reset();
+    }
+}
+
+// A sibling program (the start helper) runs and is waited for while the window is asked
+// to close.
+TEST_F(HauptTest, CloseQuestionOfARunningProgram)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    const EnvGuard schlaf("MARVIK_HELFER_SCHLAF_MS", "30000");
+    const struct {
+        t_Knopf antwort;
+        bool geschlossen;
+    } kFaelle[] = {{kn_Abbrechen, false}, {kn_Nein, false}, {kn_Ja, true}};
+    for (const auto &fall : kFaelle) {
+        QFile::remove(ausgabe);
+        Zeigen();
+        Konfiguration->LumivarProgramm = QStringLiteral(START_HELFER);
+        bediener.eintraege.clear();
+        bediener.antworten = {fall.antwort};
+        bool gefragt = false;
+        bool liefDanach = false;
+        QTimer::singleShot(0, fenster.get(), [&] {
+            StartHelferAusgabe(ausgabe); // the program has started
+            fenster->close();
+            gefragt = true;
+            if (!fall.geschlossen) {
+                liefDanach = ProzessLaeuft();
+                ProzessBeenden(); // the test ends the program that the window kept
+            }
+        });
+        QElapsedTimer uhr;
+        uhr.start();
+        Ausloesen("Aktion_Lumivar");
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(gefragt);
+        EXPECT_LT(uhr.elapsed(), 10000); // the helper would sleep 30 s
+        ASSERT_EQ(bediener.texte().size(), 1);
+        EXPECT_EQ(bediener.eintraege.first().nachricht.titel, QStringLiteral("Programm beenden"));
+        EXPECT_EQ(bediener.eintraege.first().nachricht.knoepfe, unsigned(kn_Ja | kn_Nein | kn_Abbrechen));
+        EXPECT_EQ(liefDanach, !fall.geschlossen);
+        EXPECT_EQ(fenster->isVisible(), !fall.geschlossen);
+        EXPECT_FALSE(ProzessLaeuft());
+        fenster.reset();
+    }
+}
+
+// The sibling labels share their tags with the sibling actions: the labels take the
+// module's texts, the actions keep their own German ones; other actions are translated.
+TEST_F(HauptTest, TranslationKeepsTheSiblingActionsOwnTexts)
+{
+    SprachModulEinrichten(ordner, QStringLiteral("EN"),
+                          {{1, QStringLiteral("Output")}, {5, QStringLiteral("Processing")},
+                           {101, QStringLiteral("&New|New task list")}, {50, QStringLiteral("x")},
+                           {51, QStringLiteral("Program")}, {30000, QStringLiteral("TaskMan")}});
+    Zeigen();
+    EXPECT_EQ(Teil<QLabel>("Lumivar_Label")->text(), QStringLiteral("Output"));
+    EXPECT_EQ(Teil<QLabel>("Mirtonel_Label")->text(), QStringLiteral("Processing"));
+    EXPECT_EQ(Teil("Aktion_Lumivar")->text(), QStringLiteral("LumiVAR"));
+    EXPECT_EQ(Teil("Aktion_Lumivar")->toolTip(), QStringLiteral("LumiVAR starten (Daten-Anzeige und -Ausgabe)"));
+    EXPECT_EQ(Teil("Aktion_Mirtonel")->text(), QStringLiteral("Mirtonel"));
+    EXPECT_EQ(Teil("Aktion_Neu")->text(), QStringLiteral("&New"));
+    EXPECT_EQ(Teil("Aktion_Neu")->toolTip(), QStringLiteral("New task list"));
+    EXPECT_EQ(TaskArtNamen[ta_Programm], QStringLiteral("Program"));
+    EXPECT_EQ(Teil<QMenu>("PopupMenu_Hinzu")->actions().first()->text(), QStringLiteral("Program..."));
+}
+
+// Closing while the list runs: the close waits for the run, which stops at once.
+TEST_F(HauptTest, CloseDuringAListRunStopsTheRunAndCompletesAfterIt)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    const EnvGuard schlaf("MARVIK_HELFER_SCHLAF_MS", "30000");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")},
+                {ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("zweiter"), QStringLiteral("2")}});
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    Zeigen();
+    bediener.antworten = {kn_Ja}; // end the running program
+    bool gefragt = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        StartHelferAusgabe(ausgabe);
+        fenster->close();
+        gefragt = true;
+        EXPECT_TRUE(fenster->isVisible()); // not while the run is on the stack
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    Ausloesen("Aktion_SofortAusfuehren");
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(gefragt);
+    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_FALSE(fenster->isVisible());
+    EXPECT_EQ(StartHelferAusgabe(ausgabe).value(1), QStringLiteral("erster")); // the second never started
+    EXPECT_EQ(bediener.texte().size(), 1);
+}

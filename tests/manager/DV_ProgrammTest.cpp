@@ -1,0 +1,189 @@
+// The built program dorvant as a user starts it: batch mode end to end and the partner
+// lock that the viewer looks for.
+
+#include "Environment.h"
+#include "IniFile.h"
+#include "NamedMutex.h"
+#include "ParameterListe.h"
+#include "Protokoll.h"
+#include "ProtokollZeilen.h"
+#include "TestUmgebung.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+namespace {
+
+class ProgrammTest : public UmgebungTest {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(ordner.programm() + QStringLiteral("/SPR"));
+        QFile::copy(QStringLiteral(DV_DE_DLL), ordner.programm() + QStringLiteral("/SPR/DV_DE.DLL"));
+        m_umgebung = QProcessEnvironment::systemEnvironment();
+        m_umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_umgebung.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        m_umgebung.insert(QStringLiteral("MARVIK_HELFER_AUSGABE"), ausgabe);
+    }
+
+    // A list of program tasks, each the start helper with its arguments, or a program
+    // that does not exist.
+    QString Liste(const QStringList &programme)
+    {
+        t_ParameterListe liste;
+        for (const QString &p : programme) {
+            EXPECT_TRUE(liste.TaskAnhaengen(ta_Programm));
+            t_ParameterListe::TaskZeiger task;
+            liste.TaskLesen(liste.TaskAnzahl(), task);
+            task->Programmdatei = QStringLiteral(START_HELFER);
+            task->Parameter = p;
+            if (p.startsWith(u'/')) {
+                task->Programmdatei = p;
+                task->Parameter.clear();
+            }
+        }
+        const QString pfad = ordner.wurzel() + QStringLiteral("/stapel/NACHT.TLI");
+        QDir().mkpath(QFileInfo(pfad).path());
+        EXPECT_TRUE(liste.ListeSchreiben(pfad));
+        return pfad;
+    }
+
+    std::unique_ptr<QProcess> Starten(const QStringList &argumente)
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(m_umgebung);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(DORVANT), argumente);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+
+private:
+    QProcessEnvironment m_umgebung;
+};
+
+bool Warten(const std::function<bool()> &bedingung, int ms)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (!bedingung()) {
+        if (uhr.elapsed() > ms)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST_F(ProgrammTest, BatchModeRunsTheListAndEndsWithoutSavingTheConfiguration)
+{
+    // A configuration from an earlier interactive start.
+    auto erst = Starten({});
+    ASSERT_TRUE(Warten([&] { return QFile::exists(ordner.programm() + QStringLiteral("/Dorvant.KNF")); }, 20000));
+    erst->terminate();
+    ASSERT_TRUE(erst->waitForFinished(20000));
+    const QByteArray knf = DateiInhalt(ordner.programm() + QStringLiteral("/Dorvant.KNF"));
+    const QString ini = platform::programIniPath();
+
+    const QString liste = Liste({QStringLiteral("erster"), QStringLiteral("zweiter")});
+    QElapsedTimer uhr;
+    uhr.start();
+    auto stapel = Starten({liste});
+    ASSERT_TRUE(stapel->waitForFinished(60000));
+    EXPECT_EQ(stapel->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(stapel->exitCode(), 0);
+
+    ProtokollNameSetzen(QStringLiteral("MARVIK")); // the task manager's ring log
+    const QStringList zeilen = ProtokollZeilen();
+    EXPECT_EQ(zeilen.filter(QStringLiteral(" Start der Taskliste NACHT.TLI")).size(), 1) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Start: ")).size(), 2);
+    EXPECT_EQ(DateiInhalt(ausgabe).split('\n').value(1), QByteArray("zweiter"));
+    EXPECT_EQ(DateiInhalt(ordner.programm() + QStringLiteral("/Dorvant.KNF")), knf);
+    const IniFile gelesen(ini);
+    EXPECT_FALSE(gelesen.readString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), {}).contains(QStringLiteral("stapel")));
+    // The program INI's own section is written.
+    EXPECT_EQ(gelesen.readInteger(QStringLiteral("Einstellungen"), QStringLiteral("Nachhol"), 0), 1);
+}
+
+TEST_F(ProgrammTest, BatchModeEndsWithOneWhenATaskCannotStart)
+{
+    const QString liste = Liste({ordner.wurzel() + QStringLiteral("/fehlt/programm"), QStringLiteral("danach")});
+    auto stapel = Starten({liste});
+    ASSERT_TRUE(stapel->waitForFinished(60000));
+    EXPECT_EQ(stapel->exitCode(), 1);
+    EXPECT_FALSE(QFile::exists(ausgabe)); // the second task did not run
+}
+
+TEST_F(ProgrammTest, BatchModeEndsWithOneWhenTheListCannotBeRead)
+{
+    auto stapel = Starten({ordner.wurzel() + QStringLiteral("/fehlt/LISTE.TLI")});
+    ASSERT_TRUE(stapel->waitForFinished(60000));
+    EXPECT_EQ(stapel->exitCode(), 1);
+}
+
+TEST_F(ProgrammTest, ARunningDorvantHoldsThePartnerLockAndASecondCopyStarts)
+{
+    EXPECT_FALSE(platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")));
+    auto erste = Starten({});
+    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    auto zweite = Starten({});
+    QThread::msleep(1500);
+    EXPECT_EQ(zweite->state(), QProcess::Running);
+    EXPECT_EQ(erste->state(), QProcess::Running);
+    for (auto *p : {erste.get(), zweite.get()}) {
+        p->terminate();
+        ASSERT_TRUE(p->waitForFinished(20000));
+    }
+    EXPECT_FALSE(platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")));
+}
+
+namespace {
+
+// True when the process holds the file open (Linux: a link in /proc/<pid>/fd).
+bool HaeltOffen(qint64 pid, const QString &datei)
+{
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo &fd : fds.entryInfoList(QDir::Files | QDir::System))
+        if (fd.symLinkTarget() == datei)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The viewer shows a file (holds it open) only while a dorvant runs, without any lock held
+// by hand.
+TEST_F(ProgrammTest, TheViewerShowsAFileWhileDorvantRuns)
+{
+    const QString datei = ordner.schreibe(QStringLiteral("anzeige/text.txt"), "Zeile 1\nZeile 2\n");
+    auto betrachter = [&] {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p->setProcessEnvironment(umgebung);
+        p->start(QStringLiteral(VISTRANE), {datei});
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    };
+    auto ohne = betrachter();
+    QThread::msleep(1500);
+    EXPECT_FALSE(HaeltOffen(ohne->processId(), datei)); // it only says what it is for
+    ohne->kill();
+    ohne->waitForFinished(10000);
+
+    auto dorvant = Starten({});
+    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    auto mit = betrachter();
+    EXPECT_TRUE(Warten([&] { return HaeltOffen(mit->processId(), datei); }, 20000));
+    for (auto *p : {mit.get(), dorvant.get()}) {
+        p->terminate();
+        if (!p->waitForFinished(10000))
+            p->kill();
+    }
+}
