@@ -8,20 +8,38 @@
 //
 //   automatik_bench [idle seconds, default 60] [tasks, default 10]
 //
-// The run talks to a window that does nothing. Every folder of the program is pointed
-// into a temporary folder, which is removed at the end.
+// The run talks to a window that does nothing. With --dorvant the program itself is
+// measured instead:
+//   3. dorvant (offscreen) with the automatic mode on and a special list of one task
+//      whose start lies the idle seconds + 10 s ahead: its CPU time over the idle seconds
+//      (from its fifth second on), then whether the ring log shows the list's start at
+//      the second it was due.
+//
+//   automatik_bench --dorvant <dorvant> [idle seconds, default 60]
+//
+// Every folder of the program is pointed into a temporary folder, which is removed at
+// the end.
 
 #include "DV_ListenLauf.h"
 
+#include "Environment.h"
+
+#include "KR_Konf.h"
 #include "KonfigVerwaltung.h"
+#include "Protokoll.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -82,6 +100,94 @@ void ausgeben(const char *was, const t_Messung &m)
                 100.0 * m.cpu / m.wand);
 }
 
+// User and system CPU seconds of another process (from /proc); -1 when unreadable.
+double prozessCpuSekunden(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    // The fields after the command name, which is in brackets: utime and stime are the
+    // 12th and 13th of them.
+    const QList<QByteArray> felder = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (felder.size() < 13)
+        return -1;
+    return double(felder[11].toLongLong() + felder[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The program itself, idle with the automatic mode on, then its automatic run.
+int DorvantMessen(const QString &dorvant, int leerlauf)
+{
+    const QString programm = platform::programFolder() + u'/';
+    QDir().mkpath(programm + QStringLiteral("SPR"));
+    QFile::copy(QFileInfo(dorvant).path() + QStringLiteral("/SPR/DV_DE.DLL"), programm + QStringLiteral("SPR/DV_DE.DLL"));
+
+    const QDateTime faellig = QDateTime::currentDateTime().addSecs(leerlauf + 10);
+    {
+        t_KonfigVerwaltung verwaltung(nullptr, {});
+        t_ParameterListe liste;
+        liste.TaskAnhaengen(ta_Programm);
+        t_ParameterListe::TaskZeiger task;
+        liste.TaskLesen(1, task);
+        task->Programmdatei = QStringLiteral("/bin/true");
+        liste.ListeSchreiben(programm + QStringLiteral("AUTO.TLI"));
+        t_ParameterListe leer;
+        leer.ListeSchreiben(programm + QStringLiteral("STANDARD.TLI"));
+        Konfiguration->ListenPfad = programm;
+        Konfiguration->ListenName = QStringLiteral("STANDARD");
+        Konfiguration->AutoKonfig = {programm, QStringLiteral("AUTO.TLI"), true};
+        t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        satz.Modus = 1;
+        satz.StartDatum = faellig.toString(QStringLiteral("dd.MM.yyyy"));
+        satz.StartZeit = faellig.toString(QStringLiteral("HH:mm:ss"));
+        satz.Intervall = 1;
+        satz.Einheit = 1;
+        KonfigGeaendert = true;
+        verwaltung.KonfigurationSpeichern();
+        verwaltung.AutoKonfigSchreiben();
+    }
+
+    QProcess prozess;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    prozess.setProcessEnvironment(umgebung);
+    prozess.setProcessChannelMode(QProcess::ForwardedChannels);
+    prozess.start(dorvant, {});
+    if (!prozess.waitForStarted(10000)) {
+        std::printf("  %s does not start\n", qPrintable(dorvant));
+        return 1;
+    }
+    QThread::sleep(5);
+    const double cpuVorher = prozessCpuSekunden(prozess.processId());
+    const double wandVorher = monotonSekunden();
+    QThread::sleep(leerlauf);
+    const double cpu = prozessCpuSekunden(prozess.processId()) - cpuVorher;
+    const double wand = monotonSekunden() - wandVorher;
+    std::printf("  %-44s %7.2f s wall, CPU %.4f s = %.3f %% of one core\n", "dorvant idle, automatic mode on", wand, cpu,
+                100.0 * cpu / wand);
+
+    // The run, due some seconds after the idle time.
+    while (QDateTime::currentDateTime() < faellig.addSecs(5))
+        QThread::msleep(200);
+    prozess.terminate();
+    prozess.waitForFinished(5000);
+
+    const QString erwartet = faellig.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))
+                             + QStringLiteral(" Start der Taskliste AUTO.TLI");
+    ProtokollModus(true);
+    bool gefunden = false;
+    QString zeile;
+    for (quint16 i = 1; i <= ProtokollAnzahl() && ProtokollLesen(i, zeile); ++i) {
+        if (zeile.contains(QStringLiteral("Start der Taskliste")))
+            std::printf("  ring log: %s\n", qPrintable(zeile));
+        gefunden = gefunden || zeile == erwartet;
+    }
+    ProtokollSchliessen();
+    std::printf("  the automatic start due at %s %s\n", qPrintable(faellig.toString(QStringLiteral("HH:mm:ss"))),
+                gefunden ? "ran on time" : "did NOT run on time");
+    return gefunden ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -99,6 +205,10 @@ int main(int argc, char **argv)
         QDir().mkpath(wurzel.path() + QLatin1String(ordner));
 
     QCoreApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], "--dorvant") == 0) {
+        std::printf("Dorvant with the automatic mode on\n");
+        return DorvantMessen(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::atoi(argv[3]) : 60);
+    }
     const int leerlauf = argc > 1 ? std::atoi(argv[1]) : 60;
     const int tasks = argc > 2 ? std::atoi(argv[2]) : 10;
 
