@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <exception>
+#include <limits>
 #include <mutex>
 #include <thread>
 
@@ -39,16 +41,20 @@ int liesGanz(int fd, char *ziel, t_Offset von, t_Offset bis)
 
 } // namespace
 
-// What the blocks of one round are scanned for.
+// What the blocks of one walk are scanned for, and where they lie: forward block i is
+// [start + i * size, ...), backward block i ends at start - i * size.
 struct t_Blockscan::t_Auftrag {
     bool vorwaerts = true;
     const t_Horspool *muster = nullptr;
     t_Zaehlen zaehlen = t_Zaehlen::Nein;
     t_Offset grenze = 0; // a match ends at or before it
+    t_Offset start = 0;
+    qint64 anzahl = 0;   // blocks of the walk
 };
 
-// The threads beside the caller's. They wait for a round, run its work with a buffer of
-// their own, and wait again; the caller waits until all of them are done.
+// The threads beside the caller's. They wait for a walk, run its work with a buffer of
+// their own, and wait again; the caller does its own part and then waits until all of
+// them are done.
 struct t_Blockscan::t_Gruppe {
     std::mutex mutex;
     std::condition_variable start;
@@ -97,8 +103,9 @@ struct t_Blockscan::t_Gruppe {
         }
     }
 
-    // Runs f on every thread of the group and on the caller, and returns when all are done.
-    void alle(const std::function<void(char *)> &f, char *puffer)
+    // Runs f on every thread of the group and eigene on the caller's, and returns when
+    // all are done. eigene must not throw.
+    void alle(const std::function<void(char *)> &f, const std::function<void()> &eigene)
     {
         {
             const std::lock_guard<std::mutex> sperre(mutex);
@@ -107,7 +114,7 @@ struct t_Blockscan::t_Gruppe {
             ++runde;
         }
         start.notify_all();
-        f(puffer);
+        eigene();
         std::unique_lock<std::mutex> sperre(mutex);
         fertig.wait(sperre, [&] { return offen == 0; });
     }
@@ -175,58 +182,113 @@ void t_Blockscan::bearbeite(const t_Auftrag &auftrag, t_Block &block, char *puff
         block.zeilenAnfang = anfang;
 }
 
-void t_Blockscan::runde(const t_Auftrag &auftrag, std::vector<t_Block> &bloecke)
-{
-    const int anzahl = static_cast<int>(bloecke.size());
-    if (anzahl == 1 || m_arbeiter == 1) {
-        for (t_Block &block : bloecke)
-            bearbeite(auftrag, block, m_eigenerPuffer.get());
-        return;
+// One walk: the blocks in flight, kFenster slots of results, and who has come how far.
+struct t_Blockscan::t_Lauf {
+    const t_Blockscan &scan;
+    const t_Auftrag &auftrag;
+    std::atomic<qint64> naechster{0};  // the next block to take
+    std::atomic<qint64> verbraucht{0}; // the blocks handed to the caller
+    std::atomic<bool> halt{false};
+    static constexpr qint64 kVorbei = std::numeric_limits<qint64>::max() / 4; // verbraucht once halted
+    std::vector<t_Block> ergebnis = std::vector<t_Block>(kFenster);
+    // Slot i % kFenster holds block i once it holds i + 1.
+    std::unique_ptr<std::atomic<qint64>[]> fertig = std::make_unique<std::atomic<qint64>[]>(kFenster);
+
+    // The blocks below this may be taken once v blocks are handed over: the window grows
+    // from one block, doubling, to kFenster.
+    static qint64 grenze(qint64 v) { return std::min(v + kFenster, 2 * v + 1); }
+
+    t_Block block(qint64 i) const
+    {
+        const t_Offset g = scan.m_blockGroesse;
+        if (auftrag.vorwaerts)
+            return {auftrag.start + i * g, std::min(auftrag.start + (i + 1) * g, scan.m_groesse)};
+        return {std::max<t_Offset>(auftrag.start - (i + 1) * g, 0), auftrag.start - i * g};
     }
-    if (!m_gruppe)
-        m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
-    std::atomic<int> naechster{0};
-    const std::function<void(char *)> arbeit = [&](char *puffer) {
-        for (int i = naechster++; i < anzahl; i = naechster++)
-            bearbeite(auftrag, bloecke[i], puffer);
-    };
-    m_gruppe->alle(arbeit, m_eigenerPuffer.get());
+
+    // Takes and scans one block below the limit; false when there is none to take now.
+    bool nimm(qint64 limit, char *puffer)
+    {
+        qint64 i = naechster.load();
+        while (i < std::min(limit, auftrag.anzahl)) {
+            if (naechster.compare_exchange_weak(i, i + 1)) {
+                t_Block &ziel = ergebnis[i % kFenster];
+                ziel = block(i);
+                scan.bearbeite(auftrag, ziel, puffer);
+                fertig[i % kFenster].store(i + 1, std::memory_order_release);
+                fertig[i % kFenster].notify_all();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // A thread of the group: takes blocks until the walk ends or stops.
+    void helfe(char *puffer)
+    {
+        while (!halt.load() && naechster.load() < auftrag.anzahl) {
+            const qint64 v = verbraucht.load();
+            if (!nimm(grenze(v), puffer) && !halt.load() && naechster.load() < auftrag.anzahl)
+                verbraucht.wait(v); // the window is full: until the caller moves on
+        }
+    }
+
+    // The caller: hands the blocks over in order, scanning blocks itself while the next
+    // one is not ready. Ends the walk when weiter says so or throws.
+    void reiche(const t_Weiter &weiter, char *puffer, std::exception_ptr &fehler)
+    {
+        try {
+            for (qint64 i = 0; i < auftrag.anzahl; ++i) {
+                std::atomic<qint64> &stand = fertig[i % kFenster];
+                for (qint64 s = stand.load(std::memory_order_acquire); s != i + 1;
+                     s = stand.load(std::memory_order_acquire)) {
+                    if (!nimm(grenze(i), puffer))
+                        stand.wait(s);
+                }
+                const t_Block b = ergebnis[i % kFenster];
+                verbraucht.store(i + 1);
+                verbraucht.notify_all();
+                if (b.fehler != 0)
+                    RaiseViewerIOError(b.fehler);
+                if (!weiter(b))
+                    break;
+            }
+        } catch (...) {
+            fehler = std::current_exception();
+        }
+        // A thread that is about to wait for the window sees the count change and ends.
+        halt.store(true);
+        verbraucht.store(kVorbei);
+        verbraucht.notify_all();
+    }
+};
+
+void t_Blockscan::laufe(const t_Auftrag &auftrag, const t_Weiter &weiter)
+{
+    if (auftrag.anzahl <= 0)
+        return;
+    t_Lauf lauf{*this, auftrag};
+    std::exception_ptr fehler;
+    if (m_arbeiter == 1 || auftrag.anzahl == 1) {
+        lauf.reiche(weiter, m_eigenerPuffer.get(), fehler);
+    } else {
+        if (!m_gruppe)
+            m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
+        m_gruppe->alle([&](char *puffer) { lauf.helfe(puffer); },
+                       [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler); });
+    }
+    if (fehler)
+        std::rethrow_exception(fehler);
 }
 
 void t_Blockscan::vorwaerts(t_Offset ab, const t_Horspool *muster, t_Zaehlen zaehlen, const t_Weiter &weiter)
 {
-    const t_Auftrag auftrag{true, muster, zaehlen, m_groesse};
-    std::vector<t_Block> bloecke;
-    for (int rundenGroesse = 1; ab < m_groesse; rundenGroesse = std::min(2 * rundenGroesse, kRundeMax)) {
-        bloecke.clear();
-        for (t_Offset a = ab; a < m_groesse && static_cast<int>(bloecke.size()) < rundenGroesse; a += m_blockGroesse)
-            bloecke.push_back({a, std::min(a + m_blockGroesse, m_groesse)});
-        runde(auftrag, bloecke);
-        for (const t_Block &block : bloecke) {
-            if (block.fehler != 0)
-                RaiseViewerIOError(block.fehler);
-            if (!weiter(block))
-                return;
-        }
-        ab = bloecke.back().ende;
-    }
+    const qint64 anzahl = ab < m_groesse ? (m_groesse - ab + m_blockGroesse - 1) / m_blockGroesse : 0;
+    laufe({true, muster, zaehlen, m_groesse, ab, anzahl}, weiter);
 }
 
 void t_Blockscan::rueckwaerts(t_Offset bis, const t_Horspool *muster, t_Zaehlen zaehlen, const t_Weiter &weiter)
 {
-    const t_Auftrag auftrag{false, muster, zaehlen, bis};
-    std::vector<t_Block> bloecke;
-    for (int rundenGroesse = 1; bis > 0; rundenGroesse = std::min(2 * rundenGroesse, kRundeMax)) {
-        bloecke.clear();
-        for (t_Offset e = bis; e > 0 && static_cast<int>(bloecke.size()) < rundenGroesse; e -= m_blockGroesse)
-            bloecke.push_back({std::max<t_Offset>(e - m_blockGroesse, 0), e});
-        runde(auftrag, bloecke);
-        for (const t_Block &block : bloecke) {
-            if (block.fehler != 0)
-                RaiseViewerIOError(block.fehler);
-            if (!weiter(block))
-                return;
-        }
-        bis = bloecke.back().anfang;
-    }
+    const qint64 anzahl = bis > 0 ? (bis + m_blockGroesse - 1) / m_blockGroesse : 0;
+    laufe({false, muster, zaehlen, bis, bis, anzahl}, weiter);
 }

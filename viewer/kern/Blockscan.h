@@ -13,9 +13,11 @@ class t_Horspool;
 // any other block, so blocks are scanned at once and their results handed to the caller
 // one by one in file order.
 //
-// The blocks of one walk are scanned in rounds that grow from one block to kRundeMax
-// blocks, so that a walk that stops early has read little ahead. Memory stays the same
-// for any file: one block buffer per core.
+// The threads take the next block as soon as they are free, at most kFenster blocks ahead
+// of the block the caller is handed, and no further ahead than the caller has come, so
+// that a walk that stops early has read little ahead. The caller's thread scans too
+// while it waits, so a thread that the machine holds back delays no one. Memory stays the
+// same for any file: one block buffer per thread and kFenster results.
 //
 // A walk that meets a block that cannot be read raises the viewer's I/O error (EFehler)
 // on the caller's thread when that block's turn comes; the blocks before it have been
@@ -23,7 +25,7 @@ class t_Horspool;
 class t_Blockscan {
 public:
     static constexpr qsizetype kBlockGroesse = 256 * 1024;
-    static constexpr int kRundeMax = 64;
+    static constexpr int kFenster = 256;
 
     // arbeiter: the threads that scan, the caller's own included; 0 takes one per core
     // (at most 8).
@@ -71,9 +73,10 @@ public:
 private:
     struct t_Auftrag;
     struct t_Gruppe;
+    struct t_Lauf;
 
     void bearbeite(const t_Auftrag &auftrag, t_Block &block, char *puffer) const;
-    void runde(const t_Auftrag &auftrag, std::vector<t_Block> &bloecke);
+    void laufe(const t_Auftrag &auftrag, const t_Weiter &weiter);
 
     qsizetype m_blockGroesse;
     int m_arbeiter;
