@@ -274,7 +274,7 @@ TEST(SucheDifferential, JedesByteAlsMusterWieDieReferenz)
     const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
     TestOrdner ordner;
     t_SichtAttrappe sicht;
-    TDateiSichtKern kern(&sicht, {4096, 1 << 20, 300});
+    TDateiSichtKern kern(&sicht, {4096, 1 << 20, 1000});
     kern.SetFileName(ordner.schreibe(QStringLiteral("alle.bin"), inhalt));
     kern.SetIsOpen(true);
     for (const bool hex : {false, true}) {

@@ -18,6 +18,8 @@
 namespace {
 
 constexpr int kMaxArbeiter = 8;
+// Blocks a walk reads on the caller's thread alone before the others join in.
+constexpr qint64 kAllein = 4;
 // Room behind a block for a match that begins in it, and one byte before it.
 constexpr qsizetype kRand = 256;
 
@@ -233,12 +235,14 @@ struct t_Blockscan::t_Lauf {
         }
     }
 
-    // The caller: hands the blocks over in order, scanning blocks itself while the next
-    // one is not ready. Ends the walk when weiter says so or throws.
-    void reiche(const t_Weiter &weiter, char *puffer, std::exception_ptr &fehler)
+    // The caller: hands the blocks over in order up to block bis, scanning blocks itself
+    // while the next one is not ready. Answers whether the walk goes on behind bis; at its
+    // end (the last block, weiter said so, or an error) the walk stops for every thread.
+    bool reiche(const t_Weiter &weiter, char *puffer, std::exception_ptr &fehler, qint64 bis)
     {
+        bool weiterLaufen = true;
         try {
-            for (qint64 i = 0; i < auftrag.anzahl; ++i) {
+            for (qint64 i = verbraucht.load(); i < bis && weiterLaufen; ++i) {
                 std::atomic<qint64> &stand = fertig[i % kFenster];
                 for (qint64 s = stand.load(std::memory_order_acquire); s != i + 1;
                      s = stand.load(std::memory_order_acquire)) {
@@ -250,16 +254,19 @@ struct t_Blockscan::t_Lauf {
                 verbraucht.notify_all();
                 if (b.fehler != 0)
                     RaiseViewerIOError(b.fehler);
-                if (!weiter(b))
-                    break;
+                weiterLaufen = weiter(b);
             }
         } catch (...) {
             fehler = std::current_exception();
+            weiterLaufen = false;
         }
+        if (weiterLaufen && bis < auftrag.anzahl)
+            return true;
         // A thread that is about to wait for the window sees the count change and ends.
         halt.store(true);
         verbraucht.store(kVorbei);
         verbraucht.notify_all();
+        return false;
     }
 };
 
@@ -269,13 +276,14 @@ void t_Blockscan::laufe(const t_Auftrag &auftrag, const t_Weiter &weiter)
         return;
     t_Lauf lauf{*this, auftrag};
     std::exception_ptr fehler;
-    if (m_arbeiter == 1 || auftrag.anzahl == 1) {
-        lauf.reiche(weiter, m_eigenerPuffer.get(), fehler);
-    } else {
+    // A short walk is not worth waking the other threads: the first blocks are the
+    // caller's alone.
+    const qint64 allein = m_arbeiter == 1 ? auftrag.anzahl : std::min<qint64>(kAllein, auftrag.anzahl);
+    if (lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, allein)) {
         if (!m_gruppe)
             m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
         m_gruppe->alle([&](char *puffer) { lauf.helfe(puffer); },
-                       [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler); });
+                       [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl); });
     }
     if (fehler)
         std::rethrow_exception(fehler);

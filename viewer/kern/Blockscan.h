@@ -13,7 +13,8 @@ class t_Horspool;
 // any other block, so blocks are scanned at once and their results handed to the caller
 // one by one in file order.
 //
-// The threads take the next block as soon as they are free, at most kFenster blocks ahead
+// The first few blocks of a walk are the caller's alone; from there on the threads take
+// the next block as soon as they are free, at most kFenster blocks ahead
 // of the block the caller is handed, and no further ahead than the caller has come, so
 // that a walk that stops early has read little ahead. The caller's thread scans too
 // while it waits, so a thread that the machine holds back delays no one. Memory stays the
