@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 // The display's state without a widget: the caret, the anchor and the selection, the ten
 // bookmarks and where the window stands over the lines, and every move of them. The view
