@@ -83,6 +83,16 @@ TEST_F(SucheTest, SchreibweiseLeererTextUndZuLangesMuster)
     }
 }
 
+TEST_F(SucheTest, VonEinemTextUeber255ZeichenZaehlenDieErsten255)
+{
+    oeffne("xy" + QByteArray(700, 'a') + "\r\nzwei");
+    const QByteArray text = QByteArray(600, 'a');
+    EXPECT_EQ(weiter(text, 0), (t_Fund{{0, 2}, {0, 257}, kEnde}));
+    caret = {0, 0};
+    kern.SetInHexMode(true);
+    EXPECT_EQ(weiter(text, so_SchreibweiseBeachten), (t_Fund{{0, 61}, {16, 60}, kEnde}));
+}
+
 TEST_F(SucheTest, GanzeDateiRueckwaertsZaehltZuerstAlleZeilen)
 {
     QByteArray datei;

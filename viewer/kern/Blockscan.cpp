@@ -21,7 +21,7 @@ constexpr int kMaxArbeiter = 8;
 // Blocks a walk reads on the caller's thread alone before the others join in.
 constexpr qint64 kAllein = 4;
 // Room behind a block for a match that begins in it, and one byte before it.
-constexpr qsizetype kRand = 256;
+constexpr qsizetype kRand = t_Blockscan::kMusterMax + 1;
 
 // Reads [von, bis) whole; answers 0 or the viewer's error code.
 int liesGanz(int fd, char *ziel, t_Offset von, t_Offset bis)
@@ -272,6 +272,8 @@ struct t_Blockscan::t_Lauf {
 
 void t_Blockscan::laufe(const t_Auftrag &auftrag, const t_Weiter &weiter)
 {
+    // The buffers hold a block and the longest pattern behind it.
+    Q_ASSERT(!auftrag.muster || auftrag.muster->laenge() <= kMusterMax);
     if (auftrag.anzahl <= 0)
         return;
     t_Lauf lauf{*this, auftrag};

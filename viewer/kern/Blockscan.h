@@ -14,11 +14,11 @@ class t_Horspool;
 // one by one in file order.
 //
 // The first few blocks of a walk are the caller's alone; from there on the threads take
-// the next block as soon as they are free, at most kFenster blocks ahead
-// of the block the caller is handed, and no further ahead than the caller has come, so
-// that a walk that stops early has read little ahead. The caller's thread scans too
-// while it waits, so a thread that the machine holds back delays no one. Memory stays the
-// same for any file: one block buffer per thread and kFenster results.
+// the next block as soon as they are free, at most kFenster blocks ahead of the block the
+// caller is handed, and no further ahead than the caller has come, so that a walk that
+// stops early has read little ahead. The caller's thread scans too while it waits, so a
+// thread that the machine holds back delays no one. Memory stays the same for any file:
+// one block buffer per thread and kFenster results.
 //
 // A walk that meets a block that cannot be read raises the viewer's I/O error (EFehler)
 // on the caller's thread when that block's turn comes; the blocks before it have been
@@ -27,6 +27,8 @@ class t_Blockscan {
 public:
     static constexpr qsizetype kBlockGroesse = 256 * 1024;
     static constexpr int kFenster = 256;
+    // The longest pattern a walk searches for.
+    static constexpr int kMusterMax = 255;
 
     // arbeiter: the threads that scan, the caller's own included; 0 takes one per core
     // (at most 8).
@@ -64,7 +66,7 @@ public:
     using t_Weiter = std::function<bool(const t_Block &)>;
 
     // The blocks from ab to the end of the file, in order. A match of the pattern (when one
-    // is given) must end within the file.
+    // is given, of at most kMusterMax bytes) must end within the file.
     void vorwaerts(t_Offset ab, const t_Horspool *muster, t_Zaehlen zaehlen, const t_Weiter &weiter);
 
     // The blocks from bis down to the start of the file, last first. A match must end at or

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The search text is a short string: of a longer text the first 255 characters are
+// searched for, as they would have been stored.
+QByteArrayView kurzerText(QByteArrayView text)
+{
+    return text.first(std::min<qsizetype>(text.size(), t_Blockscan::kMusterMax));
+}
+
 // Hex searches over more bytes than this show the busy cursor.
 constexpr t_Offset kBeschaeftigtAb = 1000;
 
@@ -60,6 +67,7 @@ std::optional<t_Fund> FindText(TDateiSichtKern &kern, QByteArrayView text, quint
 
 std::optional<t_Fund> SucheText(TDateiSichtKern &kern, QByteArrayView text, quint8 optionen, t_Position caret)
 {
+    text = kurzerText(text);
     if (text.isEmpty())
         return std::nullopt;
     t_Beschaeftigt beschaeftigt(kern.Beschaeftigung());
@@ -79,6 +87,7 @@ std::optional<t_Fund> SucheText(TDateiSichtKern &kern, QByteArrayView text, quin
 
 std::optional<t_Fund> SucheHex(TDateiSichtKern &kern, QByteArrayView text, quint8 optionen, t_Position caret)
 {
+    text = kurzerText(text);
     const t_Offset groesse = kern.FileSize();
     const t_Offset n = text.size();
     if (n == 0 || n > groesse)
