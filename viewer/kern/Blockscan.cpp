@@ -11,6 +11,7 @@
 #include <exception>
 #include <limits>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include <unistd.h>
@@ -68,15 +69,23 @@ struct t_Blockscan::t_Gruppe {
     std::vector<std::unique_ptr<char[]>> puffer;
     std::vector<std::thread> threads;
 
+    // Raises std::system_error when a thread cannot be started (the others are ended).
     t_Gruppe(int anzahl, qsizetype pufferGroesse)
     {
         for (int i = 0; i < anzahl; ++i)
             puffer.push_back(std::make_unique<char[]>(pufferGroesse));
-        for (int i = 0; i < anzahl; ++i)
-            threads.emplace_back([this, i] { laufe(puffer[i].get()); });
+        try {
+            for (int i = 0; i < anzahl; ++i)
+                threads.emplace_back([this, i] { laufe(puffer[i].get()); });
+        } catch (...) {
+            beende();
+            throw;
+        }
     }
 
-    ~t_Gruppe()
+    ~t_Gruppe() { beende(); }
+
+    void beende()
     {
         {
             const std::lock_guard<std::mutex> sperre(mutex);
@@ -85,6 +94,7 @@ struct t_Blockscan::t_Gruppe {
         start.notify_all();
         for (std::thread &t : threads)
             t.join();
+        threads.clear();
     }
 
     void laufe(char *eigenerPuffer)
@@ -282,10 +292,20 @@ void t_Blockscan::laufe(const t_Auftrag &auftrag, const t_Weiter &weiter)
     // caller's alone.
     const qint64 allein = m_arbeiter == 1 ? auftrag.anzahl : std::min<qint64>(kAllein, auftrag.anzahl);
     if (lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, allein)) {
-        if (!m_gruppe)
-            m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
-        m_gruppe->alle([&](char *puffer) { lauf.helfe(puffer); },
-                       [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl); });
+        if (!m_gruppe) {
+            try {
+                m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
+            } catch (const std::system_error &) {
+                // No threads to be had: this walk and the later ones run on the caller's
+                // thread alone, only slower.
+                m_arbeiter = 1;
+            }
+        }
+        if (m_gruppe)
+            m_gruppe->alle([&](char *puffer) { lauf.helfe(puffer); },
+                           [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl); });
+        else
+            lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl);
     }
     if (fehler)
         std::rethrow_exception(fehler);
