@@ -150,5 +150,5 @@ TEST_F(BlockscanTest, FehlerBeendenDenLaufOhneHaengenzubleiben)
     } catch (const EFehler &fehler) {
         EXPECT_EQ(fehler.code(), kViewerDateiende);
     }
-    EXPECT_EQ(bis, 10 * 1024);
+    EXPECT_EQ(bis, 16 + 10 * 1024); // a first block of a 64th, then whole blocks
 }

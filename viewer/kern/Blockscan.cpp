@@ -134,6 +134,7 @@ struct t_Blockscan::t_Gruppe {
 
 t_Blockscan::t_Blockscan(qsizetype blockGroesse, int arbeiter)
     : m_blockGroesse(blockGroesse),
+      m_ersterBlock(std::max<qsizetype>(blockGroesse / 64, 1)),
       m_arbeiter(arbeiter > 0 ? arbeiter
                               : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxArbeiter)),
       m_eigenerPuffer(std::make_unique<char[]>(blockGroesse + 2 * kRand))
@@ -212,10 +213,9 @@ struct t_Blockscan::t_Lauf {
 
     t_Block block(qint64 i) const
     {
-        const t_Offset g = scan.m_blockGroesse;
         if (auftrag.vorwaerts)
-            return {auftrag.start + i * g, std::min(auftrag.start + (i + 1) * g, scan.m_groesse)};
-        return {std::max<t_Offset>(auftrag.start - (i + 1) * g, 0), auftrag.start - i * g};
+            return {auftrag.start + scan.abstand(i), std::min(auftrag.start + scan.abstand(i + 1), scan.m_groesse)};
+        return {std::max<t_Offset>(auftrag.start - scan.abstand(i + 1), 0), auftrag.start - scan.abstand(i)};
     }
 
     // Takes and scans one block below the limit; false when there is none to take now.
@@ -311,14 +311,28 @@ void t_Blockscan::laufe(const t_Auftrag &auftrag, const t_Weiter &weiter)
         std::rethrow_exception(fehler);
 }
 
+// The first block of a walk is short: a search that finds its match near where it
+// started, or that is repeated from match to match, reads little more than a page.
+t_Offset t_Blockscan::abstand(qint64 i) const
+{
+    return i == 0 ? 0 : m_ersterBlock + (i - 1) * m_blockGroesse;
+}
+
+qint64 t_Blockscan::bloeckeFuer(t_Offset laenge) const
+{
+    if (laenge <= 0)
+        return 0;
+    if (laenge <= m_ersterBlock)
+        return 1;
+    return 1 + (laenge - m_ersterBlock + m_blockGroesse - 1) / m_blockGroesse;
+}
+
 void t_Blockscan::vorwaerts(t_Offset ab, const t_Horspool *muster, t_Zaehlen zaehlen, const t_Weiter &weiter)
 {
-    const qint64 anzahl = ab < m_groesse ? (m_groesse - ab + m_blockGroesse - 1) / m_blockGroesse : 0;
-    laufe({true, muster, zaehlen, m_groesse, ab, anzahl}, weiter);
+    laufe({true, muster, zaehlen, m_groesse, ab, bloeckeFuer(m_groesse - ab)}, weiter);
 }
 
 void t_Blockscan::rueckwaerts(t_Offset bis, const t_Horspool *muster, t_Zaehlen zaehlen, const t_Weiter &weiter)
 {
-    const qint64 anzahl = bis > 0 ? (bis + m_blockGroesse - 1) / m_blockGroesse : 0;
-    laufe({false, muster, zaehlen, bis, bis, anzahl}, weiter);
+    laufe({false, muster, zaehlen, bis, bis, bloeckeFuer(bis)}, weiter);
 }

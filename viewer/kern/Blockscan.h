@@ -13,12 +13,13 @@ class t_Horspool;
 // any other block, so blocks are scanned at once and their results handed to the caller
 // one by one in file order.
 //
-// The first few blocks of a walk are the caller's alone; from there on the threads take
-// the next block as soon as they are free, at most kFenster blocks ahead of the block the
-// caller is handed, and no further ahead than the caller has come, so that a walk that
-// stops early has read little ahead. The caller's thread scans too while it waits, so a
-// thread that the machine holds back delays no one. Memory stays the same for any file:
-// one block buffer per thread and kFenster results.
+// The first block of a walk is a 64th of the others, and the first few blocks are the
+// caller's alone; from there on the threads take the next block as soon as they are free,
+// at most kFenster blocks ahead of the block the caller is handed, and no further ahead
+// than the caller has come, so that a walk that stops early has read little ahead. The
+// caller's thread scans too while it waits, so a thread that the machine holds back
+// delays no one. Memory stays the same for any file: one block buffer per thread and
+// kFenster results.
 //
 // A walk that meets a block that cannot be read raises the viewer's I/O error (EFehler)
 // on the caller's thread when that block's turn comes; the blocks before it have been
@@ -78,10 +79,13 @@ private:
     struct t_Gruppe;
     struct t_Lauf;
 
+    [[nodiscard]] t_Offset abstand(qint64 i) const; // from the walk's start to block i
+    [[nodiscard]] qint64 bloeckeFuer(t_Offset laenge) const;
     void bearbeite(const t_Auftrag &auftrag, t_Block &block, char *puffer) const;
     void laufe(const t_Auftrag &auftrag, const t_Weiter &weiter);
 
     qsizetype m_blockGroesse;
+    qsizetype m_ersterBlock; // a 64th of a block, the first of each walk
     int m_arbeiter;
     int m_fd = -1;
     t_Offset m_groesse = 0;
