@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 QByteArray zufallsBytes(QRandomGenerator &zufall, int laenge)
@@ -21,13 +23,24 @@ QByteArray zufallsBytes(QRandomGenerator &zufall, int laenge)
     return bytes;
 }
 
+// Every level this processor has, the plain loop first.
+std::vector<bytescan::t_Stufe> stufen()
+{
+    std::vector<bytescan::t_Stufe> ergebnis{bytescan::t_Stufe::Schleife};
+    if (bytescan::hoechsteStufe() != bytescan::t_Stufe::Schleife)
+        ergebnis.push_back(bytescan::t_Stufe::Sse2);
+    if (bytescan::hoechsteStufe() == bytescan::t_Stufe::Avx2)
+        ergebnis.push_back(bytescan::t_Stufe::Avx2);
+    return ergebnis;
+}
+
 } // namespace
 
 TEST(ByteScan, StimmtMitDerEinfachenSchleifeUeberein)
 {
     QRandomGenerator zufall(17);
     for (int runde = 0; runde < 30; ++runde) {
-        const QByteArray bytes = zufallsBytes(zufall, 70);
+        const QByteArray bytes = zufallsBytes(zufall, 100);
         const char *const b = bytes.constData();
         for (int von = 0; von <= bytes.size(); ++von) {
             for (int bis = von; bis <= bytes.size(); ++bis) {
@@ -49,9 +62,31 @@ TEST(ByteScan, StimmtMitDerEinfachenSchleifeUeberein)
                 }
                 ASSERT_EQ(bytescan::findeUmbruch(b + von, b + bis), erstes) << von << " " << bis;
                 ASSERT_EQ(bytescan::findeLetztenUmbruch(b + von, b + bis), letztes) << von << " " << bis;
-                ASSERT_EQ(bytescan::zaehleUmbrueche(b + von, b + bis, von > 0 && b[von - 1] == '\r'), umbrueche);
-                ASSERT_EQ(bytescan::findePaar(b + von, b + bis, 3, 'a', 'A', '\0', '\0'), paar);
+                for (const bytescan::t_Stufe stufe : stufen()) {
+                    ASSERT_EQ(bytescan::zaehleUmbruecheMit(stufe, b + von, b + bis, von > 0 && b[von - 1] == '\r'),
+                              umbrueche)
+                        << int(stufe);
+                    ASSERT_EQ(bytescan::findePaarMit(stufe, b + von, b + bis, 3, 'a', 'A', '\0', '\0'), paar)
+                        << int(stufe);
+                }
             }
         }
+    }
+}
+
+// Long blocks, where the vector lanes' partial sums are folded many times.
+TEST(ByteScan, ZaehltLangeBloeckeAufJederStufeGleich)
+{
+    QRandomGenerator zufall(4);
+    for (const int laenge : {8159, 8160, 8161, 40000}) {
+        const QByteArray bytes = zufallsBytes(zufall, laenge);
+        qint64 erwartet = 0;
+        for (int i = 0; i < laenge; ++i) {
+            if (bytes[i] == '\r' || (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')))
+                ++erwartet;
+        }
+        for (const bytescan::t_Stufe stufe : stufen())
+            EXPECT_EQ(bytescan::zaehleUmbruecheMit(stufe, bytes.constData(), bytes.constData() + laenge, false), erwartet)
+                << laenge << " " << int(stufe);
     }
 }

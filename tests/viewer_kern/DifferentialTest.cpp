@@ -1,5 +1,6 @@
-// The file model against the reference line splitter on random files with small pages,
-// so that line breaks, CR LF pairs and hex rows fall on page edges everywhere.
+// The file model against the reference line splitter on random files with small pages and
+// blocks, so that line breaks, CR LF pairs and hex rows fall on page and block edges
+// everywhere.
 
 #include "DateiSichtKern.h"
 #include "Referenz.h"
@@ -39,13 +40,15 @@ QByteArray zufallsDatei(QRandomGenerator &zufall, qsizetype groesse)
 struct t_Lauf {
     int seitenGroesse;
     qsizetype maxGroesse;
+    qsizetype blockGroesse;
 };
 
 } // namespace
 
 TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
 {
-    const t_Lauf kLaeufe[] = {{1, 40}, {3, 120}, {16, 640}, {61, 2440}, {256, 10240}};
+    const t_Lauf kLaeufe[] = {{1, 40, 1},     {1, 60, 2},       {3, 120, 7},       {16, 640, 5},
+                              {16, 900, 64}, {61, 2440, 33}, {256, 10240, 1000}, {256, 20000, 4096}};
     QRandomGenerator zufall(4711);
     TestOrdner ordner;
     for (const t_Lauf &lauf : kLaeufe) {
@@ -54,11 +57,12 @@ TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
             const QByteArray inhalt = zufallsDatei(zufall, groesse);
             const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
             const auto anzahl = static_cast<t_Zeile>(zeilen.size());
-            SCOPED_TRACE(testing::Message() << "page size " << lauf.seitenGroesse << ", file "
+            SCOPED_TRACE(testing::Message() << "page size " << lauf.seitenGroesse << ", block size "
+                                            << lauf.blockGroesse << ", file "
                                             << inhalt.toPercentEncoding().constData());
 
             t_SichtAttrappe sicht;
-            TDateiSichtKern kern(&sicht, {lauf.seitenGroesse, 3 * lauf.seitenGroesse});
+            TDateiSichtKern kern(&sicht, {lauf.seitenGroesse, 3 * lauf.seitenGroesse, lauf.blockGroesse});
             kern.SetBufferPageCount(2 + zufall.bounded(4));
             kern.SetFileName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt));
             kern.SetIsOpen(true);

@@ -1,4 +1,5 @@
 #include "HexZeile.h"
+#include "Referenz.h"
 
 #include <QByteArray>
 
@@ -49,4 +50,26 @@ TEST(HexZeile, ByteAnSpalte)
     };
     for (const auto &fall : kFaelle)
         EXPECT_EQ(layout.byteAnSpalte(fall.spalte), fall.byte) << fall.spalte;
+}
+
+// Every byte 0..255 in every row position, with the filter on and off and tabs shown as
+// "." or as themselves, against the reference row.
+TEST(HexZeile, JedesByteMitUndOhneFilter)
+{
+    QByteArray datei;
+    for (int b = 0; b < 256; ++b)
+        datei += char(b);
+    const t_HexZeile layout(datei.size());
+    for (const bool filter : {false, true}) {
+        for (const bool tabPunkt : {false, true}) {
+            for (t_Offset offset = 0; offset < datei.size(); offset += t_HexZeile::kBytes) {
+                QByteArray zeile(layout.breite(), '?');
+                layout.formatiere(zeile.data(), offset, QByteArrayView(datei).sliced(offset, t_HexZeile::kBytes),
+                                  filter ? t_HexZeile::t_Filter::Ja : t_HexZeile::t_Filter::Nein,
+                                  tabPunkt ? t_HexZeile::t_Tab::Punkt : t_HexZeile::t_Tab::Zeichen);
+                ASSERT_EQ(zeile, referenz::hexZeile(datei, offset, filter, tabPunkt))
+                    << "offset " << offset << " filter " << filter << " tab " << tabPunkt;
+            }
+        }
+    }
 }

@@ -83,6 +83,16 @@ TEST_F(SucheTest, SchreibweiseLeererTextUndZuLangesMuster)
     }
 }
 
+TEST_F(SucheTest, VonEinemTextUeber255ZeichenZaehlenDieErsten255)
+{
+    oeffne("xy" + QByteArray(700, 'a') + "\r\nzwei");
+    const QByteArray text = QByteArray(600, 'a');
+    EXPECT_EQ(weiter(text, 0), (t_Fund{{0, 2}, {0, 257}, kEnde}));
+    caret = {0, 0};
+    kern.SetInHexMode(true);
+    EXPECT_EQ(weiter(text, so_SchreibweiseBeachten), (t_Fund{{0, 61}, {16, 60}, kEnde}));
+}
+
 TEST_F(SucheTest, GanzeDateiRueckwaertsZaehltZuerstAlleZeilen)
 {
     QByteArray datei;
@@ -199,6 +209,8 @@ TEST(SucheDifferential, WieDieReferenz)
     QRandomGenerator zufall(2024);
     TestOrdner ordner;
     static const int kSeitenGroessen[] = {16, 100, 256};
+    // Blocks shorter than a pattern, and blocks where the vectorised filter runs.
+    static const qsizetype kBlockGroessen[] = {1, 2, 3, 17, 64, 100, 4096};
     for (int datei = 0; datei < 60; ++datei) {
         QByteArray inhalt;
         // Files with rare breaks have lines over 1023 characters.
@@ -211,11 +223,13 @@ TEST(SucheDifferential, WieDieReferenz)
         const auto anzahl = static_cast<t_Zeile>(zeilen.size());
         t_SichtAttrappe sicht;
         const int seitenGroesse = kSeitenGroessen[zufall.bounded(3)];
-        TDateiSichtKern kern(&sicht, {seitenGroesse, 3 * seitenGroesse});
+        const qsizetype blockGroesse = kBlockGroessen[zufall.bounded(int(std::size(kBlockGroessen)))];
+        TDateiSichtKern kern(&sicht, {seitenGroesse, 3 * seitenGroesse, blockGroesse});
         kern.SetBufferPageCount(2);
         kern.SetFileName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt));
         kern.SetIsOpen(true);
-        SCOPED_TRACE(inhalt.toPercentEncoding().constData());
+        SCOPED_TRACE(testing::Message() << "block size " << blockGroesse << ", file "
+                                        << inhalt.toPercentEncoding().constData());
 
         for (int suche = 0; suche < 40; ++suche) {
             QByteArray muster;
@@ -248,6 +262,69 @@ TEST(SucheDifferential, WieDieReferenz)
                 if (!fund)
                     break;
                 caret = fund->caret == kEnde ? fund->ende : fund->anfang;
+            }
+        }
+    }
+}
+
+// Every byte as the whole pattern, as its first and as its last byte, with and without
+// regard to case, in text and hex mode: the case table, the zero byte shown as a blank,
+// the line breaks and the vectorised filter's two bytes per pattern end decide what is
+// found. Every match of a chain of searches through the file is compared.
+TEST(SucheDifferential, JedesByteAlsMusterWieDieReferenz)
+{
+    QByteArray inhalt;
+    for (int b = 0; b < 256; ++b) {
+        inhalt += 'q';
+        inhalt += char(b);
+        inhalt += "q.";
+        inhalt += char(255 - b);
+    }
+    inhalt += inhalt; // every byte twice, and with its upper or lower case form elsewhere
+    const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
+    TestOrdner ordner;
+    t_SichtAttrappe sicht;
+    TDateiSichtKern kern(&sicht, {4096, 1 << 20, 1000});
+    kern.SetFileName(ordner.schreibe(QStringLiteral("alle.bin"), inhalt));
+    kern.SetIsOpen(true);
+    for (const bool hex : {false, true}) {
+        kern.SetInHexMode(hex);
+        for (int b = 0; b < 256; ++b) {
+            const QByteArray kMuster[] = {QByteArray(1, char(b)), QByteArray(1, char(b)) + "q",
+                                          QByteArray("q") + char(b)};
+            for (const QByteArray &muster : kMuster) {
+                for (const bool schreibweise : {false, true}) {
+                    for (const bool rueckwaerts : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << "byte " << b << " pattern " << muster.toPercentEncoding().constData()
+                                                        << " case " << schreibweise << " back " << rueckwaerts
+                                                        << " hex " << hex);
+                        const quint8 optionen = (schreibweise ? so_SchreibweiseBeachten : 0)
+                                                | (rueckwaerts ? so_Rueckwaerts : 0) | so_GanzeDatei;
+                        t_Position caret;
+                        int treffer = 0;
+                        for (quint8 weitere = optionen;; weitere = optionen & ~so_GanzeDatei) {
+                            const Fund fund = FindText(kern, muster, weitere, caret);
+                            Fund erwartet;
+                            if (weitere & so_GanzeDatei) {
+                                erwartet = hex ? referenz::sucheHex(inhalt, muster, schreibweise, rueckwaerts,
+                                                                    rueckwaerts ? inhalt.size() : 0)
+                                               : referenz::sucheText(zeilen, muster, schreibweise, rueckwaerts,
+                                                                     rueckwaerts ? t_Position{t_Zeile(zeilen.size()) - 1,
+                                                                                              int(zeilen.back().size())}
+                                                                                 : t_Position{0, 0});
+                            } else {
+                                erwartet = hex ? referenz::sucheHex(inhalt, muster, schreibweise, rueckwaerts,
+                                                                    caret.zeile * 16 + caret.spalte - 59)
+                                               : referenz::sucheText(zeilen, muster, schreibweise, rueckwaerts, caret);
+                            }
+                            ASSERT_EQ(fund, erwartet) << "match " << treffer;
+                            if (!fund)
+                                break;
+                            ++treffer;
+                            caret = fund->caret == kEnde ? fund->ende : fund->anfang;
+                        }
+                    }
+                }
             }
         }
     }

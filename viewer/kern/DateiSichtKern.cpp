@@ -29,7 +29,8 @@ TDateiSichtKern::TDateiSichtKern(t_SichtSchnittstelle *sicht, t_Masse masse)
     : m_sicht(sicht),
       m_beschaeftigung(sicht),
       m_puffer(masse.seitenGroesse, kStartSlots),
-      m_index(m_puffer, m_beschaeftigung, masse.punktAbstand)
+      m_bloecke(masse.blockGroesse),
+      m_index(m_puffer, m_bloecke, m_beschaeftigung, masse.punktAbstand)
 {
 }
 
@@ -79,6 +80,7 @@ void TDateiSichtKern::oeffnen()
     m_fd = fd;
     m_groesse = groesse;
     m_puffer.verbinde(fd, groesse);
+    m_bloecke.verbinde(fd, groesse);
     m_index.zuruecksetzen(groesse);
     vergissZeile();
     try {
@@ -95,6 +97,7 @@ void TDateiSichtKern::schliessen()
     m_fd = -1;
     m_groesse = 0;
     m_puffer.trenne();
+    m_bloecke.verbinde(-1, 0);
     m_index.zuruecksetzen(0);
     vergissZeile();
     ::close(fd);
@@ -151,11 +154,11 @@ t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
 }
 
 std::optional<t_ZeilenIndex::t_Treffer> TDateiSichtKern::Durchsuche(t_Position ab, t_ZeilenIndex::t_Richtung richtung,
-                                                                    const t_ZeilenIndex::t_Pruefer &pruefe)
+                                                                    const t_Horspool &muster)
 {
     const t_Punkt von = findeZeile(ab.zeile);
     const bool warGezaehlt = m_index.letzteZeile() >= 0;
-    auto treffer = m_index.durchsuche(von, von.offset + ab.spalte, richtung, caretZeile(), pruefe);
+    auto treffer = m_index.durchsuche(von, von.offset + ab.spalte, richtung, caretZeile(), muster);
     if (!warGezaehlt && m_index.letzteZeile() >= 0 && m_sicht)
         m_sicht->LineCountFound(LineCount());
     return treffer;

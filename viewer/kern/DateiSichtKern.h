@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Blockscan.h"
 #include "HexZeile.h"
 #include "SeitenPuffer.h"
 #include "SichtSchnittstelle.h"
@@ -28,6 +29,7 @@ public:
     struct t_Masse {
         int seitenGroesse = 4096;
         t_Offset punktAbstand = t_Offset(1) << 20; // bytes between known places while counting
+        qsizetype blockGroesse = t_Blockscan::kBlockGroesse; // bytes of a block of long scans
     };
 
     explicit TDateiSichtKern(t_SichtSchnittstelle *sicht = nullptr);
@@ -74,10 +76,10 @@ public:
     t_Zeile ClampLine(t_Zeile zeile);
 
     // Walks the text lines from a place (a line and a column within its bytes) towards the
-    // end or the start of the file, counting them on the way, until pruefe finds a place
-    // (see t_ZeilenIndex::durchsuche); that place's line becomes known.
+    // end or the start of the file, counting them on the way, until the pattern is found
+    // (see t_ZeilenIndex::durchsuche); the match's line becomes known.
     std::optional<t_ZeilenIndex::t_Treffer> Durchsuche(t_Position ab, t_ZeilenIndex::t_Richtung richtung,
-                                                       const t_ZeilenIndex::t_Pruefer &pruefe);
+                                                       const t_Horspool &muster);
 
     // The line with tabs expanded to tabSize, as printed: at most kapazitaet - 1
     // characters.
@@ -86,9 +88,12 @@ public:
     // The layout of the hex rows of the open file.
     [[nodiscard]] t_HexZeile HexLayout() const { return t_HexZeile(m_groesse); }
 
-    // The cached page that holds the offset (0 <= offset < FileSize()), for scans over the
-    // raw bytes. Valid until the next read.
+    // The cached page that holds the offset (0 <= offset < FileSize()). Valid until the
+    // next read.
     t_Seite SeiteBei(t_Offset offset) { return m_puffer.seiteBei(offset); }
+
+    // The block reader for long scans over the raw bytes of the open file.
+    t_Blockscan &Bloecke() { return m_bloecke; }
 
     // For long operations of the view's side: the busy cursor shows while a
     // t_Beschaeftigt on it lives.
@@ -108,6 +113,7 @@ private:
     t_SichtSchnittstelle *m_sicht;
     t_Beschaeftigung m_beschaeftigung;
     t_SeitenPuffer m_puffer;
+    t_Blockscan m_bloecke;
     t_ZeilenIndex m_index;
     QString m_name;
     int m_fd = -1;

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The search text is a short string: of a longer text the first 255 characters are
+// searched for, as they would have been stored.
+QByteArrayView kurzerText(QByteArrayView text)
+{
+    return text.first(std::min<qsizetype>(text.size(), t_Blockscan::kMusterMax));
+}
+
 // Hex searches over more bytes than this show the busy cursor.
 constexpr t_Offset kBeschaeftigtAb = 1000;
 
@@ -15,59 +22,6 @@ t_Horspool::t_Schreibweise schreibweise(quint8 optionen)
 {
     return optionen & so_SchreibweiseBeachten ? t_Horspool::t_Schreibweise::Beachten
                                               : t_Horspool::t_Schreibweise::Ignorieren;
-}
-
-// The bytes from offset s on (s + anzahl <= file size).
-QByteArray liesBytes(TDateiSichtKern &kern, t_Offset s, t_Offset anzahl)
-{
-    QByteArray bytes;
-    while (bytes.size() < anzahl) {
-        const t_Seite seite = kern.SeiteBei(s + bytes.size());
-        const t_Offset von = s + bytes.size() - seite.anfang;
-        bytes.append(seite.daten + von, std::min<t_Offset>(anzahl - bytes.size(), seite.laenge - von));
-    }
-    return bytes;
-}
-
-// The first place from pos on, beginning in pos's page, where the pattern stands in the
-// file's bytes.
-std::optional<t_Offset> rohVorwaerts(TDateiSichtKern &kern, const t_Horspool &suche, t_Offset pos)
-{
-    const t_Offset groesse = kern.FileSize();
-    const t_Offset n = suche.laenge();
-    t_Seite seite = kern.SeiteBei(pos);
-    const qsizetype k = suche.finde(QByteArrayView(seite.daten + (pos - seite.anfang), seite.ende() - pos));
-    if (k >= 0)
-        return pos + k;
-    // Matches that begin in this page and end in a later one.
-    for (t_Offset s = std::max(pos, seite.ende() - n + 1); s < seite.ende() && s + n <= groesse; ++s) {
-        if (!suche.passtZumAnfang(seite.daten[s - seite.anfang]))
-            continue;
-        if (suche.beginntMit(liesBytes(kern, s, n)))
-            return s;
-        seite = kern.SeiteBei(s); // reading on may have replaced the page
-    }
-    return std::nullopt;
-}
-
-// The last place whose match ends at or before pos (> 0) and ends in the page of pos - 1.
-std::optional<t_Offset> rohRueckwaerts(TDateiSichtKern &kern, const t_Horspool &suche, t_Offset pos)
-{
-    const t_Offset n = suche.laenge();
-    const t_Seite seite = kern.SeiteBei(pos - 1);
-    const qsizetype k = suche.findeLetzten(QByteArrayView(seite.daten, pos - seite.anfang));
-    if (k >= 0)
-        return seite.anfang + k;
-    // Matches that end in this page and begin in an earlier one.
-    const t_Offset seitenAnfang = seite.anfang;
-    for (t_Offset s = std::min(seitenAnfang - 1, pos - n); s >= 0 && s > seitenAnfang - n; --s) {
-        const t_Seite hinten = kern.SeiteBei(s + n - 1);
-        if (!suche.passtZumEnde(hinten.daten[s + n - 1 - hinten.anfang]))
-            continue;
-        if (suche.beginntMit(liesBytes(kern, s, n)))
-            return s;
-    }
-    return std::nullopt;
 }
 
 // The lines from a place on, as one stream of bytes: a pattern without line breaks that
@@ -81,11 +35,8 @@ std::optional<t_Fund> textSuche(TDateiSichtKern &kern, const t_Horspool &suche, 
     if (suche.enthaeltUmbruch())
         return std::nullopt; // lines hold no breaks
     const bool vorwaerts = richtung == t_ZeilenIndex::t_Richtung::Vorwaerts;
-    const t_ZeilenIndex::t_Pruefer pruefe = [&](t_Offset pos) {
-        return vorwaerts ? rohVorwaerts(kern, suche, pos) : rohRueckwaerts(kern, suche, pos);
-    };
     for (;;) {
-        const auto treffer = kern.Durchsuche(ab, richtung, pruefe);
+        const auto treffer = kern.Durchsuche(ab, richtung, suche);
         if (!treffer)
             return std::nullopt;
         const t_Zeile zeile = treffer->zeile.zeile;
@@ -116,6 +67,7 @@ std::optional<t_Fund> FindText(TDateiSichtKern &kern, QByteArrayView text, quint
 
 std::optional<t_Fund> SucheText(TDateiSichtKern &kern, QByteArrayView text, quint8 optionen, t_Position caret)
 {
+    text = kurzerText(text);
     if (text.isEmpty())
         return std::nullopt;
     t_Beschaeftigt beschaeftigt(kern.Beschaeftigung());
@@ -135,6 +87,7 @@ std::optional<t_Fund> SucheText(TDateiSichtKern &kern, QByteArrayView text, quin
 
 std::optional<t_Fund> SucheHex(TDateiSichtKern &kern, QByteArrayView text, quint8 optionen, t_Position caret)
 {
+    text = kurzerText(text);
     const t_Offset groesse = kern.FileSize();
     const t_Offset n = text.size();
     if (n == 0 || n > groesse)
@@ -150,20 +103,23 @@ std::optional<t_Fund> SucheHex(TDateiSichtKern &kern, QByteArrayView text, quint
                                    : std::clamp<t_Offset>(caret.zeile * t_HexZeile::kBytes + layout.byteAnSpalte(caret.spalte), 0, groesse);
     std::optional<t_Beschaeftigt> beschaeftigt;
     std::optional<t_Offset> s;
+    const auto bisTreffer = [&](const t_Blockscan::t_Block &block) {
+        if (block.treffer >= 0)
+            s = block.treffer;
+        return !s;
+    };
     if (!rueckwaerts) {
         // The first match that starts at or after ab.
         const t_Offset ab = ganz ? 0 : caretByte;
         if (groesse - n - ab > kBeschaeftigtAb)
             beschaeftigt.emplace(kern.Beschaeftigung());
-        for (t_Offset pos = ab; !s && pos + n <= groesse; pos = kern.SeiteBei(pos).ende())
-            s = rohVorwaerts(kern, suche, pos);
+        kern.Bloecke().vorwaerts(ab, &suche, t_Blockscan::t_Zaehlen::Nein, bisTreffer);
     } else {
         // The last match that ends at or before bis.
         const t_Offset bis = ganz ? groesse : caretByte;
         if (bis - n > kBeschaeftigtAb)
             beschaeftigt.emplace(kern.Beschaeftigung());
-        for (t_Offset pos = bis; !s && pos >= n; pos = kern.SeiteBei(pos - 1).anfang)
-            s = rohRueckwaerts(kern, suche, pos);
+        kern.Bloecke().rueckwaerts(bis, &suche, t_Blockscan::t_Zaehlen::Nein, bisTreffer);
     }
     if (!s)
         return std::nullopt;

@@ -30,8 +30,8 @@ struct t_Fund {
 
 // Finds the 8-bit text in the file, in the lines shown (text mode) or in the raw bytes
 // (hex mode), starting at the caret. The view selects the match; without a match it keeps
-// caret and selection. An empty text finds nothing. Reading errors pass out as the viewer's
-// I/O error.
+// caret and selection. An empty text finds nothing; of a text over 255 characters the
+// first 255 are searched for. Reading errors pass out as the viewer's I/O error.
 std::optional<t_Fund> FindText(TDateiSichtKern &kern, QByteArrayView text, quint8 optionen, t_Position caret);
 
 // Text mode: matches lie within one line, among the characters the line shows; a forward

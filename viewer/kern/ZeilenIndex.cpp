@@ -1,6 +1,7 @@
 #include "ZeilenIndex.h"
 
 #include "ByteScan.h"
+#include "Horspool.h"
 
 #include <algorithm>
 #include <optional>
@@ -12,6 +13,9 @@ constexpr t_Zeile kBeschaeftigtAb = 100;
 // With more lines than this still to go, a page's breaks are counted in one sweep before
 // the breaks are walked one by one.
 constexpr t_Zeile kZaehlenAb = 16;
+// A forward scan that has counted this many pages and still has more than kZaehlenAb
+// lines to go counts whole blocks from there on.
+constexpr int kSeitenVorBloecken = 16;
 
 bool istUmbruch(char c)
 {
@@ -25,8 +29,9 @@ t_Zeile abstand(t_Zeile a, t_Zeile b)
 
 } // namespace
 
-t_ZeilenIndex::t_ZeilenIndex(t_SeitenPuffer &puffer, t_Beschaeftigung &beschaeftigung, t_Offset punktAbstand)
-    : m_puffer(puffer), m_beschaeftigung(beschaeftigung), m_punktAbstand(punktAbstand)
+t_ZeilenIndex::t_ZeilenIndex(t_SeitenPuffer &puffer, t_Blockscan &bloecke, t_Beschaeftigung &beschaeftigung,
+                             t_Offset punktAbstand)
+    : m_puffer(puffer), m_bloecke(bloecke), m_beschaeftigung(beschaeftigung), m_punktAbstand(punktAbstand)
 {
 }
 
@@ -72,62 +77,57 @@ t_Punkt t_ZeilenIndex::finde(t_Zeile ziel, t_Zeile caretZeile)
 }
 
 std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsuche(t_Punkt von, t_Offset ab, t_Richtung richtung,
-                                                                  t_Zeile caretZeile, const t_Pruefer &pruefe)
+                                                                  t_Zeile caretZeile, const t_Horspool &muster)
 {
     const t_Punkt vorher = m_aktuell;
     const std::optional<t_Treffer> treffer = richtung == t_Richtung::Vorwaerts
-                                                 ? durchsucheVorwaerts(von, ab, pruefe)
-                                                 : durchsucheRueckwaerts(von, ab, pruefe);
+                                                 ? durchsucheVorwaerts(von, ab, muster)
+                                                 : durchsucheRueckwaerts(von, ab, muster);
     if (treffer)
         wirdAktuell(treffer->zeile, vorher, caretZeile);
     return treffer;
 }
 
-std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe)
+// The bytes from von's start to ab lie in von's line and hold no break, so the count
+// starts at ab with von's line.
+std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Punkt von, t_Offset ab,
+                                                                           const t_Horspool &muster)
 {
-    const t_Offset seitenGroesse = m_puffer.seitenGroesse();
-    t_Zaehlstand stand{von.zeile, von.offset};
-    for (t_Offset pos = ab; pos < m_groesse;) {
-        const std::optional<t_Offset> treffer = pruefe(pos);
-        const t_Offset grenze = treffer ? *treffer : std::min((pos / seitenGroesse + 1) * seitenGroesse, m_groesse);
-        while (stand.offset < grenze)
-            zaehleInSeite(stand, grenze);
-        if (treffer)
-            return t_Treffer{{stand.zeile, stand.zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
-        pos = grenze;
-    }
+    t_Zeile zeile = von.zeile;
+    std::optional<t_Offset> treffer;
+    m_bloecke.vorwaerts(ab, &muster, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
+        zeile += block.umbrueche;
+        if (block.treffer >= 0) {
+            treffer = block.treffer;
+            return false;
+        }
+        if (block.zeilenAnfang >= 0)
+            merkeStuetzpunkt({zeile, block.zeilenAnfang});
+        return true;
+    });
+    if (treffer)
+        return t_Treffer{{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
     // Every line up to the end of the file is counted now.
-    while (stand.offset < m_groesse)
-        zaehleInSeite(stand, m_groesse);
     if (m_letzte.zeile < 0 && m_groesse > 0)
-        amEnde(stand.zeile);
+        amEnde(zeile);
     return std::nullopt;
 }
 
-// Backward the breaks are counted from the start point down: those in [gezaehlt, von's
-// start) are counted, and the line that runs at gezaehlt is von's line minus their number.
-std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe)
+// Backward the breaks are counted from ab down: von's line minus the breaks between the
+// match and ab is the match's line.
+std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheRueckwaerts(t_Punkt von, t_Offset ab,
+                                                                             const t_Horspool &muster)
 {
-    const t_Offset seitenGroesse = m_puffer.seitenGroesse();
     t_Zeile zeile = von.zeile;
-    t_Offset gezaehlt = von.offset;
-    for (t_Offset pos = ab; pos > 0;) {
-        const std::optional<t_Offset> treffer = pruefe(pos);
-        const t_Offset grenze = treffer ? *treffer : (pos - 1) / seitenGroesse * seitenGroesse;
-        while (gezaehlt > grenze) {
-            const t_Offset anfang = std::max((gezaehlt - 1) / seitenGroesse * seitenGroesse, grenze);
-            // An LF at the start belongs to a CR before it, which is counted with the bytes
-            // before.
-            const bool vorherCR = anfang > 0 && m_puffer.byteBei(anfang - 1) == '\r';
-            const t_Seite seite = m_puffer.seiteBei(anfang);
-            zeile -= bytescan::zaehleUmbrueche(seite.daten + (anfang - seite.anfang),
-                                               seite.daten + (gezaehlt - seite.anfang), vorherCR);
-            gezaehlt = anfang;
-        }
-        if (treffer)
-            return t_Treffer{{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
-        pos = grenze;
-    }
+    std::optional<t_Offset> treffer;
+    m_bloecke.rueckwaerts(ab, &muster, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
+        zeile -= block.umbrueche;
+        if (block.treffer >= 0)
+            treffer = block.treffer;
+        return !treffer;
+    });
+    if (treffer)
+        return t_Treffer{{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
     return std::nullopt;
 }
 
@@ -169,8 +169,14 @@ t_Punkt t_ZeilenIndex::naechsterBekannter(t_Zeile ziel) const
 t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
 {
     t_Zaehlstand stand{von.zeile, von.offset};
+    int seiten = 0;
     while (stand.offset < m_groesse) {
         if (ziel - stand.zeile > kZaehlenAb) {
+            if (++seiten == kSeitenVorBloecken) {
+                // Far on: whole blocks up to the one that holds the target.
+                zaehleBloecke(stand, ziel);
+                continue;
+            }
             t_Zaehlstand probe = stand;
             zaehleInSeite(probe, m_groesse);
             if (probe.zeile < ziel) {
@@ -201,6 +207,22 @@ t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
         stand.offset = seite.ende();
     }
     return amEnde(stand.zeile);
+}
+
+// Counts whole blocks from the stand on while the target lies beyond them; the stand
+// ends at the start of the block that holds the target, or at the end of the file.
+void t_ZeilenIndex::zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel)
+{
+    m_bloecke.vorwaerts(stand.offset, nullptr, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
+        if (stand.zeile + block.umbrueche >= ziel)
+            return false;
+        stand.zeile += block.umbrueche;
+        stand.offset = block.ende;
+        stand.vorherCR = block.endetMitCR;
+        if (block.zeilenAnfang >= 0)
+            merkeStuetzpunkt({stand.zeile, block.zeilenAnfang});
+        return true;
+    });
 }
 
 // Counts the breaks from the stand on, up to grenze or the end of its page, whichever

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "Blockscan.h"
 #include "SeitenPuffer.h"
 #include "SichtSchnittstelle.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
+
+class t_Horspool;
 
 // A known place: line number and the offset where that line starts.
 struct t_Punkt {
@@ -25,9 +27,14 @@ struct t_Punkt {
 // caret mark, the far point (the furthest line located while the count is open), the last
 // line once found, the start of the line after the one fetched last, and one place about
 // every punktAbstand bytes of the part of the file scanned so far.
+//
+// Near lines are found through the page cache. A scan that goes on over many pages counts
+// whole blocks on several cores instead (t_Blockscan), and so does the search; the page
+// cache then only serves the block that holds the target.
 class t_ZeilenIndex {
 public:
-    t_ZeilenIndex(t_SeitenPuffer &puffer, t_Beschaeftigung &beschaeftigung, t_Offset punktAbstand);
+    t_ZeilenIndex(t_SeitenPuffer &puffer, t_Blockscan &bloecke, t_Beschaeftigung &beschaeftigung,
+                  t_Offset punktAbstand);
 
     // Forgets everything known, for a file of this size.
     void zuruecksetzen(t_Offset dateiGroesse);
@@ -38,20 +45,18 @@ public:
     t_Punkt finde(t_Zeile ziel, t_Zeile caretZeile);
 
     // Walks the bytes from offset ab in the text line `von` (given by its start) towards
-    // the end or the start of the file, to find a searched place, and counts the lines
-    // passed on the way. pruefe(pos) answers, forward, the first place at or after pos that
-    // begins in the page holding pos; backward, the last place that ends at or before pos
-    // and ends in the page holding pos - 1. A place is never a line break byte. The line
-    // that holds the place becomes the current point; a forward walk that reaches the end
-    // of the file fixes the last line.
+    // the end or the start of the file, to find the pattern, and counts the lines passed on
+    // the way: forward the first match that begins at or after ab, backward the last one
+    // that ends at or before ab. The pattern holds no line break. The line that holds the
+    // match becomes the current point; a forward walk that reaches the end of the file
+    // fixes the last line.
     enum class t_Richtung { Vorwaerts, Rueckwaerts };
-    using t_Pruefer = std::function<std::optional<t_Offset>(t_Offset pos)>;
     struct t_Treffer {
-        t_Punkt zeile; // the line holding the place
+        t_Punkt zeile; // the line holding the match
         t_Offset offset;
     };
     std::optional<t_Treffer> durchsuche(t_Punkt von, t_Offset ab, t_Richtung richtung, t_Zeile caretZeile,
-                                        const t_Pruefer &pruefe);
+                                        const t_Horspool &muster);
 
     // The last line of the file, -1 while not found.
     [[nodiscard]] t_Zeile letzteZeile() const { return m_letzte.zeile; }
@@ -75,8 +80,9 @@ private:
         bool vorherCR = false;
     };
     void zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze);
-    std::optional<t_Treffer> durchsucheVorwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe);
-    std::optional<t_Treffer> durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Pruefer &pruefe);
+    void zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel);
+    std::optional<t_Treffer> durchsucheVorwaerts(t_Punkt von, t_Offset ab, const t_Horspool &muster);
+    std::optional<t_Treffer> durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Horspool &muster);
 
     t_Punkt naechsterBekannter(t_Zeile ziel) const;
     void wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile);
@@ -89,6 +95,7 @@ private:
     t_Offset umbruchAnfangVor(t_Offset zeilenAnfang);
 
     t_SeitenPuffer &m_puffer;
+    t_Blockscan &m_bloecke;
     t_Beschaeftigung &m_beschaeftigung;
     t_Offset m_punktAbstand;
     t_Offset m_groesse = 0;

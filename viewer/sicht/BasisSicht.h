@@ -4,6 +4,7 @@
 #include "SichtRaster.h"
 #include "SichtSchnittstelle.h"
 #include "SichtTypen.h"
+#include "SichtZustand.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -15,7 +16,6 @@
 #include <QPixmap>
 #include <QPoint>
 
-#include <array>
 
 // The view half of the viewer's display: a scrolling, read-only text window in a
 // fixed-pitch font with a margin for bookmarks on the left, a caret that the keys and the
@@ -28,28 +28,34 @@
 // delivers it, a display column counts with tabs expanded (while ExpandTabs is on).
 // LineCount() is kZeilenOffen while the lines are not all counted.
 //
+// Caret, selection, bookmarks and the window's place are held by a t_SichtZustand without
+// widgets; the view maps events to it and paints what it says, the caret included.
+//
 // Errors of the line access (the file model's EFehler) pass out of the operations that
 // callers invoke (SetSelection, GotoPosition, CopyToClipboard, SelectAll). While the view
 // paints or handles a key, the mouse or a scroll bar, such an error is shown once in a
 // message box, later ones are not, and the rows that could not be read stay empty.
-class TBasisSicht : public QAbstractScrollArea, public t_SichtSchnittstelle {
+class TBasisSicht : public QAbstractScrollArea,
+                    public t_SichtSchnittstelle,
+                    public sicht::t_Zeilenquelle,
+                    private sicht::t_Anzeige {
     Q_OBJECT
 public:
     static constexpr int kRand = 16;        // pixel width of the bookmark margin
-    static constexpr int kMarken = 10;      // number of bookmarks
+    static constexpr int kMarken = sicht::t_SichtZustand::kMarken; // number of bookmarks
     static constexpr int kGlyphe = 12;      // size of a bookmark glyph
 
     enum class t_Rahmen { bsNone, bsSingle };
     enum class t_Rollbalken { Keine, Waagerecht, Senkrecht, Beide };
-    enum class t_CaretOrt { AmAnfang, AmEnde };
+    using t_CaretOrt = sicht::t_CaretOrt;
 
     explicit TBasisSicht(QWidget *parent = nullptr);
     ~TBasisSicht() override;
 
     // Line access. The text stays valid until the next call of LineText.
-    virtual QByteArrayView LineText(t_Zeile zeile) = 0;
+    QByteArrayView LineText(t_Zeile zeile) override = 0;
     // The highest valid line not above the argument; counts lines as far as needed.
-    virtual t_Zeile ClampLine(t_Zeile zeile) { return zeile; }
+    t_Zeile ClampLine(t_Zeile zeile) override { return zeile; }
     // Finds the 8-bit text from the caret on and selects the match (options: t_SuchOption).
     virtual bool FindText(QByteArrayView text, quint8 optionen) = 0;
 
@@ -76,19 +82,23 @@ public:
     void SetTabSize(quint8 groesse);
 
     // State.
-    [[nodiscard]] t_Zeile LineCount() const { return m_zeilenAnzahl; }
+    [[nodiscard]] const sicht::t_SichtZustand &Zustand() const { return m_zustand; }
+    [[nodiscard]] t_Zeile LineCount() const { return m_zustand.zeilenAnzahl(); }
     // The caret's line and display column.
     [[nodiscard]] t_Position CaretPosition() const;
     // The caret's line and character column.
-    [[nodiscard]] t_Position CaretZeichen() const { return m_caret; }
+    [[nodiscard]] t_Position CaretZeichen() const { return m_zustand.caret(); }
     // The selection (start <= end); true when it is not empty.
     bool GetSelection(t_Position &anfang, t_Position &ende) const;
-    [[nodiscard]] t_Zeile TopLine() const { return m_oben; }
-    [[nodiscard]] int LeftColumn() const { return m_links; }
+    [[nodiscard]] t_Zeile TopLine() const { return m_zustand.obereZeile(); }
+    [[nodiscard]] int LeftColumn() const { return m_zustand.linkeSpalte(); }
     // Bookmark i, or (-1, -1) while it is unset.
-    [[nodiscard]] t_Position Bookmark(int i) const { return m_marken.at(i); }
-    [[nodiscard]] int VisibleLines() const { return m_sichtbareZeilen; }
-    [[nodiscard]] int VisibleColumns() const { return m_sichtbareSpalten; }
+    [[nodiscard]] t_Position Bookmark(int i) const { return m_zustand.marke(i); }
+    [[nodiscard]] int VisibleLines() const { return m_zustand.sichtbareZeilen(); }
+    [[nodiscard]] int VisibleColumns() const { return m_zustand.sichtbareSpalten(); }
+    // Where the caret is painted in the viewport (empty while it is not shown: off screen,
+    // without focus, or in the dark phase of its blinking). Computed from the state.
+    [[nodiscard]] QRect CaretRechteck() const;
     [[nodiscard]] int LineHeight() const { return m_zeilenHoehe; }
     [[nodiscard]] int CharWidth() const { return m_zeichenBreite; }
 
@@ -108,7 +118,7 @@ public:
     void ScrollBy(int spalten, t_Zeile zeilen);
 
     // What the file model asks of its view (t_SichtSchnittstelle).
-    [[nodiscard]] t_Zeile CaretLine() const override { return m_caret.zeile; }
+    [[nodiscard]] t_Zeile CaretLine() const override { return m_zustand.caret().zeile; }
     void LineCountReset(t_Zeile anzahl) override;
     void LineCountFound(t_Zeile anzahl) override;
     void ShowBusyCursor() override;
@@ -137,42 +147,29 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // Caret moves: by a number of columns and lines, or to a position (absolute).
-    enum class t_Art { Relativ, Absolut };
-    enum class t_Reihe { Frei, Halten };
-    void MoveCaret(qint64 spalten, t_Zeile zeilen, t_Art art, sicht::t_Erweitern erweitern, t_Reihe reihe);
-    void MoveCaretBy(int spalten, t_Zeile zeilen, sicht::t_Erweitern erweitern, t_Reihe reihe = t_Reihe::Frei);
-    void MoveCaretTo(t_Position ziel, sicht::t_Erweitern erweitern);
+    // What the state tells the view (t_Anzeige).
+    void zeilenGeaendert(t_Zeile von, t_Zeile bis) override;
+    void allesGeaendert() override;
+    void verschoben(int spalten, t_Zeile zeilen) override;
+    void rollbereichGeaendert() override;
+    void obereZeileGeaendert(t_Zeile zeile) override;
+    void caretGeaendert() override;
 
-    void befehlAusfuehren(const sicht::t_TastenBefehl &befehl);
-    void markeSetzen(int i);
-    [[nodiscard]] QByteArray zeile(t_Zeile nummer);
-    [[nodiscard]] int anzeigeSpalte(QByteArrayView text, int spalte) const;
     [[nodiscard]] int tabBreite() const { return m_tabsErweitern ? m_tabGroesse : 0; }
-
-    // Selection.
-    [[nodiscard]] bool hatAuswahl() const { return !(m_auswahlAnfang == m_auswahlEnde); }
-    void auswahlAufheben();
-    void auswahlErweitern();
 
     // Mouse.
     [[nodiscard]] t_Position textPosition(QPoint punkt);
-    void randAuswahl(t_Zeile zeile, bool shift);
     void ziehenBis(QPoint punkt);
 
     // Painting and scrolling.
     void masseBerechnen();
     void rollbalkenAktualisieren();
     void senkrechtGerollt(int aktion);
-    void daumenGezogen(int position);
     void waagerechtGerollt(int aktion);
-    void zeilenNeuZeichnen(t_Zeile von, t_Zeile bis);
     void zeileZeichnen(QPainter &maler, int reihe, t_Zeile nummer);
-    void merkeBreite(QByteArrayView text);
-    [[nodiscard]] sicht::t_Fenster fenster() const;
-    [[nodiscard]] QRect caretRechteck() const;
-    void caretAktualisieren(int anzeigeSpalte);
-    void spaltenNeu();
+    // The caret's cell in the viewport, whether it is shown or not; empty off screen.
+    [[nodiscard]] QRect caretZelle() const;
+    void caretNeuZeichnen();
     void statusMelden();
 
     // Errors of the line access while handling events.
@@ -196,34 +193,20 @@ private:
     bool m_caretZeigen = true;
     int m_tabGroesse = 8;
 
-    int m_caretAnzeigeSpalte = 0;
-    t_Position m_caret;
-    t_Zeile m_zeilenAnzahl = 0;
-    std::array<t_Position, kMarken> m_marken;
-    t_Zeile m_oben = 0;
-    int m_links = 0;
+    sicht::t_SichtZustand m_zustand{*this, *this};
     bool m_fokus = false;
-    t_Position m_anker;
-    t_Position m_auswahlAnfang;
-    t_Position m_auswahlEnde;
-
-    int m_sichtbareSpalten = 1;
     int m_zeichenBreite = 12;
     int m_zeilenHoehe = 12;
-    int m_sichtbareZeilen = 1;
     int m_ascent = 10;
-    // The display width of the longest line seen since the last reset; the window scrolls
-    // sideways as far as the end of it.
-    int m_laengsteZeile = 0;
 
-    bool m_randModus = false;       // the left button went down over the margin
-    t_Zeile m_randAnker = 0;        // the line where that selection began
     bool m_ziehen = false;          // the left button is down
     QPoint m_zeiger;                // the pointer's last place while the button is down
     QBasicTimer m_ziehTimer;        // moves on while the pointer is outside the rows
     QBasicTimer m_blinkTimer;
     bool m_caretAn = true;
-    QRect m_gezeichneterCaret;
+    // Where the caret was painted last: those pixels are painted anew when the caret
+    // moves or the window scrolls. Never used to paint the caret.
+    QRect m_gemalterCaret;
     int m_radRest = 0;              // wheel angle not yet turned into lines
     bool m_statusAusstehend = false;
     bool m_fehlerGemeldet = false;
