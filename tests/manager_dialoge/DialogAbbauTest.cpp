@@ -74,10 +74,8 @@ TEST_F(DialogTest, ADialogIsDestroyedWhileAFieldHasTheFocus)
             if (!feld->isVisibleTo(dialog.get()) || !feld->isEnabled())
                 continue;
             dialog->show();
-            dialog->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
-            feld->setFocus();
-            ASSERT_TRUE(QTest::qWaitFor([feld] { return feld->hasFocus(); }, 1000));
+            Fokussieren(feld);
+            ASSERT_TRUE(feld->hasFocus());
             dialog.reset();
         }
     }

@@ -123,14 +123,20 @@ void Klick(QWidget *w, const char *knopf)
         QTest::mouseClick(k, Qt::LeftButton);
 }
 
+void Fokussieren(QWidget *feld)
+{
+    QWidget *fenster = feld->window();
+    fenster->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+    feld->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([feld] { return feld->hasFocus(); }));
+}
+
 void Tippen(QWidget *w, const char *edit, const QString &text)
 {
     auto *feld = Kind<QLineEdit>(w, edit);
-    // A modal dialog that has just been shown may not be active yet; without focus the
-    // field would never see the Tab that leaves it.
-    w->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
-    feld->setFocus();
+    // Without focus the field would never see the Tab that leaves it.
+    Fokussieren(feld);
     feld->selectAll();
     if (text.isEmpty())
         QTest::keyClick(feld, Qt::Key_Delete);

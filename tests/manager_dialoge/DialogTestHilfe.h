@@ -44,6 +44,10 @@ protected:
 
 // Clicks the button of the widget with that object name.
 void Klick(QWidget *w, const char *knopf);
+// Gives the field the focus as the operator's click would: its window is made active and
+// waited for first, since a field of an inactive window gets no focus events (and so
+// never emits editingFinished when it is left).
+void Fokussieren(QWidget *feld);
 // Types the text over the edit's text (an empty text deletes it) and leaves the field
 // with Tab, as the operator does.
 void Tippen(QWidget *w, const char *edit, const QString &text);

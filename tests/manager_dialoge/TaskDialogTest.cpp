@@ -1,5 +1,6 @@
 #include "TestTaskDialog.h"
 
+#include "DialogTestHilfe.h"
 #include "Modal.h"
 #include "TaskObjekt.h"
 #include "TestUmgebung.h"
@@ -245,8 +246,7 @@ TEST(TaskDialog, HandlersAreDetachedWhileLoadingAndAttachedForTheShow)
         beimZeigen = form.kommentarAufrufe;
         standardBeimZeigen = Kind<QLineEdit>(dialog, "StandardKommentar_Eingabe")->text();
         auto *parameter = Kind<QLineEdit>(dialog, "Parameter_Eingabe");
-        dialog->activateWindow();
-        parameter->setFocus();
+        Fokussieren(parameter);
         parameter->selectAll();
         QTest::keyClicks(parameter, QStringLiteral("xyz"));
         Kind<QLineEdit>(dialog, "FreitextKommentar_Eingabe")->setFocus();
