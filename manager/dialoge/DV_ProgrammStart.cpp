@@ -1,7 +1,9 @@
 #include "DV_ProgrammStart.h"
 
 #include "Fehler.h"
+#include "KR_Text.h"
 #include "Kommandozeile.h"
+#include "KonfigSatz.h"
 #include "KonfigVerwaltung.h"
 #include "TaskObjekt.h"
 
@@ -21,6 +23,14 @@ QString PlatzhalterErsetzt(const QString &text, t_Datumsplatzhalter datum)
     if (datum == t_Datumsplatzhalter::Ersetzen)
         ergebnis = DatumPlatzhalterErsetzen(ergebnis);
     return ergebnis;
+}
+
+QString AnzeigeProgrammOrdner()
+{
+    if (!Konfiguration || Konfiguration->LumivarProgramm.isEmpty())
+        return {};
+    return BackslashAnhaengen(
+        VerzeichnisTeil(PlatzhalterErsetzt(Konfiguration->LumivarProgramm, t_Datumsplatzhalter::Bleiben)));
 }
 
 bool DateiVorhanden(const QString &name, t_Datumsplatzhalter datum)

@@ -14,6 +14,11 @@ enum class t_Datumsplatzhalter { Bleiben, Ersetzen };
 // cut to 255 characters as the task run cuts it.
 [[nodiscard]] QString PlatzhalterErsetzt(const QString &text, t_Datumsplatzhalter datum);
 
+// The display program's folder with a separator at the end, as the task run finds the
+// program: the configured display program with its path placeholders replaced. Empty
+// without a configuration or a display program.
+[[nodiscard]] QString AnzeigeProgrammOrdner();
+
 // A file of the name exists once its placeholders are replaced (a folder is no file).
 [[nodiscard]] bool DateiVorhanden(const QString &name, t_Datumsplatzhalter datum);
 

@@ -204,6 +204,25 @@ TEST_F(DatenAbrufTest, BearbeitenStartsTheJobConfigurationAndReadsTheNamesAgain)
     EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{QStringLiteral("5")});
 }
 
+// A display program named with a path placeholder is found in the folder the placeholder
+// stands for, as the task run finds it.
+TEST_F(DatenAbrufTest, TheDisplayProgramsFolderWithItsPlaceholderReplaced)
+{
+    Konfiguration->LumivarProgramm = QStringLiteral("[&TASK_PROG]anzeige/Lumivar.EXE");
+    const QString folder = ordner.programm() + QStringLiteral("/anzeige/");
+    ordner.schreibe(QStringLiteral("programm/anzeige/LumiVAR.INI"), "[Abruf]\nJob-Konfig.4=Nord\n");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), folder + QStringLiteral("LV_AK.EXE")));
+    t_TaskObjekt task = abrufTask(4);
+    bearbeiten(task, [](QWidget *d) {
+        EXPECT_TRUE(Kind<QLineEdit>(d, "AbrufKonfig_Edit")->isVisibleTo(d));
+        EXPECT_EQ(name(d), QStringLiteral("Nord"));
+        auto *knopf = Kind<QPushButton>(d, "Bearbeiten_Knopf");
+        EXPECT_TRUE(knopf->isEnabled());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    }, "AbbruchKnopf");
+    EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{QStringLiteral("4")});
+}
+
 TEST_F(DatenAbrufTest, TheLogButtonShowsTheNewestLogAsOneArgument)
 {
     programm("LV_Erg.EXE");
