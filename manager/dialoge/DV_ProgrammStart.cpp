@@ -60,14 +60,20 @@ void ProgrammTaskStarten(const QString &programm, const QString &parameter)
         KonfigVerwaltung->StartFehlerMelden(programm, parameter);
 }
 
+void ProgrammMitParameternStarten(const QString &programm, const QString &parameter)
+{
+    QString p = programm;
+    KonfigVerwaltung->PfadPlatzhalterErsetzen(p, kKapazitaet);
+    if (!KonfigVerwaltung->ProgrammStarten(p, KonfigVerwaltung->ParameterArgumente(parameter), /*timeout=*/0))
+        KonfigVerwaltung->StartFehlerMelden(programm, QString());
+}
+
 void DateiAnzeigen(const QString &text)
 {
     // As the run of a program task: the date placeholders in the text, then the split,
     // then the path placeholders inside each argument.
-    const QStringList argumente = KonfigVerwaltung->ParameterArgumente(DatumPlatzhalterErsetzen(text));
-    const QString betrachter = KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane");
-    if (!KonfigVerwaltung->ProgrammStarten(betrachter, argumente, /*timeout=*/0))
-        KonfigVerwaltung->StartFehlerMelden(betrachter, QString());
+    ProgrammMitParameternStarten(KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane"),
+                                 DatumPlatzhalterErsetzen(text));
 }
 
 void ProgrammMitDateiStarten(const QString &programm, const QString &datei)

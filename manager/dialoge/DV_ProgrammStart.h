@@ -29,6 +29,12 @@ enum class t_Datumsplatzhalter { Bleiben, Ersetzen };
 // document) as the operator typed it.
 void ProgrammTaskStarten(const QString &programm, const QString &parameter);
 
+// Starts a program on a parameter text as the task run starts it: the program's path
+// placeholders replaced, the text split into arguments by the command-line rules, the
+// path placeholders replaced inside each argument (date placeholders stay). A program
+// that cannot be started is named in the message as it was given.
+void ProgrammMitParameternStarten(const QString &programm, const QString &parameter);
+
 // Shows a file in the viewer `vistrane` of the program folder, the text taken as the
 // parameters of a program task: its date placeholders replaced, split into arguments by
 // the command-line rules, the path placeholders replaced inside each argument. A viewer
