@@ -1,6 +1,7 @@
 #include "DatenAbrufEinstellungen.h"
 
 #include "BedienerAufzeichnung.h"
+#include "DialogTestHilfe.h"
 #include "EnvGuard.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
@@ -268,28 +269,17 @@ TEST_F(DatenAbrufTest, ComponentsCarryTheirTagsAndTexts)
     EXPECT_EQ(form->property("tag").toInt(), 20);
     EXPECT_EQ(form->TextBasis(), 6500);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Einstellungen Datenabruf"));
-    const struct {
-        const char *name;
-        int tag;
-        const char *hinweis;
-    } kTeile[] = {
-        {"GrBoxDateien", 1, ""},
-        {"Parameterdatei_Eingabe", 2, "Name der Parameterdatei"},
-        {"ParameterDatei_AuswahlKnopf", 3, "Auswahl der Parameterdatei"},
-        {"Ausfuehren_Schalter", 12, "Ausführung innerhalb der Taskliste?"},
-        {"Bearbeiten_Knopf", 13, "Bearbeiten der ausgewählten Abrufkonfiguration"},
-        {"GroupBox6", 16, ""},
-        {"DateiAusgabe_Knopf", 18, "zuletzt erzeugtes Protokoll anzeigen..."},
-        {"Timeout_Label", 40, "Programmende nach Timeout erzwingen."},
+    const t_Teil kTeile[] = {
+        {"GrBoxDateien", 1, "Parameterdatei", ""},
+        {"Parameterdatei_Eingabe", 2, "", "Name der Parameterdatei"},
+        {"ParameterDatei_AuswahlKnopf", 3, "", "Auswahl der Parameterdatei"},
+        {"Ausfuehren_Schalter", 12, "Ausführen", "Ausführung innerhalb der Taskliste?"},
+        {"Bearbeiten_Knopf", 13, "Bearbeiten...", "Bearbeiten der ausgewählten Abrufkonfiguration"},
+        {"GroupBox6", 16, "Abruf-Konfiguration", ""},
+        {"DateiAusgabe_Knopf", 18, "", "zuletzt erzeugtes Protokoll anzeigen..."},
+        {"Timeout_Label", 40, "Timeout", "Programmende nach Timeout erzwingen."},
     };
-    for (const auto &t : kTeile) {
-        SCOPED_TRACE(t.name);
-        QWidget *w = Kind<QWidget>(form.get(), t.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->property("tag").toInt(), t.tag);
-        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
-    }
-    EXPECT_EQ(Kind<QGroupBox>(form.get(), "GroupBox6")->title(), QStringLiteral("Abruf-Konfiguration"));
+    TeilePruefen(form.get(), kTeile);
     auto *auswahl = Kind<QSpinBox>(form.get(), "AbrufKonfig_UpDown");
     EXPECT_EQ(auswahl->minimum(), 1);
     EXPECT_EQ(auswahl->maximum(), 16);
