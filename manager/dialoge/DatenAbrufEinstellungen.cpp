@@ -28,10 +28,7 @@ TForm_DatenAbrufEinstellungen::TForm_DatenAbrufEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen()
-{
-    TVerlassenMelder::AlleEntfernen(this);
-}
+TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen() = default;
 
 void TForm_DatenAbrufEinstellungen::FormCreate()
 {

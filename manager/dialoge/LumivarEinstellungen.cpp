@@ -36,10 +36,7 @@ TForm_LumivarEinstellungen::TForm_LumivarEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen()
-{
-    TVerlassenMelder::AlleEntfernen(this);
-}
+TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen() = default;
 
 void TForm_LumivarEinstellungen::FormCreate()
 {
