@@ -3,6 +3,7 @@
 #include "ui_DV_Mail.h"
 #include "ui_DV_TaskDialogTeile.h"
 
+#include "AtomicFile.h"
 #include "Bediener.h"
 #include "Bytes.h"
 #include "DV_SendMail.h"
@@ -118,7 +119,8 @@ void TForm_eMailEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderungsbe
 }
 
 // Both files are written as the dialog shows them, an emptied memo as an empty file, so
-// that the next run sends what the operator saw.
+// that the next run sends what the operator saw. Neither is written while one of them
+// cannot be: the dialog stays open, and a Cancel after it must find both as they were.
 bool TForm_eMailEinstellungen::EingabenPruefen()
 {
     const struct {
@@ -128,14 +130,20 @@ bool TForm_eMailEinstellungen::EingabenPruefen()
         {eMailTextDatei(m_nummer), ui->Memo1},
         {eMailAnhangDatei(m_nummer), ui->Anhang_Liste},
     };
+    const auto schreibfehler = [](const QString &pfad) {
+        QString teil1;
+        QString teil2;
+        MeldungsText(kSchreibfehler, teil1, teil2);
+        t_Bediener::Instanz().Fehlermeldung(teil1 + u' ' + pfad + u' ' + teil2);
+        return false;
+    };
     for (const auto &datei : kDateien) {
-        if (!TextZeilenSchreiben(datei.pfad, Zeilen(datei.memo))) {
-            QString teil1;
-            QString teil2;
-            MeldungsText(kSchreibfehler, teil1, teil2);
-            t_Bediener::Instanz().Fehlermeldung(teil1 + u' ' + datei.pfad + u' ' + teil2);
-            return false;
-        }
+        if (!platform::canReplaceFile(datei.pfad))
+            return schreibfehler(datei.pfad);
+    }
+    for (const auto &datei : kDateien) {
+        if (!TextZeilenSchreiben(datei.pfad, Zeilen(datei.memo)))
+            return schreibfehler(datei.pfad);
     }
     return true;
 }

@@ -1,7 +1,9 @@
 #include "DV_ProgrammStart.h"
 
 #include "Fehler.h"
+#include "KR_Text.h"
 #include "Kommandozeile.h"
+#include "KonfigSatz.h"
 #include "KonfigVerwaltung.h"
 #include "TaskObjekt.h"
 
@@ -21,6 +23,14 @@ QString PlatzhalterErsetzt(const QString &text, t_Datumsplatzhalter datum)
     if (datum == t_Datumsplatzhalter::Ersetzen)
         ergebnis = DatumPlatzhalterErsetzen(ergebnis);
     return ergebnis;
+}
+
+QString AnzeigeProgrammOrdner()
+{
+    if (!Konfiguration || Konfiguration->LumivarProgramm.isEmpty())
+        return {};
+    return BackslashAnhaengen(
+        VerzeichnisTeil(PlatzhalterErsetzt(Konfiguration->LumivarProgramm, t_Datumsplatzhalter::Bleiben)));
 }
 
 bool DateiVorhanden(const QString &name, t_Datumsplatzhalter datum)
@@ -50,14 +60,20 @@ void ProgrammTaskStarten(const QString &programm, const QString &parameter)
         KonfigVerwaltung->StartFehlerMelden(programm, parameter);
 }
 
+void ProgrammMitParameternStarten(const QString &programm, const QString &parameter)
+{
+    QString p = programm;
+    KonfigVerwaltung->PfadPlatzhalterErsetzen(p, kKapazitaet);
+    if (!KonfigVerwaltung->ProgrammStarten(p, KonfigVerwaltung->ParameterArgumente(parameter), /*timeout=*/0))
+        KonfigVerwaltung->StartFehlerMelden(programm, QString());
+}
+
 void DateiAnzeigen(const QString &text)
 {
     // As the run of a program task: the date placeholders in the text, then the split,
     // then the path placeholders inside each argument.
-    const QStringList argumente = KonfigVerwaltung->ParameterArgumente(DatumPlatzhalterErsetzen(text));
-    const QString betrachter = KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane");
-    if (!KonfigVerwaltung->ProgrammStarten(betrachter, argumente, /*timeout=*/0))
-        KonfigVerwaltung->StartFehlerMelden(betrachter, QString());
+    ProgrammMitParameternStarten(KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane"),
+                                 DatumPlatzhalterErsetzen(text));
 }
 
 void ProgrammMitDateiStarten(const QString &programm, const QString &datei)

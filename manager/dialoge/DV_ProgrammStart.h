@@ -14,6 +14,11 @@ enum class t_Datumsplatzhalter { Bleiben, Ersetzen };
 // cut to 255 characters as the task run cuts it.
 [[nodiscard]] QString PlatzhalterErsetzt(const QString &text, t_Datumsplatzhalter datum);
 
+// The display program's folder with a separator at the end, as the task run finds the
+// program: the configured display program with its path placeholders replaced. Empty
+// without a configuration or a display program.
+[[nodiscard]] QString AnzeigeProgrammOrdner();
+
 // A file of the name exists once its placeholders are replaced (a folder is no file).
 [[nodiscard]] bool DateiVorhanden(const QString &name, t_Datumsplatzhalter datum);
 
@@ -23,6 +28,12 @@ enum class t_Datumsplatzhalter { Bleiben, Ersetzen };
 // missing or has no associated program, names the program (or for an empty program the
 // document) as the operator typed it.
 void ProgrammTaskStarten(const QString &programm, const QString &parameter);
+
+// Starts a program on a parameter text as the task run starts it: the program's path
+// placeholders replaced, the text split into arguments by the command-line rules, the
+// path placeholders replaced inside each argument (date placeholders stay). A program
+// that cannot be started is named in the message as it was given.
+void ProgrammMitParameternStarten(const QString &programm, const QString &parameter);
 
 // Shows a file in the viewer `vistrane` of the program folder, the text taken as the
 // parameters of a program task: its date placeholders replaced, split into arguments by

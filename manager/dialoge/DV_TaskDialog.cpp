@@ -4,6 +4,7 @@
 
 #include "KonfigVerwaltung.h"
 #include "TaskObjekt.h"
+#include "Verlassen.h"
 
 #include <QSignalBlocker>
 #include <QStyle>
@@ -36,8 +37,10 @@ TDV_TaskDialog::~TDV_TaskDialog()
 {
     // The dialog's own part is gone by now, while its widgets live on until QWidget's
     // destructor: a focus change there would run the change handlers, and with them the
-    // dialog's virtuals, on a half-destroyed form.
+    // dialog's virtuals, on a half-destroyed form. The same holds for every handler of a
+    // control's leaving (TVerlassenMelder), whoever connected it.
     AenderungsbehandlerSetzen({});
+    TVerlassenMelder::AlleEntfernen(this);
     if (teile && teile->Timeout_Auswahl)
         teile->Timeout_Auswahl->disconnect(this);
 }

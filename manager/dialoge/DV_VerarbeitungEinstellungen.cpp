@@ -6,7 +6,6 @@
 #include "Bediener.h"
 #include "DV_ProgrammStart.h"
 #include "KR_Text.h"
-#include "KonfigSatz.h"
 #include "TaskObjekt.h"
 #include "TextDatei.h"
 
@@ -91,9 +90,7 @@ void TForm_VerarbeitungEinstellungen::TaskLaden(const t_TaskObjekt &task)
     ui->EdIntervall->clear();
 
     ParameterListe = TextZeilen(task.Parameter);
-    AnzeigeVerzeichnis = Konfiguration ? BackslashAnhaengen(VerzeichnisTeil(PlatzhalterErsetzt(
-                                             Konfiguration->LumivarProgramm, t_Datumsplatzhalter::Bleiben)))
-                                       : QString();
+    AnzeigeVerzeichnis = AnzeigeProgrammOrdner();
     ErgebnisProtokoll = ZeilenWert(ParameterListe, kProtokoll);
     ui->DateiAusgabe_Knopf->setVisible(!AnzeigeVerzeichnis.isEmpty()
                                        && QFileInfo(AnzeigeVerzeichnis + QStringLiteral("LV_Erg.EXE")).isFile()

@@ -28,10 +28,7 @@ TForm_DatenAbrufEinstellungen::TForm_DatenAbrufEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen()
-{
-    TVerlassenMelder::AlleEntfernen(this);
-}
+TForm_DatenAbrufEinstellungen::~TForm_DatenAbrufEinstellungen() = default;
 
 void TForm_DatenAbrufEinstellungen::FormCreate()
 {
@@ -75,9 +72,7 @@ void TForm_DatenAbrufEinstellungen::EinstellungenSpeichern(t_TaskObjekt &task)
 
 void TForm_DatenAbrufEinstellungen::JobNamenLesen()
 {
-    m_anzeigeVerzeichnis.clear();
-    if (Konfiguration && !Konfiguration->LumivarProgramm.isEmpty())
-        m_anzeigeVerzeichnis = BackslashAnhaengen(VerzeichnisTeil(Konfiguration->LumivarProgramm));
+    m_anzeigeVerzeichnis = AnzeigeProgrammOrdner();
     const bool ini = !m_anzeigeVerzeichnis.isEmpty()
                      && JobNamenAusIni(m_anzeigeVerzeichnis + QStringLiteral("LumiVAR.INI"), m_jobNamen);
     // Without names the frame surrounds the number alone.

@@ -36,10 +36,7 @@ TForm_LumivarEinstellungen::TForm_LumivarEinstellungen(QWidget *parent)
     FormCreate();
 }
 
-TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen()
-{
-    TVerlassenMelder::AlleEntfernen(this);
-}
+TForm_LumivarEinstellungen::~TForm_LumivarEinstellungen() = default;
 
 void TForm_LumivarEinstellungen::FormCreate()
 {
@@ -426,12 +423,7 @@ void TForm_LumivarEinstellungen::Bearbeiten_KnopfClick()
     ProgrammpfadErmitteln(probe, programm);
     const QString parameter = QStringLiteral("PARA ") + ParameterdateiKodieren(probe) + u' '
                               + QString::number(probe.Inhalt + 1) + u' ' + QString::number(probe.Nummer + 1);
-    // As the task run starts it: split first, then the placeholders of the program and
-    // inside each argument replaced.
-    QString p = programm;
-    KonfigVerwaltung->PfadPlatzhalterErsetzen(p, kParameterKapazitaet);
-    if (!KonfigVerwaltung->ProgrammStarten(p, KonfigVerwaltung->ParameterArgumente(parameter), /*timeout=*/0))
-        KonfigVerwaltung->StartFehlerMelden(programm, {});
+    ProgrammMitParameternStarten(programm, parameter);
 }
 
 void TForm_LumivarEinstellungen::DateiAusgabe_KnopfClick()

@@ -12,8 +12,9 @@ public:
     // The melder of the control, made at the first call.
     static TVerlassenMelder *Von(QWidget *control);
     // Removes the melders of the form's controls, and so every handler connected to them.
-    // A form calls it in its destructor: the focus leaves a control also while the form's
-    // widgets are destroyed, when the form's handlers must no longer run.
+    // A form calls it in its destructor (a task dialog's base does so for every task
+    // dialog): the focus leaves a control also while the form's widgets are destroyed,
+    // when the form's handlers must no longer run.
     static void AlleEntfernen(QWidget *form);
 
 signals:

@@ -295,7 +295,10 @@ TEST_F(SendTestEMail, StaysResponsiveWhileAServerKeepsSilent)
     bool knoepfeGesperrt = false;
     QStringList zeilen;
     ImModalenDialog([&](QWidget *dialog) {
-        QTimer::singleShot(300, dialog, [&, dialog] {
+        // Due at once, but only an event loop runs it: the click below sends before it
+        // returns, so the timer fires while the message is on its way, however slow the
+        // machine, and only there do both buttons stay disabled.
+        QTimer::singleShot(0, dialog, [&, dialog] {
             waehrendDesSendens = true;
             knoepfeGesperrt = !Kind<QPushButton>(dialog, "Button1")->isEnabled()
                               && !Kind<QPushButton>(dialog, "Button2")->isEnabled();

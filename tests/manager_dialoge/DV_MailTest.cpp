@@ -172,13 +172,16 @@ TEST_F(EMailDialog, EmptiedBodyAndListAreWrittenEmpty)
 }
 
 // A file that cannot be written (here a folder stands in its place) is reported, the
-// dialog stays open and the task is not stored.
+// dialog stays open and the task is not stored. Neither file is written then, so that a
+// Cancel after it finds the body as it was.
 TEST_F(EMailDialog, AWriteFailureIsShownAndTheDialogStaysOpen)
 {
+    ordner.schreibe(QStringLiteral("programm/7.EMI"), "alt\r\n");
     ASSERT_TRUE(QDir().mkpath(datei("7.EMA")));
     const t_TaskObjekt vorher = task;
     bool offen = false;
     EXPECT_FALSE(bearbeiten([&](QWidget *d) {
+        memoSetzen(d, "Memo1", QStringLiteral("neu"));
         Kind<QLineEdit>(d, "Parameter_Eingabe")->setText(QStringLiteral("anders"));
         Klick(d, "OkKnopf");
         offen = d->isVisible();
@@ -190,6 +193,7 @@ TEST_F(EMailDialog, AWriteFailureIsShownAndTheDialogStaysOpen)
               QStringLiteral("Fehler beim Schreiben der Datei ") + datei("7.EMA") + QStringLiteral(" aufgetreten."));
     EXPECT_EQ(bediener.eintraege[0].nachricht.symbol, t_Symbol::Fehler);
     EXPECT_EQ(bloecke(task), bloecke(vorher));
+    EXPECT_EQ(DateiInhalt(datei("7.EMI")), QByteArray("alt\r\n"));
 }
 
 TEST_F(EMailDialog, NeuReplacesTheListAndWeitereAddsOnlyNewFiles)

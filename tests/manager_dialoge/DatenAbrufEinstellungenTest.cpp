@@ -1,6 +1,7 @@
 #include "DatenAbrufEinstellungen.h"
 
 #include "BedienerAufzeichnung.h"
+#include "DialogTestHilfe.h"
 #include "EnvGuard.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
@@ -204,6 +205,25 @@ TEST_F(DatenAbrufTest, BearbeitenStartsTheJobConfigurationAndReadsTheNamesAgain)
     EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{QStringLiteral("5")});
 }
 
+// A display program named with a path placeholder is found in the folder the placeholder
+// stands for, as the task run finds it.
+TEST_F(DatenAbrufTest, TheDisplayProgramsFolderWithItsPlaceholderReplaced)
+{
+    Konfiguration->LumivarProgramm = QStringLiteral("[&TASK_PROG]anzeige/Lumivar.EXE");
+    const QString folder = ordner.programm() + QStringLiteral("/anzeige/");
+    ordner.schreibe(QStringLiteral("programm/anzeige/LumiVAR.INI"), "[Abruf]\nJob-Konfig.4=Nord\n");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), folder + QStringLiteral("LV_AK.EXE")));
+    t_TaskObjekt task = abrufTask(4);
+    bearbeiten(task, [](QWidget *d) {
+        EXPECT_TRUE(Kind<QLineEdit>(d, "AbrufKonfig_Edit")->isVisibleTo(d));
+        EXPECT_EQ(name(d), QStringLiteral("Nord"));
+        auto *knopf = Kind<QPushButton>(d, "Bearbeiten_Knopf");
+        EXPECT_TRUE(knopf->isEnabled());
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    }, "AbbruchKnopf");
+    EXPECT_EQ(StartHelferAusgabe(ausgabe).mid(1), QStringList{QStringLiteral("4")});
+}
+
 TEST_F(DatenAbrufTest, TheLogButtonShowsTheNewestLogAsOneArgument)
 {
     programm("LV_Erg.EXE");
@@ -249,28 +269,17 @@ TEST_F(DatenAbrufTest, ComponentsCarryTheirTagsAndTexts)
     EXPECT_EQ(form->property("tag").toInt(), 20);
     EXPECT_EQ(form->TextBasis(), 6500);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Einstellungen Datenabruf"));
-    const struct {
-        const char *name;
-        int tag;
-        const char *hinweis;
-    } kTeile[] = {
-        {"GrBoxDateien", 1, ""},
-        {"Parameterdatei_Eingabe", 2, "Name der Parameterdatei"},
-        {"ParameterDatei_AuswahlKnopf", 3, "Auswahl der Parameterdatei"},
-        {"Ausfuehren_Schalter", 12, "Ausführung innerhalb der Taskliste?"},
-        {"Bearbeiten_Knopf", 13, "Bearbeiten der ausgewählten Abrufkonfiguration"},
-        {"GroupBox6", 16, ""},
-        {"DateiAusgabe_Knopf", 18, "zuletzt erzeugtes Protokoll anzeigen..."},
-        {"Timeout_Label", 40, "Programmende nach Timeout erzwingen."},
+    const t_Teil kTeile[] = {
+        {"GrBoxDateien", 1, "Parameterdatei", ""},
+        {"Parameterdatei_Eingabe", 2, "", "Name der Parameterdatei"},
+        {"ParameterDatei_AuswahlKnopf", 3, "", "Auswahl der Parameterdatei"},
+        {"Ausfuehren_Schalter", 12, "Ausführen", "Ausführung innerhalb der Taskliste?"},
+        {"Bearbeiten_Knopf", 13, "Bearbeiten...", "Bearbeiten der ausgewählten Abrufkonfiguration"},
+        {"GroupBox6", 16, "Abruf-Konfiguration", ""},
+        {"DateiAusgabe_Knopf", 18, "", "zuletzt erzeugtes Protokoll anzeigen..."},
+        {"Timeout_Label", 40, "Timeout", "Programmende nach Timeout erzwingen."},
     };
-    for (const auto &t : kTeile) {
-        SCOPED_TRACE(t.name);
-        QWidget *w = Kind<QWidget>(form.get(), t.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->property("tag").toInt(), t.tag);
-        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
-    }
-    EXPECT_EQ(Kind<QGroupBox>(form.get(), "GroupBox6")->title(), QStringLiteral("Abruf-Konfiguration"));
+    TeilePruefen(form.get(), kTeile);
     auto *auswahl = Kind<QSpinBox>(form.get(), "AbrufKonfig_UpDown");
     EXPECT_EQ(auswahl->minimum(), 1);
     EXPECT_EQ(auswahl->maximum(), 16);

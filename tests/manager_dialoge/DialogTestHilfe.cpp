@@ -11,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QToolButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -123,14 +126,20 @@ void Klick(QWidget *w, const char *knopf)
         QTest::mouseClick(k, Qt::LeftButton);
 }
 
+void Fokussieren(QWidget *feld)
+{
+    QWidget *fenster = feld->window();
+    fenster->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(fenster));
+    feld->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(QTest::qWaitFor([feld] { return feld->hasFocus(); }));
+}
+
 void Tippen(QWidget *w, const char *edit, const QString &text)
 {
     auto *feld = Kind<QLineEdit>(w, edit);
-    // A modal dialog that has just been shown may not be active yet; without focus the
-    // field would never see the Tab that leaves it.
-    w->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
-    feld->setFocus();
+    // Without focus the field would never see the Tab that leaves it.
+    Fokussieren(feld);
     feld->selectAll();
     if (text.isEmpty())
         QTest::keyClick(feld, Qt::Key_Delete);
@@ -138,6 +147,26 @@ void Tippen(QWidget *w, const char *edit, const QString &text)
         QTest::keyClicks(feld, text);
     // Leaving the field by Tab, as the operator does.
     QTest::keyClick(feld, Qt::Key_Tab);
+}
+
+void TeilePruefen(QWidget *form, std::span<const t_Teil> teile)
+{
+    for (const t_Teil &t : teile) {
+        SCOPED_TRACE(t.name);
+        auto *w = Kind<QWidget>(form, t.name);
+        if (!w)
+            continue;
+        EXPECT_EQ(w->property("tag").toInt(), t.tag);
+        QString text;
+        if (auto *gruppe = qobject_cast<QGroupBox *>(w))
+            text = gruppe->title();
+        else if (auto *knopf = qobject_cast<QAbstractButton *>(w); knopf && !qobject_cast<QToolButton *>(w))
+            text = knopf->text();
+        else if (auto *label = qobject_cast<QLabel *>(w))
+            text = label->text();
+        EXPECT_EQ(text, QString::fromUtf8(t.text));
+        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
+    }
 }
 
 QByteArray TaskBytes(const t_TaskObjekt &task)

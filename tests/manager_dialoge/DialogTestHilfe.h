@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 
 class TDV_TaskDialog;
 class t_TaskObjekt;
@@ -44,9 +45,25 @@ protected:
 
 // Clicks the button of the widget with that object name.
 void Klick(QWidget *w, const char *knopf);
+// Gives the field the focus as the operator's click would: its window is made active and
+// waited for first, since a field of an inactive window gets no focus events (and so
+// never emits editingFinished when it is left).
+void Fokussieren(QWidget *feld);
 // Types the text over the edit's text (an empty text deletes it) and leaves the field
 // with Tab, as the operator does.
 void Tippen(QWidget *w, const char *edit, const QString &text);
+
+// A control as a form's table of components lists it: its object name, its Tag, its
+// caption (a group's title, a button's or a label's text; empty for a tool button, which
+// shows a picture, and for anything else) and its hint.
+struct t_Teil {
+    const char *name;
+    int tag;
+    const char *text;
+    const char *hinweis;
+};
+// Checks each control of the list on the form against its row.
+void TeilePruefen(QWidget *form, std::span<const t_Teil> teile);
 
 // The task's stored bytes, so that "unchanged" covers every field.
 [[nodiscard]] QByteArray TaskBytes(const t_TaskObjekt &task);

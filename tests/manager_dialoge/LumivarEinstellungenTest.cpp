@@ -3,6 +3,7 @@
 #include "BedienerAufzeichnung.h"
 #include "Bytes.h"
 #include "DateiKopf.h"
+#include "DialogTestHilfe.h"
 #include "EnvGuard.h"
 #include "FakeClock.h"
 #include "KonfigVerwaltung.h"
@@ -729,12 +730,7 @@ TEST_F(LumivarTest, ComponentsCarryTheirTagsAndTexts)
 {
     EXPECT_EQ(form->property("tag").toInt(), 20);
     EXPECT_EQ(form->TextBasis(), 6400);
-    const struct {
-        const char *name;
-        int tag;
-        const char *text;
-        const char *hinweis;
-    } kTeile[] = {
+    const t_Teil kTeile[] = {
         {"GrBoxDateien", 1, "Parameterdatei", ""},
         {"Parameterdatei_Eingabe", 2, "", "Name der Parameterdatei"},
         {"ParameterDatei_AuswahlKnopf", 3, "", "Auswahl der Parameterdatei"},
@@ -771,21 +767,7 @@ TEST_F(LumivarTest, ComponentsCarryTheirTagsAndTexts)
         {"GereateAbfrage_Schalter", 82, "abfragen", ""},
         {"Bearbeiten_Knopf", 13, "Bearbeiten...", "Bearbeiten der ausgewählten Parameterdatei"},
     };
-    for (const auto &t : kTeile) {
-        SCOPED_TRACE(t.name);
-        QWidget *w = Kind<QWidget>(form.get(), t.name);
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->property("tag").toInt(), t.tag);
-        QString text;
-        if (auto *g = qobject_cast<QGroupBox *>(w))
-            text = g->title();
-        else if (auto *k = qobject_cast<QAbstractButton *>(w); k && !qobject_cast<QToolButton *>(w))
-            text = k->text();
-        else if (auto *l = qobject_cast<QLabel *>(w))
-            text = l->text();
-        EXPECT_EQ(text, QString::fromUtf8(t.text));
-        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis));
-    }
+    TeilePruefen(form.get(), kTeile);
     for (const char *versteckt : {"Inhalt_Liste", "Zeitraum_Liste", "Einzeln_Schalter", "GereateAbfrage_Box"})
         EXPECT_TRUE(Kind<QWidget>(form.get(), versteckt)->isHidden()) << versteckt;
     auto *zeitraeume = Kind<QListWidget>(form.get(), "Zeitraum_Liste");

@@ -1,5 +1,6 @@
 #include "TestTaskDialog.h"
 
+#include "DialogTestHilfe.h"
 #include "Modal.h"
 #include "TaskObjekt.h"
 #include "TestUmgebung.h"
@@ -68,12 +69,7 @@ TEST(TaskDialog, FreeCommentFollowsWhenEmptyOrTheStartOfTheOldDefault)
 TEST(TaskDialog, SharedPartCarriesTheCommonNamesTagsAndTexts)
 {
     TTestTaskDialog form;
-    const struct {
-        const char *name;
-        int tag;
-        const char *text;
-        const char *hinweis;
-    } kTeile[] = {
+    const t_Teil kTeile[] = {
         {"GrBoxKommentar", 7, "Kommentar", ""},
         {"StandardKommentar_Schalter", 8, "Standard", ""},
         {"FreitextKommentar_Schalter", 9, "Freitext", ""},
@@ -85,20 +81,7 @@ TEST(TaskDialog, SharedPartCarriesTheCommonNamesTagsAndTexts)
         {"AbbruchKnopf", 15, "&Abbruch", "Verwerfen der Änderungen und Beenden."},
         {"Timeout_Label", 40, "Timeout", "Programmende nach Timeout erzwingen."},
     };
-    for (const auto &t : kTeile) {
-        auto *w = Kind<QWidget>(&form, t.name);
-        ASSERT_TRUE(w) << t.name;
-        EXPECT_EQ(w->property("tag").toInt(), t.tag) << t.name;
-        EXPECT_EQ(w->toolTip(), QString::fromUtf8(t.hinweis)) << t.name;
-        QString text;
-        if (auto *knopf = qobject_cast<QAbstractButton *>(w))
-            text = knopf->text();
-        else if (auto *label = qobject_cast<QLabel *>(w))
-            text = label->text();
-        else if (auto *gruppe = qobject_cast<QGroupBox *>(w))
-            text = gruppe->title();
-        EXPECT_EQ(text, QString::fromUtf8(t.text)) << t.name;
-    }
+    TeilePruefen(&form, kTeile);
     EXPECT_FALSE(Kind<QLineEdit>(&form, "StandardKommentar_Eingabe")->isEnabled());
     EXPECT_EQ(Kind<QLineEdit>(&form, "StandardKommentar_Eingabe")->maxLength(), 255);
     EXPECT_EQ(Kind<QLineEdit>(&form, "FreitextKommentar_Eingabe")->maxLength(), 255);
@@ -245,8 +228,7 @@ TEST(TaskDialog, HandlersAreDetachedWhileLoadingAndAttachedForTheShow)
         beimZeigen = form.kommentarAufrufe;
         standardBeimZeigen = Kind<QLineEdit>(dialog, "StandardKommentar_Eingabe")->text();
         auto *parameter = Kind<QLineEdit>(dialog, "Parameter_Eingabe");
-        dialog->activateWindow();
-        parameter->setFocus();
+        Fokussieren(parameter);
         parameter->selectAll();
         QTest::keyClicks(parameter, QStringLiteral("xyz"));
         Kind<QLineEdit>(dialog, "FreitextKommentar_Eingabe")->setFocus();

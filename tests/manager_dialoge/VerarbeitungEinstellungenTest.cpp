@@ -180,8 +180,7 @@ TEST_F(VerarbeitungDialogTest, IntervalTakesDigitsAndPointsOnly)
 {
     t_TaskObjekt t = task(QString());
     EXPECT_FALSE(bearbeiten(form, t, [](QWidget *d) {
-        d->activateWindow();
-        Intervall(d)->setFocus();
+        Fokussieren(Intervall(d));
         QTest::keyClicks(Intervall(d), QStringLiteral("a-9 x"));
         EXPECT_EQ(Intervall(d)->text(), QStringLiteral("9"));
         QTest::keyClick(Intervall(d), Qt::Key_Backspace);
