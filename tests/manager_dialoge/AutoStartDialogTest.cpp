@@ -1,6 +1,7 @@
 #include "DV_astart.h"
 
 #include "BedienerAufzeichnung.h"
+#include "DialogTestHilfe.h"
 #include "FakeClock.h"
 #include "KR_Sprache.h"
 #include "KonfigVerwaltung.h"
@@ -375,12 +376,14 @@ TEST_F(AutoStartDialogTest, LeavingAFieldThatDoesNotReadBeepsAndKeepsTheFocus)
     t_AutoStartSatz satz = satzMit(1, "20.12.2026", "06:00:00", 1, 2);
     QString fokusName;
     EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
-        QApplication::setActiveWindow(d);
         QLineEdit *zeit = edit(d, "EdZeit");
-        zeit->setFocus();
+        Fokussieren(zeit);
         zeit->setText(QStringLiteral("25:00:00"));
         edit(d, "EdIntervall")->setFocus(Qt::TabFocusReason);
-        QTest::qWait(50);
+        // The leave handler beeps and gives the focus back to the time field.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen) == 1 && QApplication::focusWidget() == zeit;
+        }));
         fokusName = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
         zeit->setText(QStringLiteral("07:00:00"));
         ok(d);
