@@ -20,10 +20,9 @@
 // Every folder of the program is pointed into a temporary folder, which is removed at
 // the end.
 
+#include "BenchUmgebung.h"
 #include "DV_ListenLauf.h"
-
 #include "Environment.h"
-
 #include "KR_Konf.h"
 #include "KonfigVerwaltung.h"
 #include "Protokoll.h"
@@ -195,14 +194,7 @@ int main(int argc, char **argv)
     QTemporaryDir wurzel;
     if (!wurzel.isValid())
         return 1;
-    const QByteArray w = QFile::encodeName(wurzel.path());
-    qputenv("MARVIK_PROGRAMM_DIR", w + "/programm");
-    qputenv("MARVIK_WINDOWS_DIR", w + "/windows");
-    qputenv("MARVIK_ETC_DIR", w + "/etc");
-    qputenv("XDG_CONFIG_HOME", w + "/config");
-    qputenv("XDG_DATA_HOME", w + "/data");
-    for (const char *ordner : {"/programm", "/windows", "/etc", "/config", "/data"})
-        QDir().mkpath(wurzel.path() + QLatin1String(ordner));
+    BenchUmgebungEinrichten(wurzel);
 
     QCoreApplication app(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], "--dorvant") == 0) {

@@ -10,6 +10,7 @@
 // Every folder of the program (program folder, Windows folder, registry, temporary
 // folder) is pointed into a temporary folder, which is removed at the end.
 
+#include "BenchUmgebung.h"
 #include "KonfigVerwaltung.h"
 
 #include <QCoreApplication>
@@ -81,14 +82,7 @@ int main(int argc, char **argv)
     QTemporaryDir wurzel;
     if (!wurzel.isValid())
         return 1;
-    const QByteArray w = QFile::encodeName(wurzel.path());
-    qputenv("MARVIK_PROGRAMM_DIR", w + "/programm");
-    qputenv("MARVIK_WINDOWS_DIR", w + "/windows");
-    qputenv("MARVIK_ETC_DIR", w + "/etc");
-    qputenv("XDG_CONFIG_HOME", w + "/config");
-    qputenv("XDG_DATA_HOME", w + "/data");
-    for (const char *ordner : {"/programm", "/windows", "/etc", "/config", "/data"})
-        QDir().mkpath(wurzel.path() + QLatin1String(ordner));
+    BenchUmgebungEinrichten(wurzel);
 
     QCoreApplication app(argc, argv);
     const QStringList argumente = app.arguments();
