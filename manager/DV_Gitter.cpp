@@ -88,7 +88,10 @@ void TDV_HauptFormular::GitterEinrichten()
     g->setColumnHidden(2, true);
     g->setItemDelegate(new t_StapelZeichner(g));
     g->setWordWrap(false);
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this] { EintragBearbeiten(t_Neu::Nein); });
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this] {
+        const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
+        EintragBearbeiten(t_Neu::Nein);
+    });
     connect(g, &QTableWidget::currentCellChanged, this, [this](int zeile) { StrGridStapelSelectCell(zeile); });
     connect(g, &QWidget::customContextMenuRequested, this, &TDV_HauptFormular::StrGridPopupZeigen);
     g->installEventFilter(this);
@@ -196,6 +199,7 @@ void TDV_HauptFormular::MenueEintraegeErzeugen()
 
 void TDV_HauptFormular::MenueEintragGewaehlt(QAction *eintrag)
 {
+    const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
     for (int art = 0; art < kTaskArtAnzahl; ++art) {
         if (!eintrag)
             return;
@@ -524,6 +528,9 @@ void TDV_HauptFormular::Ruecksetzen()
 
 void TDV_HauptFormular::ActionList1Execute(QAction *aktion)
 {
+    // Every action is the operator's own, also while an automatic run waits for a program:
+    // its questions go to the operator, not to the run's operator that answers Yes.
+    const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
     t_KonfigVerwaltung &kv = *KonfigVerwaltung;
     const auto *u = ui.get();
     if (aktion == u->Aktion_Neu) {
@@ -613,6 +620,8 @@ void TDV_HauptFormular::ActionList1Execute(QAction *aktion)
 
 bool TDV_HauptFormular::eventFilter(QObject *objekt, QEvent *ereignis)
 {
+    // The drops, keys and clicks handled here are the operator's (see ActionList1Execute).
+    const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
     const QEvent::Type typ = ereignis->type();
     if (objekt == ui->DateiAblage1) {
         if (typ == QEvent::DragEnter) {

@@ -13,6 +13,7 @@
 #include "SprachModulFixture.h"
 #include "StartHelferAusgabe.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -264,4 +267,109 @@ TEST_F(HauptTest, CloseDuringAListRunStopsTheRunAndCompletesAfterIt)
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(StartHelferAusgabe(ausgabe).value(1), QStringLiteral("erster")); // the second never started
     EXPECT_EQ(bediener.texte().size(), 1);
+}
+
+namespace {
+
+// The window with a due automatic start of a list of two start helpers that sleep 30 s.
+// The automatic run starts and, while it waits for its first program, does what the
+// operator does; a question answered Yes on the operator's behalf would open the save
+// dialog, which the watchdog closes and notes, so that such a fault fails at once.
+class AutomatikLaufTest : public HauptTest {
+protected:
+    void AutomatikLaufen(const std::function<void()> &operatorTut)
+    {
+        QFile::remove(ausgabe);
+        StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")},
+                    {ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("zweiter"), QStringLiteral("2")}});
+        Erzeugen();
+        Zeigen();
+        Konfiguration->Taskliste->Geaendert = true;
+        t_AutoStartSatz &a = Konfiguration->AutoStart;
+        a.Modus = 1;
+        a.StartDatum = QStringLiteral("16.12.2026");
+        a.StartZeit = QStringLiteral("12:00:00");
+        a.Intervall = 1;
+        a.Einheit = 1;
+        bediener.eintraege.clear();
+        dialogGeoeffnet = false;
+        QTimer waechter;
+        QObject::connect(&waechter, &QTimer::timeout, [this] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                dialogGeoeffnet = true;
+                dialog->close();
+            }
+        });
+        waechter.start(200);
+        QTimer::singleShot(0, fenster.get(), [&] {
+            StartHelferAusgabe(ausgabe);
+            operatorTut();
+        });
+        fenster->Lauf().Timer1Timer();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen{"MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe)};
+    const EnvGuard schlaf{"MARVIK_HELFER_SCHLAF_MS", "30000"};
+    bool dialogGeoeffnet = false;
+};
+
+} // namespace
+
+// An automatic run answers its own questions Yes and logs its messages; the operator's
+// close while it waits for a program is the operator's and asks the operator: the
+// automatic mode (which the run restores), the changed list and the running program.
+TEST_F(AutomatikLaufTest, CloseDuringAnAutomaticRunAsksTheOperator)
+{
+    const struct {
+        QList<t_Knopf> antworten;
+        int fragen;
+        bool geschlossen;
+    } kFaelle[] = {
+        {{kn_Nein}, 1, false},                // the automatic mode stays: the window too
+        {{kn_Ja, kn_Nein, kn_Nein}, 3, false}, // the program is not ended
+        {{kn_Ja, kn_Nein, kn_Ja}, 3, true},
+    };
+    for (const auto &fall : kFaelle) {
+        bediener.antworten = fall.antworten;
+        bool liefDanach = false;
+        AutomatikLaufen([&] {
+            fenster->close();
+            if (!fall.geschlossen) {
+                liefDanach = ProzessLaeuft();
+                fenster->Lauf().Stoppen(); // the test ends the run that the window kept
+            }
+        });
+        const QStringList texte = bediener.texte();
+        ASSERT_EQ(texte.size(), fall.fragen) << texte.join(u'\n').toStdString();
+        EXPECT_EQ(texte.first(),
+                  QStringLiteral("Der Automatikmodus ist noch aktiv. Wollen Sie das Programm denoch beenden?"));
+        if (fall.fragen == 3) {
+            EXPECT_EQ(bediener.eintraege.last().nachricht.titel, QStringLiteral("Programm beenden"));
+        }
+        EXPECT_FALSE(dialogGeoeffnet);
+        EXPECT_EQ(liefDanach, !fall.geschlossen);
+        EXPECT_FALSE(ProzessLaeuft());
+        EXPECT_EQ(fenster->isVisible(), !fall.geschlossen);
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+        fenster.reset();
+    }
+}
+
+// The same for an action: resetting to the standard values during an automatic run asks
+// the operator, whose No leaves the configuration as it is.
+TEST_F(AutomatikLaufTest, AnActionDuringAnAutomaticRunAsksTheOperator)
+{
+    bediener.antworten = {kn_Nein};
+    AutomatikLaufen([&] {
+        Konfiguration->LumivarProgramm = QStringLiteral("/eigenes/lumivar");
+        Ausloesen("Aktion_Ruecksetzen");
+        fenster->Lauf().Stoppen();
+    });
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+    EXPECT_FALSE(dialogGeoeffnet);
+    EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/eigenes/lumivar"));
+    EXPECT_FALSE(ProzessLaeuft());
 }
