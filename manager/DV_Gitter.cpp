@@ -519,6 +519,7 @@ void TDV_HauptFormular::Ruecksetzen()
     if (!Meldung(QString(), 88))
         return;
     KonfigVerwaltung->StandardwerteSetzen();
+    m_lauf->ModusUebernehmen();
     KonfigVerwaltung->LetzteTasklisteOeffnen();
     AnsichtSetzen(Konfiguration->Ansicht);
     LumivarEintragSetzen();

@@ -400,3 +400,12 @@ void t_ListenLauf::AutomatikAnhalten()
     ProtokollZeile(QStringLiteral("Automatische Ausführung vom Benutzer angehalten."));
     m_fenster.StatusAktualisieren();
 }
+
+void t_ListenLauf::ModusUebernehmen()
+{
+    if (!m_gemerkterModus)
+        return;
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    m_gemerkterModus = satz.Modus;
+    satz.Modus = 0;
+}

@@ -54,6 +54,9 @@ public:
     void AutomatikEinstellen();
     // Switches the automatic mode off (Aktion_Anhalten).
     void AutomatikAnhalten();
+    // The record's mode was set anew by the operator (the standard values): during a run
+    // that mode is the one the run's end keeps, as after the stop or the dialog.
+    void ModusUebernehmen();
 
     // --- Timer1 ---------------------------------------------------------------------
     // Timer1 ticks every second while it is switched on; the window switches it on after

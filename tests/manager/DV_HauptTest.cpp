@@ -373,3 +373,31 @@ TEST_F(AutomatikLaufTest, AnActionDuringAnAutomaticRunAsksTheOperator)
     EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/eigenes/lumivar"));
     EXPECT_FALSE(ProzessLaeuft());
 }
+
+// Resetting to the standard values during a run sets the automatic mode to 0 as the
+// operator's own change: the run's end keeps it instead of restoring the mode it saved
+// (with the start cleared, which the next tick would log as damaged).
+TEST_F(HauptTest, ResetDuringARunKeepsTheStandardMode)
+{
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
+    Erzeugen();
+    Zeigen();
+    t_AutoStartSatz &a = Konfiguration->AutoStart;
+    a.Modus = 1;
+    a.StartDatum = QStringLiteral("17.12.2026");
+    a.StartZeit = QStringLiteral("12:00:00");
+    a.Intervall = 1;
+    a.Einheit = 1;
+    bediener.antworten = {kn_Ja};
+    bool zurueckgesetzt = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        Ausloesen("Aktion_Ruecksetzen");
+        zurueckgesetzt = Konfiguration->AutoStart.StartDatum.isEmpty();
+        fenster->Lauf().Stoppen();
+    });
+    Ausloesen("Aktion_SofortAusfuehren");
+    EXPECT_TRUE(zurueckgesetzt);
+    EXPECT_FALSE(fenster->Lauf().Laeuft());
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
+    EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: inaktiv"));
+}
