@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QMenu>
 #include <QTableWidget>
@@ -271,17 +272,19 @@ TEST_F(HauptTest, CloseDuringAListRunStopsTheRunAndCompletesAfterIt)
 
 namespace {
 
-// The window with a due automatic start of a list of two start helpers that sleep 30 s.
+// The window with a due automatic start of a list of two start helpers that sleep 30 s
+// (and further tasks when given).
 // The automatic run starts and, while it waits for its first program, does what the
 // operator does; a question answered Yes on the operator's behalf would open the save
 // dialog, which the watchdog closes and notes, so that such a fault fails at once.
 class AutomatikLaufTest : public HauptTest {
 protected:
-    void AutomatikLaufen(const std::function<void()> &operatorTut)
+    void AutomatikLaufen(const std::function<void()> &operatorTut, const QList<t_TestTask> &weitere = {})
     {
         QFile::remove(ausgabe);
-        StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")},
-                    {ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("zweiter"), QStringLiteral("2")}});
+        StartListe(QList<t_TestTask>{{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")},
+                                     {ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("zweiter"), QStringLiteral("2")}}
+                   + weitere);
         Erzeugen();
         Zeigen();
         Konfiguration->Taskliste->Geaendert = true;
@@ -371,6 +374,26 @@ TEST_F(AutomatikLaufTest, AnActionDuringAnAutomaticRunAsksTheOperator)
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
     EXPECT_FALSE(dialogGeoeffnet);
     EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/eigenes/lumivar"));
+    EXPECT_FALSE(ProzessLaeuft());
+}
+
+// An exception of the operator's action during an automatic run is shown to the operator,
+// not written to the ring log by the run's operator: starting a task whose document has
+// no program.
+TEST_F(AutomatikLaufTest, AnExceptionOfAnActionDuringAnAutomaticRunIsShown)
+{
+    const QString dokument = ordner.wurzel() + QStringLiteral("/fehlt.txt");
+    AutomatikLaufen(
+        [&] {
+            const auto stoppen = qScopeGuard([&] { fenster->Lauf().Stoppen(); });
+            fenster->ZeileWaehlen(3);
+            Ausloesen("Aktion_Starten");
+        },
+        {{ta_Programm, QString(), dokument, QStringLiteral("3")}});
+    const QStringList texte = bediener.texte();
+    ASSERT_EQ(texte.size(), 1) << texte.join(u'\n').toStdString();
+    EXPECT_EQ(texte.first(), QStringLiteral("Starterror 2"));
+    EXPECT_FALSE(dialogGeoeffnet);
     EXPECT_FALSE(ProzessLaeuft());
 }
 
