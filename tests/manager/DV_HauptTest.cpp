@@ -10,17 +10,22 @@
 #include "GitterTabelle.h"
 #include "IniFile.h"
 #include "KonfigVerwaltung.h"
+#include "Modal.h"
 #include "SprachModulFixture.h"
 #include "StartHelferAusgabe.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -423,4 +428,34 @@ TEST_F(HauptTest, ResetDuringARunKeepsTheStandardMode)
     EXPECT_FALSE(fenster->Lauf().Laeuft());
     EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
     EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: inaktiv"));
+}
+
+// The automatic mode set in its dialog during a run: the record holds 0 until the run
+// ends, but the status bar shows the start set and the stop of the mode is offered.
+TEST_F(HauptTest, TheModeSetDuringARunIsShownAndCanBeStopped)
+{
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
+    Erzeugen();
+    Zeigen();
+    Konfiguration->AutoStart.Modus = 0;
+    fenster->StatusAktualisieren();
+    QString statusWaehrend;
+    bool anhaltenWaehrend = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        ImModalenDialog([](QWidget *dialog) {
+            Kind<QComboBox>(dialog, "AutoStart_Modus_Auswahl")->setCurrentIndex(1);
+            Kind<QLineEdit>(dialog, "EdIntervall")->setText(QStringLiteral("1"));
+            QTest::mouseClick(Kind<QPushButton>(dialog, "OkKnopf"), Qt::LeftButton);
+        });
+        Ausloesen("Aktion_AutomatischAusfuehren");
+        statusWaehrend = fenster->StatusText(2);
+        anhaltenWaehrend = Teil("Aktion_Anhalten")->isEnabled();
+        fenster->Lauf().Stoppen();
+    });
+    Ausloesen("Aktion_SofortAusfuehren");
+    EXPECT_NE(statusWaehrend, QStringLiteral("Automatikstart: inaktiv"));
+    EXPECT_TRUE(statusWaehrend.startsWith(QStringLiteral("Automatikstart: "))) << statusWaehrend.toStdString();
+    EXPECT_TRUE(anhaltenWaehrend);
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(fenster->StatusText(2), statusWaehrend);
 }
