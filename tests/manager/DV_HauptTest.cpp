@@ -277,6 +277,17 @@ TEST_F(HauptTest, CloseDuringAListRunStopsTheRunAndCompletesAfterIt)
 
 namespace {
 
+// The automatic mode "nach Zeit": hourly from 12:00 of the day.
+void StuendlichAb(const QString &datum)
+{
+    t_AutoStartSatz &a = Konfiguration->AutoStart;
+    a.Modus = 1;
+    a.StartDatum = datum;
+    a.StartZeit = QStringLiteral("12:00:00");
+    a.Intervall = 1;
+    a.Einheit = 1;
+}
+
 // The window with a due automatic start of a list of two start helpers that sleep 30 s
 // (and further tasks when given).
 // The automatic run starts and, while it waits for its first program, does what the
@@ -293,12 +304,7 @@ protected:
         Erzeugen();
         Zeigen();
         Konfiguration->Taskliste->Geaendert = true;
-        t_AutoStartSatz &a = Konfiguration->AutoStart;
-        a.Modus = 1;
-        a.StartDatum = QStringLiteral("16.12.2026");
-        a.StartZeit = QStringLiteral("12:00:00");
-        a.Intervall = 1;
-        a.Einheit = 1;
+        StuendlichAb(QStringLiteral("16.12.2026")); // the clock's day: due now
         bediener.eintraege.clear();
         dialogGeoeffnet = false;
         QTimer waechter;
@@ -410,12 +416,7 @@ TEST_F(HauptTest, ResetDuringARunKeepsTheStandardMode)
     StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
     Erzeugen();
     Zeigen();
-    t_AutoStartSatz &a = Konfiguration->AutoStart;
-    a.Modus = 1;
-    a.StartDatum = QStringLiteral("17.12.2026");
-    a.StartZeit = QStringLiteral("12:00:00");
-    a.Intervall = 1;
-    a.Einheit = 1;
+    StuendlichAb(QStringLiteral("17.12.2026"));
     bediener.antworten = {kn_Ja};
     bool zurueckgesetzt = false;
     QTimer::singleShot(0, fenster.get(), [&] {
