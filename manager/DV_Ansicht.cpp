@@ -6,6 +6,7 @@
 #include "ui_DV_Haupt.h"
 
 #include "DV_Dialoge.h"
+#include "DV_ListenLauf.h"
 #include "FormPos.h"
 #include "KR_PtkAn.h"
 #include "KR_Sprache.h"
@@ -205,11 +206,14 @@ void TDV_HauptFormular::StatusAktualisieren()
 {
     const t_AutoStartSatz &satz = Konfiguration->AutoStart;
     const QString start = ui->Start_Label->text() + QStringLiteral(": ");
-    if (satz.Modus == 0)
+    // During a run the record holds mode 0; the status shows the mode the run restores,
+    // which the operator may have set or stopped meanwhile.
+    const quint8 modus = m_lauf ? m_lauf->AutomatikModus() : satz.Modus;
+    if (modus == 0)
         m_panels[2]->setText(start + ui->inaktiv_Label->text());
     else
         m_panels[2]->setText(start + DatumZeitText(satz.StartDatum, satz.StartZeit));
-    ui->Aktion_Anhalten->setEnabled(ui->Aktion_AutomatischAusfuehren->isEnabled() && satz.Modus > 0);
+    ui->Aktion_Anhalten->setEnabled(ui->Aktion_AutomatischAusfuehren->isEnabled() && modus > 0);
     if (!satz.LetztesDatum.isEmpty())
         m_panels[3]->setText(ui->Start_Label->toolTip() + QStringLiteral(": ")
                              + DatumZeitText(satz.LetztesDatum, satz.LetzteZeit));

@@ -19,6 +19,7 @@
 #include "KR_Konf.h"
 #include "KR_Text.h"
 #include "KonfigVerwaltung.h"
+#include "KrAnwendung.h"
 #include "Meldung.h"
 
 #include <QCursor>
@@ -88,7 +89,7 @@ void TDV_HauptFormular::GitterEinrichten()
     g->setColumnHidden(2, true);
     g->setItemDelegate(new t_StapelZeichner(g));
     g->setWordWrap(false);
-    connect(g, &QTableWidget::cellDoubleClicked, this, [this] { EintragBearbeiten(t_Neu::Nein); });
+    connect(g, &QTableWidget::cellDoubleClicked, this, [this] { AlsAnwender([this] { EintragBearbeiten(t_Neu::Nein); }); });
     connect(g, &QTableWidget::currentCellChanged, this, [this](int zeile) { StrGridStapelSelectCell(zeile); });
     connect(g, &QWidget::customContextMenuRequested, this, &TDV_HauptFormular::StrGridPopupZeigen);
     g->installEventFilter(this);
@@ -189,7 +190,8 @@ void TDV_HauptFormular::MenueEintraegeErzeugen()
             eintrag->setObjectName(z.praefix + QString::number(art));
             z.menue->addAction(eintrag);
             (*z.feld)[art] = eintrag;
-            connect(eintrag, &QAction::triggered, this, [this, eintrag] { MenueEintragGewaehlt(eintrag); });
+            connect(eintrag, &QAction::triggered, this,
+                    [this, eintrag] { AlsAnwender([this, eintrag] { MenueEintragGewaehlt(eintrag); }); });
         }
     }
 }
@@ -515,6 +517,7 @@ void TDV_HauptFormular::Ruecksetzen()
     if (!Meldung(QString(), 88))
         return;
     KonfigVerwaltung->StandardwerteSetzen();
+    m_lauf->ModusUebernehmen();
     KonfigVerwaltung->LetzteTasklisteOeffnen();
     AnsichtSetzen(Konfiguration->Ansicht);
     LumivarEintragSetzen();
@@ -522,7 +525,23 @@ void TDV_HauptFormular::Ruecksetzen()
     AnzeigeAktualisieren(t_ListeZeigen::Nein);
 }
 
+void TDV_HauptFormular::AlsAnwender(const std::function<void()> &aktion)
+{
+    const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
+    try {
+        aktion();
+    } catch (...) {
+        TKrAnwendung::AusnahmeAnzeigen();
+    }
+}
+
 void TDV_HauptFormular::ActionList1Execute(QAction *aktion)
+{
+    // Every action is the operator's own, also while an automatic run waits for a program.
+    AlsAnwender([this, aktion] { AktionAusfuehren(aktion); });
+}
+
+void TDV_HauptFormular::AktionAusfuehren(QAction *aktion)
 {
     t_KonfigVerwaltung &kv = *KonfigVerwaltung;
     const auto *u = ui.get();
@@ -630,7 +649,7 @@ bool TDV_HauptFormular::eventFilter(QObject *objekt, QEvent *ereignis)
             }
             e->acceptProposedAction();
             if (!dateien.isEmpty())
-                DateiAblage1Abgelegt(dateien);
+                AlsAnwender([this, &dateien] { DateiAblage1Abgelegt(dateien); });
             return true;
         }
     } else if (objekt == ui->Trenner && (typ == QEvent::MouseButtonPress || typ == QEvent::MouseMove)) {
@@ -649,13 +668,13 @@ bool TDV_HauptFormular::eventFilter(QObject *objekt, QEvent *ereignis)
         if (typ == QEvent::KeyPress) {
             const int taste = static_cast<QKeyEvent *>(ereignis)->key();
             if (taste == Qt::Key_Return || taste == Qt::Key_Enter) {
-                EintragBearbeiten(t_Neu::Nein);
+                AlsAnwender([this] { EintragBearbeiten(t_Neu::Nein); });
                 return true;
             }
         }
     } else if (typ == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(ereignis)->button() == Qt::LeftButton) {
         if (qobject_cast<QLabel *>(objekt)) {
-            NebenprogrammTabelle(objekt);
+            AlsAnwender([this, objekt] { NebenprogrammTabelle(objekt); });
             return true;
         }
     }

@@ -270,6 +270,7 @@ void TDV_HauptFormular::FormResize()
 
 void TDV_HauptFormular::closeEvent(QCloseEvent *ereignis)
 {
+    const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
     // A close that waited for a run to return has had its questions already.
     if (!m_schliessenNachLauf && !FormCloseQuery()) {
         ereignis->ignore();
@@ -307,7 +308,8 @@ bool TDV_HauptFormular::FormCloseQuery()
 
 bool TDV_HauptFormular::AutomatikBeendenFragen()
 {
-    if (!Konfiguration || Konfiguration->AutoStart.Modus == 0)
+    // During a run the record holds mode 0; the question is about the mode the run restores.
+    if (!Konfiguration || m_lauf->AutomatikModus() == 0)
         return true;
     t_Nachricht frage;
     frage.text = ui->Auto_Label->text();

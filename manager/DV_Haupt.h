@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -153,6 +154,11 @@ private:
     void SchliessenNachLauf();
 
     // DV_Gitter.cpp
+    // Runs an action of the operator's: with the operator at the screen installed (also
+    // while an automatic or batch run, whose operator answers every question Yes, waits
+    // for a program), and an exception of the action shown to that operator.
+    void AlsAnwender(const std::function<void()> &aktion);
+    void AktionAusfuehren(QAction *aktion);
     void GitterEinrichten();
     void AktionenVerbinden();
     void MenueEintraegeErzeugen();

@@ -35,15 +35,11 @@ QString KeinEintrag()
 // counts as answered Yes, as the log mode of the message catalogue does. That log mode
 // itself cannot span a run, because every log line of the run ends it. Beeps, the file
 // dialogs and bringing the window to the front are passed on: the run never asks for
-// them, the operator's own actions during the run do.
+// them. The operator's own actions during the run install the operator beneath this one
+// again (t_ListenLauf::Anwender).
 class t_OhneAnwender final : public t_Bediener {
 public:
-    t_OhneAnwender()
-        : m_vorher(t_Bediener::Instanz())
-    {
-        t_Bediener::Setzen(this);
-    }
-    ~t_OhneAnwender() override { t_Bediener::Setzen(&m_vorher); }
+    t_OhneAnwender() = default;
     t_OhneAnwender(const t_OhneAnwender &) = delete;
     t_OhneAnwender &operator=(const t_OhneAnwender &) = delete;
 
@@ -60,8 +56,12 @@ public:
     t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &a) override { return m_vorher.OrdnerWaehlen(a); }
     void NachVorne() override { m_vorher.NachVorne(); }
 
+    // The operator installed before this one.
+    [[nodiscard]] t_Bediener &Vorher() const { return m_vorher; }
+
 private:
-    t_Bediener &m_vorher;
+    t_Bediener &m_vorher = t_Bediener::Instanz();
+    DienstGuard<t_Bediener> m_installiert{*this};
 };
 
 // One ring log line for an exception that a run nobody watches must not let escape.
@@ -82,6 +82,19 @@ t_ListenLauf::t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltun
 }
 
 t_ListenLauf::~t_ListenLauf() = default;
+
+t_Bediener &t_ListenLauf::Anwender()
+{
+    t_Bediener *bediener = &t_Bediener::Instanz();
+    while (const auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener))
+        bediener = &ohne->Vorher();
+    return *bediener;
+}
+
+quint8 t_ListenLauf::AutomatikModus() const
+{
+    return m_gemerkterModus.value_or(Konfiguration->AutoStart.Modus);
+}
 
 // --- the list run ---------------------------------------------------------------------
 
@@ -386,4 +399,13 @@ void t_ListenLauf::AutomatikAnhalten()
         m_gemerkterModus = 0;
     ProtokollZeile(QStringLiteral("Automatische Ausführung vom Benutzer angehalten."));
     m_fenster.StatusAktualisieren();
+}
+
+void t_ListenLauf::ModusUebernehmen()
+{
+    if (!m_gemerkterModus)
+        return;
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    m_gemerkterModus = satz.Modus;
+    satz.Modus = 0;
 }

@@ -10,6 +10,7 @@
 #include <optional>
 
 class QEventLoop;
+class t_Bediener;
 class t_KonfigVerwaltung;
 
 // How the task manager runs its task list: once on demand, once per task, once from the
@@ -53,6 +54,9 @@ public:
     void AutomatikEinstellen();
     // Switches the automatic mode off (Aktion_Anhalten).
     void AutomatikAnhalten();
+    // The record's mode was set anew by the operator (the standard values): during a run
+    // that mode is the one the run's end keeps, as after the stop or the dialog.
+    void ModusUebernehmen();
 
     // --- Timer1 ---------------------------------------------------------------------
     // Timer1 ticks every second while it is switched on; the window switches it on after
@@ -74,6 +78,16 @@ public:
     // A query task (kind 7): the display-task dialog in its query layout, confirmed by its
     // time-out when the task has one; the confirmed period is kept in the configuration.
     void AbfrageAusfuehren(t_TaskObjekt &task);
+
+    // The operator at the screen: the one beneath the operator of an automatic or batch
+    // run, which answers every question Yes and logs every other message. The window's
+    // handlers of the operator's own actions install it for their length (DienstGuard),
+    // so that the questions they raise reach the operator also while such a run waits for
+    // a program; outside such a run it is the operator installed.
+    [[nodiscard]] static t_Bediener &Anwender();
+    // The automatic mode as the operator set it: during a run the record holds 0, and this
+    // is the mode the run restores at its end.
+    [[nodiscard]] quint8 AutomatikModus() const;
 
     // True while a list runs.
     [[nodiscard]] bool Laeuft() const { return m_laeuft; }

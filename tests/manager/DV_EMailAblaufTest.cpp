@@ -43,8 +43,8 @@ TEST_F(HauptTest, AnEMailTaskIsWrittenTestedAndRun)
               QByteArray(150, 'z') + "\r\n" + QByteArray(150, 'z') + "\r\n");
 
     Ausloesen("Aktion_SofortAusfuehren");
-    for (int i = 0; i < 100 && server.nachrichten().size() < 2; ++i)
-        QTest::qWait(20);
+    // The server stores a mail shortly after it took it; a loaded machine may take longer.
+    (void)QTest::qWaitFor([&] { return server.nachrichten().size() >= 2; }, 20000);
     const QList<QJsonObject> mails = server.nachrichten();
     ASSERT_EQ(mails.size(), 2) << bediener.texte().join(u'\n').toStdString();
     for (const QJsonObject &mail : mails) {

@@ -10,16 +10,25 @@
 #include "GitterTabelle.h"
 #include "IniFile.h"
 #include "KonfigVerwaltung.h"
+#include "Modal.h"
 #include "SprachModulFixture.h"
 #include "StartHelferAusgabe.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -264,4 +273,190 @@ TEST_F(HauptTest, CloseDuringAListRunStopsTheRunAndCompletesAfterIt)
     EXPECT_FALSE(fenster->isVisible());
     EXPECT_EQ(StartHelferAusgabe(ausgabe).value(1), QStringLiteral("erster")); // the second never started
     EXPECT_EQ(bediener.texte().size(), 1);
+}
+
+namespace {
+
+// The automatic mode "nach Zeit": hourly from 12:00 of the day.
+void StuendlichAb(const QString &datum)
+{
+    t_AutoStartSatz &a = Konfiguration->AutoStart;
+    a.Modus = 1;
+    a.StartDatum = datum;
+    a.StartZeit = QStringLiteral("12:00:00");
+    a.Intervall = 1;
+    a.Einheit = 1;
+}
+
+// The window with a due automatic start of a list of two start helpers that sleep 30 s
+// (and further tasks when given).
+// The automatic run starts and, while it waits for its first program, does what the
+// operator does; a question answered Yes on the operator's behalf would open the save
+// dialog, which the watchdog closes and notes, so that such a fault fails at once.
+class AutomatikLaufTest : public HauptTest {
+protected:
+    void AutomatikLaufen(const std::function<void()> &operatorTut, const QList<t_TestTask> &weitere = {})
+    {
+        QFile::remove(ausgabe);
+        StartListe(QList<t_TestTask>{{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")},
+                                     {ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("zweiter"), QStringLiteral("2")}}
+                   + weitere);
+        Erzeugen();
+        Zeigen();
+        Konfiguration->Taskliste->Geaendert = true;
+        StuendlichAb(QStringLiteral("16.12.2026")); // the clock's day: due now
+        bediener.eintraege.clear();
+        dialogGeoeffnet = false;
+        QTimer waechter;
+        QObject::connect(&waechter, &QTimer::timeout, [this] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                dialogGeoeffnet = true;
+                dialog->close();
+            }
+        });
+        waechter.start(200);
+        QTimer::singleShot(0, fenster.get(), [&] {
+            StartHelferAusgabe(ausgabe);
+            operatorTut();
+        });
+        fenster->Lauf().Timer1Timer();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen{"MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe)};
+    const EnvGuard schlaf{"MARVIK_HELFER_SCHLAF_MS", "30000"};
+    bool dialogGeoeffnet = false;
+};
+
+} // namespace
+
+// An automatic run answers its own questions Yes and logs its messages; the operator's
+// close while it waits for a program is the operator's and asks the operator: the
+// automatic mode (which the run restores), the changed list and the running program.
+TEST_F(AutomatikLaufTest, CloseDuringAnAutomaticRunAsksTheOperator)
+{
+    const struct {
+        QList<t_Knopf> antworten;
+        int fragen;
+        bool geschlossen;
+    } kFaelle[] = {
+        {{kn_Nein}, 1, false},                // the automatic mode stays: the window too
+        {{kn_Ja, kn_Nein, kn_Nein}, 3, false}, // the program is not ended
+        {{kn_Ja, kn_Nein, kn_Ja}, 3, true},
+    };
+    for (const auto &fall : kFaelle) {
+        bediener.antworten = fall.antworten;
+        bool liefDanach = false;
+        AutomatikLaufen([&] {
+            fenster->close();
+            if (!fall.geschlossen) {
+                liefDanach = ProzessLaeuft();
+                fenster->Lauf().Stoppen(); // the test ends the run that the window kept
+            }
+        });
+        const QStringList texte = bediener.texte();
+        ASSERT_EQ(texte.size(), fall.fragen) << texte.join(u'\n').toStdString();
+        EXPECT_EQ(texte.first(),
+                  QStringLiteral("Der Automatikmodus ist noch aktiv. Wollen Sie das Programm denoch beenden?"));
+        if (fall.fragen == 3) {
+            EXPECT_EQ(bediener.eintraege.last().nachricht.titel, QStringLiteral("Programm beenden"));
+        }
+        EXPECT_FALSE(dialogGeoeffnet);
+        EXPECT_EQ(liefDanach, !fall.geschlossen);
+        EXPECT_FALSE(ProzessLaeuft());
+        EXPECT_EQ(fenster->isVisible(), !fall.geschlossen);
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+        fenster.reset();
+    }
+}
+
+// The same for an action: resetting to the standard values during an automatic run asks
+// the operator, whose No leaves the configuration as it is.
+TEST_F(AutomatikLaufTest, AnActionDuringAnAutomaticRunAsksTheOperator)
+{
+    bediener.antworten = {kn_Nein};
+    AutomatikLaufen([&] {
+        Konfiguration->LumivarProgramm = QStringLiteral("/eigenes/lumivar");
+        Ausloesen("Aktion_Ruecksetzen");
+        fenster->Lauf().Stoppen();
+    });
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
+    EXPECT_FALSE(dialogGeoeffnet);
+    EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/eigenes/lumivar"));
+    EXPECT_FALSE(ProzessLaeuft());
+}
+
+// An exception of the operator's action during an automatic run is shown to the operator,
+// not written to the ring log by the run's operator: starting a task whose document has
+// no program.
+TEST_F(AutomatikLaufTest, AnExceptionOfAnActionDuringAnAutomaticRunIsShown)
+{
+    const QString dokument = ordner.wurzel() + QStringLiteral("/fehlt.txt");
+    AutomatikLaufen(
+        [&] {
+            const auto stoppen = qScopeGuard([&] { fenster->Lauf().Stoppen(); });
+            fenster->ZeileWaehlen(3);
+            Ausloesen("Aktion_Starten");
+        },
+        {{ta_Programm, QString(), dokument, QStringLiteral("3")}});
+    const QStringList texte = bediener.texte();
+    ASSERT_EQ(texte.size(), 1) << texte.join(u'\n').toStdString();
+    EXPECT_EQ(texte.first(), QStringLiteral("Starterror 2"));
+    EXPECT_FALSE(dialogGeoeffnet);
+    EXPECT_FALSE(ProzessLaeuft());
+}
+
+// Resetting to the standard values during a run sets the automatic mode to 0 as the
+// operator's own change: the run's end keeps it instead of restoring the mode it saved
+// (with the start cleared, which the next tick would log as damaged).
+TEST_F(HauptTest, ResetDuringARunKeepsTheStandardMode)
+{
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
+    Erzeugen();
+    Zeigen();
+    StuendlichAb(QStringLiteral("17.12.2026"));
+    bediener.antworten = {kn_Ja};
+    bool zurueckgesetzt = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        Ausloesen("Aktion_Ruecksetzen");
+        zurueckgesetzt = Konfiguration->AutoStart.StartDatum.isEmpty();
+        fenster->Lauf().Stoppen();
+    });
+    Ausloesen("Aktion_SofortAusfuehren");
+    EXPECT_TRUE(zurueckgesetzt);
+    EXPECT_FALSE(fenster->Lauf().Laeuft());
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
+    EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: inaktiv"));
+}
+
+// The automatic mode set in its dialog during a run: the record holds 0 until the run
+// ends, but the status bar shows the start set and the stop of the mode is offered.
+TEST_F(HauptTest, TheModeSetDuringARunIsShownAndCanBeStopped)
+{
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
+    Erzeugen();
+    Zeigen();
+    Konfiguration->AutoStart.Modus = 0;
+    fenster->StatusAktualisieren();
+    QString statusWaehrend;
+    bool anhaltenWaehrend = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        ImModalenDialog([](QWidget *dialog) {
+            Kind<QComboBox>(dialog, "AutoStart_Modus_Auswahl")->setCurrentIndex(1);
+            Kind<QLineEdit>(dialog, "EdIntervall")->setText(QStringLiteral("1"));
+            QTest::mouseClick(Kind<QPushButton>(dialog, "OkKnopf"), Qt::LeftButton);
+        });
+        Ausloesen("Aktion_AutomatischAusfuehren");
+        statusWaehrend = fenster->StatusText(2);
+        anhaltenWaehrend = Teil("Aktion_Anhalten")->isEnabled();
+        fenster->Lauf().Stoppen();
+    });
+    Ausloesen("Aktion_SofortAusfuehren");
+    EXPECT_NE(statusWaehrend, QStringLiteral("Automatikstart: inaktiv"));
+    EXPECT_TRUE(statusWaehrend.startsWith(QStringLiteral("Automatikstart: "))) << statusWaehrend.toStdString();
+    EXPECT_TRUE(anhaltenWaehrend);
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(fenster->StatusText(2), statusWaehrend);
 }

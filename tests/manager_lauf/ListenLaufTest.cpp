@@ -10,11 +10,13 @@
 #include "LocaleGuard.h"
 #include "KonfigVerwaltung.h"
 #include "ProtokollZeilen.h"
+#include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -279,17 +281,18 @@ TEST_F(ListenLaufTest, ATimerTickShowsDateAndTimeAndRunsADueStartOnce)
 
 TEST_F(ListenLaufTest, Timer1TicksEverySecondWhileSwitchedOn)
 {
+    // A loaded machine delays ticks but never brings them early (a coarse timer by 5 % at
+    // most): two ticks take at least 1.9 s, however long they are waited for.
+    const auto ticks = [this] { return fenster.aufrufe.filter(QStringLiteral("Uhr ")).size(); };
+    QElapsedTimer zeit;
+    zeit.start();
     lauf->TimerEinschalten();
-    QEventLoop schleife;
-    QTimer::singleShot(2300, &schleife, &QEventLoop::quit);
-    schleife.exec();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks() >= 2; }, 20000));
+    EXPECT_GE(zeit.elapsed(), 1900);
     lauf->TimerAusschalten();
-    const qsizetype ticks = fenster.aufrufe.size();
-    EXPECT_GE(ticks, 2);
-    EXPECT_LE(ticks, 3);
-    QTimer::singleShot(1500, &schleife, &QEventLoop::quit);
-    schleife.exec();
-    EXPECT_EQ(fenster.aufrufe.size(), ticks);
+    const qsizetype ausgeschaltet = ticks();
+    QTest::qWait(1500);
+    EXPECT_EQ(ticks(), ausgeschaltet);
 }
 
 TEST_F(ListenLaufTest, ATickDuringARunDoesNothingAndTheStartRunsAfterIt)
@@ -321,13 +324,15 @@ TEST_F(ListenLaufTest, ADueStartWaitsWhileADialogIsOpenOrAProgramIsWaitedFor)
 
     // A single task's program: the tick inside its wait does not start the list.
     fenster.modal = false;
-    schlafen(600);
+    schlafen(30000);
     fenster.zeile = 1;
     bool gesperrt = false;
-    QTimer::singleShot(200, [&] {
+    QTimer::singleShot(0, [&] {
+        StartHelferAusgabe(ausgabe); // the program runs and is waited for
         const qsizetype vorher = ProtokollZeilen().size();
         lauf->Timer1Timer();
         gesperrt = ProtokollZeilen().size() == vorher;
+        ProzessBeenden();
     });
     lauf->EintragStarten();
     EXPECT_TRUE(gesperrt);
@@ -596,11 +601,13 @@ TEST_F(ListenLaufTest, EintragStartenRunsTheSelectedTaskOnce)
 TEST_F(ListenLaufTest, NoRunStartsByHandWhileAProgramIsWaitedFor)
 {
     programm(QStringLiteral("eins"));
-    schlafen(500);
+    schlafen(30000);
     bool laeuftDanach = true;
-    QTimer::singleShot(150, [&] {
+    QTimer::singleShot(0, [&] {
+        StartHelferAusgabe(ausgabe); // the program runs and is waited for
         lauf->TasklisteAusfuehren();
         laeuftDanach = lauf->Laeuft();
+        ProzessBeenden();
     });
     lauf->EintragStarten();
     EXPECT_FALSE(laeuftDanach);
