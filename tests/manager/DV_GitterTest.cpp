@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QDialog>
 #include <QLabel>
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -223,15 +224,18 @@ TEST_F(HauptTest, EditingStoresWhatTheDialogConfirms)
     EXPECT_FALSE(Konfiguration->Taskliste->Geaendert);
 
     ImModalenDialog([](QWidget *dialog) {
-        auto *frei = dialog->findChild<QLineEdit *>(QStringLiteral("FreiKommentar_Eingabe"));
-        if (frei)
-            frei->setText(QStringLiteral("Neuer Kommentar"));
+        auto *schalter = dialog->findChild<QAbstractButton *>(QStringLiteral("FreitextKommentar_Schalter"));
+        auto *frei = dialog->findChild<QLineEdit *>(QStringLiteral("FreitextKommentar_Eingabe"));
+        ASSERT_TRUE(schalter && frei);
+        schalter->setChecked(true);
+        frei->setText(QStringLiteral("Neuer Kommentar"));
         static_cast<QDialog *>(dialog)->accept();
     });
     Ausloesen("Aktion_Bearbeiten");
     EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
     EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 3);
     EXPECT_EQ(Zeile(2)[0], QStringLiteral("zwei"));
+    EXPECT_EQ(Zeile(2)[1], QStringLiteral("Neuer Kommentar"));
 }
 
 TEST_F(HauptTest, MovingTasks)
