@@ -178,7 +178,7 @@ void Abbilden(QWidget *w, const QString &name)
 {
     const QPixmap bild = w->grab();
     EXPECT_FALSE(bild.isNull());
-    const QString ordner = qEnvironmentVariable("MARVIK_FORMBILDER");
+    const QString ordner = qEnvironmentVariable("MARVIK_BILDER_ORDNER");
     if (ordner.isEmpty())
         return;
     const QString pfad = ordner + u'/' + name + QStringLiteral(".png");

@@ -82,5 +82,5 @@ public:
 };
 
 // Renders the widget offscreen into <folder>/<name>.png when the environment names a
-// folder in MARVIK_FORMBILDER, for a look at the form; otherwise only checks that it renders.
+// folder in MARVIK_BILDER_ORDNER, for a look at the form; otherwise only checks that it renders.
 void Abbilden(QWidget *w, const QString &name);
