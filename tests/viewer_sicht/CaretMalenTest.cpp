@@ -208,3 +208,43 @@ TEST_F(CaretMalenTest, GrowingUntilAllLinesFitScrollsToTheTop)
     hoehe(12);
     EXPECT_EQ(sicht.TopLine(), 0);
 }
+
+// The caret may stand in the column just behind the last whole one, in the pixels beside
+// the text area that a narrower window leaves: a scroll that moves the text area's pixels
+// does not move it, so the caret is painted anew where it is and gone where it was.
+TEST_F(CaretMalenTest, TheCaretBehindTheLastColumnIsNotLeftBehindByAScroll)
+{
+    QScrollBar *waagerecht = sicht.horizontalScrollBar();
+    const struct {
+        const char *was;
+        std::function<void()> tun;
+        t_Zeile oben;
+        int links;
+        t_Zelle caret;
+    } kFaelle[] = {
+        {"wheel one line down", [&] { rad(-120); }, 1, 0, {2, 39}},
+        {"SetTopLine by less than a screen", [&] { sicht.SetTopLine(2); }, 2, 0, {1, 39}},
+        {"horizontal step", [&] { waagerecht->triggerAction(QAbstractSlider::SliderSingleStepAdd); }, 0, 1, {3, 38}},
+    };
+    for (const auto &fall : kFaelle) {
+        SCOPED_TRACE(fall.was);
+        groesse(10, 40);
+        sicht.SetTopLine(0);
+        sicht.ScrollBy(-1000, 0);
+        sicht.GotoPosition(3, 39);
+        // One column less, and half a column of pixels beside the text area.
+        const int rahmen = sicht.width() - sicht.viewport()->width();
+        sicht.resize(TBasisSicht::kRand + 39 * sicht.CharWidth() + sicht.CharWidth() / 2 + rahmen, sicht.height());
+        ASSERT_EQ(sicht.VisibleColumns(), 39);
+        ASSERT_EQ(sicht.LeftColumn(), 0);
+        ASSERT_EQ(gemalterCaret(), (t_Zelle{3, 39}));
+
+        fall.tun();
+        EXPECT_EQ(sicht.TopLine(), fall.oben);
+        EXPECT_EQ(sicht.LeftColumn(), fall.links);
+        QRect rahmenDunkel;
+        EXPECT_EQ(gemalterCaret(&rahmenDunkel), fall.caret);
+        EXPECT_EQ(rahmenDunkel.size(), QSize(2, sicht.LineHeight()));
+        EXPECT_EQ(rahmenDunkel.left(), TBasisSicht::kRand + fall.caret.spalte * sicht.CharWidth());
+    }
+}
