@@ -238,9 +238,14 @@ struct t_Blockscan::t_Lauf {
     // A thread of the group: takes blocks until the walk ends or stops.
     void helfe(char *puffer)
     {
-        while (!halt.load() && naechster.load() < auftrag.anzahl) {
+        for (;;) {
+            // The window first, the stop after it: a stop sets halt before it opens the
+            // window (kVorbei), so a window read as open by a stop is always seen with the
+            // stop, and no block is taken into a slot another thread may still be filling.
             const qint64 v = verbraucht.load();
-            if (!nimm(grenze(v), puffer) && !halt.load() && naechster.load() < auftrag.anzahl)
+            if (halt.load() || naechster.load() >= auftrag.anzahl)
+                return;
+            if (!nimm(grenze(v), puffer) && naechster.load() < auftrag.anzahl)
                 verbraucht.wait(v); // the window is full: until the caller moves on
         }
     }
