@@ -30,8 +30,15 @@ qint32 ImHintergrundSenden(TEmailSettings &settings, const std::function<qint32(
     TEmailSettings kopie = settings;
     if (settings.OnStatus) {
         kopie.OnStatus = [&empfaenger, &settings](const QString &text) {
+            // The callback is looked up when the report arrives: the caller may have
+            // cleared it meanwhile (its window went away), and then the report is dropped.
             QMetaObject::invokeMethod(
-                &empfaenger, [&settings, text] { settings.OnStatus(text); }, Qt::QueuedConnection);
+                &empfaenger,
+                [&settings, text] {
+                    if (settings.OnStatus)
+                        settings.OnStatus(text);
+                },
+                Qt::QueuedConnection);
             return 0;
         };
     }

@@ -15,7 +15,9 @@
 //
 // What the caller sees is what it saw of a sender run on its own thread: the settings'
 // status callback is called on the caller's thread, in the order of the sender's
-// reports and before the call returns; the sender's result is returned, and a failure
+// reports and before the call returns, as long as the caller has not cleared it (a
+// report that arrives after the callback was cleared is dropped, as a sender on the
+// caller's thread would not have reported it); the sender's result is returned, and a failure
 // it throws is thrown again on the caller's thread. The sender must not touch anything
 // but its arguments and read-only state (the language module, the clock).
 qint32 ImHintergrundSenden(TEmailSettings &settings, const std::function<qint32(TEmailSettings &)> &senden);
