@@ -1,5 +1,7 @@
 #include "EmailHintergrund.h"
 
+#include "Execute.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
@@ -59,7 +61,9 @@ qint32 ImHintergrundSenden(TEmailSettings &settings, const std::function<qint32(
     arbeiter->start();
     schleife.exec();
     // The loop also ends when the application quits: the sender is waited for all the
-    // same, with its reports still delivered.
+    // same, with its reports still delivered, and no program starts after it.
+    if (!fertig)
+        AnwendungEndetSetzen();
     while (!fertig) {
         arbeiter->wait(kTaktMs);
         QCoreApplication::processEvents();

@@ -1,5 +1,7 @@
 #include "EmailHintergrund.h"
 
+#include "Execute.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QStringList>
@@ -54,4 +56,46 @@ TEST(EmailHintergrund, AStatusCallbackClearedDuringTheSendingIsNoLongerCalled)
     EXPECT_TRUE(gewartet);
     EXPECT_EQ(ergebnis, 7);
     EXPECT_EQ(angekommen, QStringList{QStringLiteral("eins")});
+}
+
+// The application quits while a message is on its way: the call still returns only when
+// the sender has ended, with its result and every report before it; and the quit counts
+// for the program starts that follow.
+TEST(EmailHintergrund, AQuittingApplicationDoesNotEndTheSendingEarly)
+{
+    TEmailSettings settings;
+    QStringList angekommen;
+    settings.OnStatus = [&](const QString &text) {
+        angekommen.append(text);
+        return 0;
+    };
+    std::atomic<bool> beendet{false};
+    QTimer::singleShot(0, [&] {
+        QCoreApplication::exit(0);
+        beendet.store(true);
+    });
+    bool gewartet = false;
+    const qint32 ergebnis = ImHintergrundSenden(settings, [&](TEmailSettings &s) -> qint32 {
+        s.OnStatus(QStringLiteral("vorher"));
+        gewartet = WartenAuf(beendet);
+        // Still on its way after the quit.
+        QThread::msleep(300);
+        s.OnStatus(QStringLiteral("nachher"));
+        return 5;
+    });
+    EXPECT_TRUE(gewartet);
+    EXPECT_EQ(ergebnis, 5);
+    EXPECT_EQ(angekommen, (QStringList{QStringLiteral("vorher"), QStringLiteral("nachher")}));
+
+    // The quit was seen: as after a wait for a program, no program starts from then on.
+    EXPECT_TRUE(AnwendungEndet());
+    t_ProzessInfo info;
+    EXPECT_FALSE(ProzessStarten(QStringLiteral(START_HELFER), {}, info));
+    EXPECT_EQ(ProzessFehlerCode(), 31u);
+    EXPECT_EQ(info.prozess, nullptr);
+
+    // The event loop and the starter as they were for the tests that follow.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    AnwendungEndetZuruecksetzen();
 }
