@@ -1,5 +1,7 @@
 #include "EmailHintergrund.h"
 
+#include "Execute.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QObject>
@@ -30,8 +32,15 @@ qint32 ImHintergrundSenden(TEmailSettings &settings, const std::function<qint32(
     TEmailSettings kopie = settings;
     if (settings.OnStatus) {
         kopie.OnStatus = [&empfaenger, &settings](const QString &text) {
+            // The callback is looked up when the report arrives: the caller may have
+            // cleared it meanwhile (its window went away), and then the report is dropped.
             QMetaObject::invokeMethod(
-                &empfaenger, [&settings, text] { settings.OnStatus(text); }, Qt::QueuedConnection);
+                &empfaenger,
+                [&settings, text] {
+                    if (settings.OnStatus)
+                        settings.OnStatus(text);
+                },
+                Qt::QueuedConnection);
             return 0;
         };
     }
@@ -52,7 +61,9 @@ qint32 ImHintergrundSenden(TEmailSettings &settings, const std::function<qint32(
     arbeiter->start();
     schleife.exec();
     // The loop also ends when the application quits: the sender is waited for all the
-    // same, with its reports still delivered.
+    // same, with its reports still delivered, and no program starts after it.
+    if (!fertig)
+        AnwendungEndetSetzen();
     while (!fertig) {
         arbeiter->wait(kTaktMs);
         QCoreApplication::processEvents();

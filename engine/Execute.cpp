@@ -177,6 +177,11 @@ bool AnwendungEndet()
     return g_anwendungEndet;
 }
 
+void AnwendungEndetSetzen()
+{
+    g_anwendungEndet = true;
+}
+
 void AnwendungEndetZuruecksetzen()
 {
     g_anwendungEndet = false;

@@ -60,5 +60,9 @@ void ProzessBeenden();
 // The application is quitting: programs no longer start.
 bool AnwendungEndet();
 
+// Another wait beside the event loop (a sending) saw the application quit: from now on
+// no program starts, as after a wait for a program that saw it.
+void AnwendungEndetSetzen();
+
 // For tests only: programs may start again after a test let the application quit.
 void AnwendungEndetZuruecksetzen();

@@ -38,6 +38,31 @@ QString Zweistellig(int wert)
     return QString::number(wert).rightJustified(2, u'0');
 }
 
+// A field of the task as it stands in the parameters, which the task run splits by the
+// Windows rules: every double quote is escaped and the backslashes right before it are
+// doubled, so that the split gives the field back as it is and a quote in it never
+// ends, starts or adds an argument. Backslashes before anything else stay as they are.
+QString FeldMaskieren(const QString &feld)
+{
+    QString aus;
+    qsizetype backslashes = 0;
+    for (const QChar c : feld) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == u'"') {
+            aus += QString(2 * backslashes + 1, u'\\');
+        } else {
+            aus += QString(backslashes, u'\\');
+        }
+        backslashes = 0;
+        aus += c;
+    }
+    aus += QString(backslashes, u'\\');
+    return aus;
+}
+
 } // namespace
 
 void ProgrammpfadErmitteln(const t_TaskObjekt &task, QString &programm)
@@ -117,7 +142,7 @@ QString ParameterdateiKodieren(const t_TaskObjekt &task)
 {
     QString kodiert = task.Parameter;
     kodiert.replace(u' ', u'?');
-    return kodiert;
+    return FeldMaskieren(kodiert);
 }
 
 QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quint16 tageAnzahl)
@@ -155,7 +180,7 @@ QString AusgabeText(t_TaskObjekt &task)
     else if (ausgabe.Ausgabedatei.isEmpty())
         ausgabe.Ausgabedatei = shortstr::cut(ProgrammOrdner() + QStringLiteral("STANDARD.CSV"), kKapazitaet);
     return AusgabeArtNamen[ausgabe.Typ] + u' ' + QString::number(ausgabe.Drucker) + QStringLiteral(" \"")
-           + DatumPlatzhalterErsetzen(ausgabe.Ausgabedatei) + u'"';
+           + FeldMaskieren(DatumPlatzhalterErsetzen(ausgabe.Ausgabedatei)) + u'"';
 }
 
 QString ModusErmitteln(const t_TaskObjekt &task)

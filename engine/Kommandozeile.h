@@ -27,7 +27,9 @@ void KommandozeileErstellen(t_TaskObjekt &task, QString &parameter);
 // parts of the current date and time (Clock), with leading zeros; cut to 255.
 QString DatumPlatzhalterErsetzen(const QString &text);
 
-// The task's Parameter with every blank as "?".
+// The task's Parameter with every blank as "?", and every double quote escaped (with
+// the backslashes right before it doubled) so that splitting the parameters by the
+// Windows rules gives it back unchanged.
 QString ParameterdateiKodieren(const t_TaskObjekt &task);
 
 // The period as two dates "dd.mm.yyyy" joined by a blank: "00.00.0000 00.00.0000" for
@@ -38,7 +40,7 @@ QString ParameterdateiKodieren(const t_TaskObjekt &task);
 QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quint16 tageAnzahl);
 
 // The output part: type name, printer number and the quoted output file (its date
-// placeholders replaced). Stores "[Formular]" or the default file in task.Ausgabe as
+// placeholders replaced, its double quotes escaped as in ParameterdateiKodieren). Stores "[Formular]" or the default file in task.Ausgabe as
 // described above; the list's changed flag is not touched. EFehler for a type above 8.
 QString AusgabeText(t_TaskObjekt &task);
 

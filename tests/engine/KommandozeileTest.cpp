@@ -1,6 +1,7 @@
 #include "Kommandozeile.h"
 
 #include "FakeClock.h"
+#include "CommandLine.h"
 #include "Fehler.h"
 #include "KonfigSatz.h"
 #include "TestUmgebung.h"
@@ -105,6 +106,39 @@ TEST_F(KommandozeileTest, ParametersOfDisplayTasks)
     falsch.Ausgabe.Typ = 9;
     QString parameter;
     EXPECT_THROW(KommandozeileErstellen(falsch, parameter), EFehler);
+}
+
+// The task run splits the parameters of a display task by the Windows rules: a double
+// quote or a backslash in the parameter file or the output file of the task never ends,
+// starts or adds an argument.
+TEST_F(KommandozeileTest, AQuoteInATaskFieldNeverChangesTheArguments)
+{
+    struct {
+        const char *fall;
+        const char *parameterDatei;
+        const char *ausgabeDatei;
+        const char *parameterArgument; // the second argument
+        const char *ausgabeArgument;   // the last one
+    } const kCases[] = {
+        {"plain", "/para/A.VPA", "/aus/a.csv", "/para/A.VPA", "/aus/a.csv"},
+        {"a quote and a blank in the output file", "/para/A.VPA", "/aus/a\" b.csv", "/para/A.VPA", "/aus/a\" b.csv"},
+        {"a quote in the parameter file", "/para/a\" b.VPA", "/aus/a.csv", "/para/a\"?b.VPA", "/aus/a.csv"},
+        {"backslashes before a quote", "/p\\\\\"x.VPA", "/aus/x\\\"y.csv", "/p\\\\\"x.VPA", "/aus/x\\\"y.csv"},
+        {"backslashes without a quote stay", "/p\\x.VPA", "/aus\\y.csv", "/p\\x.VPA", "/aus\\y.csv"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.fall);
+        t_TaskObjekt task = Anzeige();
+        ParameterSetzen(task, QString::fromUtf8(c.parameterDatei));
+        task.Ausgabe.Ausgabedatei = QString::fromUtf8(c.ausgabeDatei);
+        QString parameter;
+        KommandozeileErstellen(task, parameter);
+        const QStringList argumente = platform::splitCommandLine(parameter);
+        ASSERT_EQ(argumente.size(), 9) << parameter.toStdString();
+        EXPECT_EQ(argumente[1], QString::fromUtf8(c.parameterArgument));
+        EXPECT_EQ(argumente[8], QString::fromUtf8(c.ausgabeArgument));
+        EXPECT_EQ(task.Ausgabe.Ausgabedatei, QString::fromUtf8(c.ausgabeDatei)) << "the task keeps its field";
+    }
 }
 
 TEST_F(KommandozeileTest, PeriodTexts)
