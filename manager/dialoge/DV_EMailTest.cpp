@@ -10,6 +10,7 @@
 #include "KR_Text.h"
 #include "KrAnwendung.h"
 #include "KurzDatum.h"
+#include "Win1252Felder.h"
 
 #include <QLocale>
 #include <QPalette>
@@ -75,6 +76,8 @@ void TFoSendTestEMail::FormCreate()
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TFoSendTestEMail::Edit1Change);
     connect(ui->Button1, &QPushButton::clicked, this, &TFoSendTestEMail::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
+    // The recipient is remembered in the program INI.
+    Win1252FelderBegrenzen(this);
 }
 
 void TFoSendTestEMail::showEvent(QShowEvent *event)

@@ -9,6 +9,7 @@
 #include "KonfigSatz.h"
 #include "KonfigVerwaltung.h"
 #include "SelectFile.h"
+#include "Win1252Felder.h"
 
 #include <QButtonGroup>
 #include <QPalette>
@@ -77,6 +78,14 @@ void TFoSettingsDV::FormCreate()
     connect(ui->btTest, &QPushButton::clicked, this, &TFoSettingsDV::btTestClick);
     connect(ui->btOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(ui->btCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The paths go into the configuration file, the mail settings into the program INI.
+    Win1252FelderBegrenzen(this);
+}
+
+void TFoSettingsDV::accept()
+{
+    if (Win1252FelderPruefen(this))
+        QDialog::accept();
 }
 
 bool TFoSettingsDV::OptionenBearbeiten(t_KonfigSatz &konfiguration, TEmailSettings &settings)

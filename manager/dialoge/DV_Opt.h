@@ -38,6 +38,10 @@ public:
     // The help context that the help button asks for.
     int HilfeKontext = 0;
 
+    // OK: closes the dialog unless a field holds characters that Windows-1252 has not
+    // (Win1252Felder.h).
+    void accept() override;
+
 signals:
     // The help button asks the application's help for this form's context.
     void HilfeAngefordert(int kontext);

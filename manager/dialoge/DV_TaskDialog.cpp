@@ -5,6 +5,7 @@
 #include "KonfigVerwaltung.h"
 #include "TaskObjekt.h"
 #include "Verlassen.h"
+#include "Win1252Felder.h"
 
 #include <QSignalBlocker>
 #include <QStyle>
@@ -67,6 +68,8 @@ void TDV_TaskDialog::TaskDialogEinrichten(QWidget *platz)
     // Bound for good: only a choice changes the index, a load is blocked (TimeoutLaden).
     connect(teile->Timeout_Auswahl, &QComboBox::currentIndexChanged, this,
             &TDV_TaskDialog::Standardkommentar_Erstellen);
+    // Every text of a task dialog goes into the task list file or the e-mail files.
+    Win1252FelderBegrenzen(this);
 }
 
 bool TDV_TaskDialog::TaskBearbeiten(t_TaskObjekt &task)
@@ -159,7 +162,7 @@ void TDV_TaskDialog::GemeinsameFelderSpeichern(t_TaskObjekt &task, const QString
 
 void TDV_TaskDialog::accept()
 {
-    if (!EingabenPruefen())
+    if (!Win1252FelderPruefen(this) || !EingabenPruefen())
         return;
     QDialog::accept();
 }

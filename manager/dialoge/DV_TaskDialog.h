@@ -110,15 +110,18 @@ public:
     // The seconds of the time-out list's current item.
     [[nodiscard]] quint16 TimeoutAuswahlSekunden() const;
 
-    // OK: closes the dialog with its result unless EingabenPruefen refuses.
+    // OK: closes the dialog with its result unless a field holds characters that
+    // Windows-1252 has not (Win1252Felder.h) or EingabenPruefen refuses.
     void accept() override;
 
 protected:
     TDV_TaskDialog(QWidget *parent, Qt::WindowFlags flags);
     ~TDV_TaskDialog() override;
 
-    // Puts the shared part into `platz` (see above) and connects its buttons. Called once
-    // by the derived constructor.
+    // Puts the shared part into `platz` (see above) and connects its buttons; from then
+    // on the dialog's line edits refuse characters that Windows-1252 has not
+    // (Win1252FelderBegrenzen). Called once by the derived constructor, after its own
+    // controls exist.
     void TaskDialogEinrichten(QWidget *platz);
 
     virtual void TaskLaden(const t_TaskObjekt &task) = 0;

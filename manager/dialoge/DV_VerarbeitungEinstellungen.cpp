@@ -14,6 +14,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <algorithm>
+
 TForm_VerarbeitungEinstellungen *Form_VerarbeitungEinstellungen = nullptr;
 
 namespace {
@@ -25,6 +27,8 @@ const QString kNurNeue = QStringLiteral("PROCONLYUNPROCESSED");
 const QString kProtokoll = QStringLiteral("LOGFILE");
 // The unit letters in the order of the unit list.
 const QString kEinheiten = QStringLiteral("HDM");
+// Digits the operator types into the interval; a longer stored interval is shown whole.
+constexpr int kIntervallStellen = 2;
 
 // The index of the first line that holds the key, or -1.
 qsizetype ZeilenIndex(const QStringList &zeilen, const QString &schluessel)
@@ -88,6 +92,7 @@ void TForm_VerarbeitungEinstellungen::TaskLaden(const t_TaskObjekt &task)
         ui->ZeitEinheit_AuswahlFeld->addItem(ui->ZeitEinheit_Liste->item(i)->text());
     ui->ZeitEinheit_AuswahlFeld->setCurrentIndex(-1);
     ui->EdIntervall->clear();
+    ui->EdIntervall->setMaxLength(kIntervallStellen);
 
     ParameterListe = TextZeilen(task.Parameter);
     AnzeigeVerzeichnis = AnzeigeProgrammOrdner();
@@ -111,7 +116,10 @@ void TForm_VerarbeitungEinstellungen::TaskLaden(const t_TaskObjekt &task)
         const qsizetype einheit = kEinheiten.indexOf(intervall.back().toUpper());
         if (einheit >= 0)
             ui->ZeitEinheit_AuswahlFeld->setCurrentIndex(static_cast<int>(einheit));
-        ui->EdIntervall->setText(intervall.chopped(1));
+        // A field cut to its typing length would store an interval of "120h" back as "12".
+        const QString anzahl = intervall.chopped(1);
+        ui->EdIntervall->setMaxLength(std::max(kIntervallStellen, static_cast<int>(anzahl.size())));
+        ui->EdIntervall->setText(anzahl);
     }
 }
 
@@ -184,12 +192,15 @@ void TForm_VerarbeitungEinstellungen::AenderungsbehandlerVerbinden(const t_Aende
     Verbinden(ui->EdIntervall, &QLineEdit::editingFinished, behandler);
 }
 
-// EdIntervallKeyPress: only digits, '.' and backspace are typed into the interval; keys
-// that type nothing (Enter, the arrows) go on as usual.
+// EdIntervallKeyPress: only digits, '.' and backspace are typed into the interval, and
+// Enter is dropped (it does not confirm the dialog); other keys that type nothing (the
+// arrows) go on as usual.
 bool TForm_VerarbeitungEinstellungen::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     if (objekt == ui->EdIntervall && ereignis->type() == QEvent::KeyPress) {
         const auto *taste = static_cast<QKeyEvent *>(ereignis);
+        if (taste->key() == Qt::Key_Return || taste->key() == Qt::Key_Enter)
+            return true;
         const QString text = taste->text();
         if (text.size() == 1 && text[0].isPrint() && !(text[0] >= u'0' && text[0] <= u'9') && text[0] != u'.')
             return true;

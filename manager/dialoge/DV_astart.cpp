@@ -16,6 +16,7 @@
 #include "KurzDatum.h"
 #include "ProgrammPfade.h"
 #include "SelectFile.h"
+#include "Win1252Felder.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -71,6 +72,8 @@ TFrmAutomatischerProgrammstart::TFrmAutomatischerProgrammstart(QWidget *parent)
     ui->EdIntervall->installEventFilter(this);
     ui->EdZeit->installEventFilter(this);
     ui->EdDatum->installEventFilter(this);
+    // The special list and the watched mask go into the configuration file.
+    Win1252FelderBegrenzen(this);
 }
 
 TFrmAutomatischerProgrammstart::~TFrmAutomatischerProgrammstart() = default;
@@ -242,7 +245,7 @@ bool TFrmAutomatischerProgrammstart::EingabenPruefen()
 
 void TFrmAutomatischerProgrammstart::OkKnopfClick()
 {
-    if (EingabenPruefen())
+    if (Win1252FelderPruefen(this) && EingabenPruefen())
         accept();
 }
 

@@ -15,12 +15,19 @@ TEST(KurzDatum, FormatHasAFourDigitYear)
         {QLocale(QLocale::German, QLocale::Germany), "dd.MM.yyyy", "15.08.2026"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yyyy", "8/15/2026"},
         {QLocale(QLocale::English, QLocale::UnitedKingdom), "dd/MM/yyyy", "15/08/2026"},
+        // No numeric short date: a month name ("d MMM yyyy") or a quoted word ("d.MM.yy 'г'.").
+        {QLocale::c(), "dd.MM.yyyy", "15.08.2026"},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "dd.MM.yyyy", "15.08.2026"},
+        // Digits 0 to 9 also where the locale writes others; marks that are no letters stay.
+        {QLocale(QLocale::Persian, QLocale::Iran), "yyyy/M/d", "2026/8/15"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "d\u200f/M\u200f/yyyy", "15\u200f/8\u200f/2026"},
     };
     for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.locale.name().toStdString());
         const LocaleGuard locale(f.locale);
-        EXPECT_EQ(KurzDatumFormat(), QString::fromLatin1(f.format));
-        EXPECT_EQ(KurzDatumText(QDate(2026, 8, 15)), QString::fromLatin1(f.text));
-        EXPECT_EQ(KurzDatumLesen(QString::fromLatin1(f.text)), QDate(2026, 8, 15));
+        EXPECT_EQ(KurzDatumFormat(), QString::fromUtf8(f.format));
+        EXPECT_EQ(KurzDatumText(QDate(2026, 8, 15)), QString::fromUtf8(f.text));
+        EXPECT_EQ(KurzDatumLesen(QString::fromUtf8(f.text)), QDate(2026, 8, 15));
     }
     EXPECT_EQ(KurzDatumText(QDate()), QString());
 }

@@ -134,6 +134,23 @@ TEST_F(HauptTest, StatusPanelsOfTheAutomaticStart)
     EXPECT_FALSE(Teil("Aktion_Anhalten")->isEnabled());
 }
 
+// The status bar writes dates that read back in every locale: day-first where the locale
+// has no numeric short date (the C locale wrote "17 Dec 2026").
+TEST_F(HauptTest, StatusPanelsInTheCLocale)
+{
+    const LocaleGuard c(QLocale::c());
+    Zeigen();
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    satz.Modus = 1;
+    satz.StartDatum = QStringLiteral("17.12.2026");
+    satz.StartZeit = QStringLiteral("06:00:00");
+    satz.LetztesDatum = QStringLiteral("16.12.2026");
+    satz.LetzteZeit = QStringLiteral("18:30:05");
+    fenster->StatusAktualisieren();
+    EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: 17.12.2026 06:00:00"));
+    EXPECT_EQ(fenster->StatusText(3), QStringLiteral("letzter Start: 16.12.2026 18:30:05"));
+}
+
 TEST_F(HauptTest, StatusAnhaltenWithTasksAndTheAutomaticMode)
 {
     StartListe({{ta_Programm, QStringLiteral("/x/p"), {}, QStringLiteral("P")}});

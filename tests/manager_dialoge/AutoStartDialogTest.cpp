@@ -304,6 +304,26 @@ TEST_F(AutoStartDialogTest, ALocaleWithoutAPointShowsMonthFirst)
     EXPECT_EQ(satz.StartDatum, QStringLiteral("05.01.2027"));
 }
 
+// A locale without a numeric short date (the C locale of many servers writes "d MMM
+// yyyy") shows and reads the interface's day-first dates.
+TEST_F(AutoStartDialogTest, TheCLocaleShowsDayFirst)
+{
+    const LocaleGuard c(QLocale::c());
+    uhr.set(QDate(2026, 12, 16), QTime(9, 0));
+    t_AutoStartSatz satz = satzMit(1, "20.12.2026", "06:00:00", 1, 2);
+    QString gezeigt;
+    QString hinweis;
+    EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
+        gezeigt = edit(d, "EdDatum")->text();
+        hinweis = edit(d, "EdDatum")->toolTip();
+        edit(d, "EdDatum")->setText(QStringLiteral("05.01.2027"));
+        ok(d);
+    }));
+    EXPECT_EQ(gezeigt, QStringLiteral("20.12.2026"));
+    EXPECT_EQ(hinweis, QStringLiteral("dd.mm.yyyy"));
+    EXPECT_EQ(satz.StartDatum, QStringLiteral("05.01.2027"));
+}
+
 TEST_F(AutoStartDialogTest, CancelStoresNothing)
 {
     t_AutoStartSatz satz = satzMit(1, "20.12.2026", "06:00:00", 1, 2);

@@ -3,6 +3,7 @@
 #include "BedienerAufzeichnung.h"
 #include "DialogTestHilfe.h"
 #include "EmailSettings.h"
+#include "EnvGuard.h"
 #include "Environment.h"
 #include "FakeClock.h"
 #include "LocaleGuard.h"
@@ -192,6 +193,35 @@ TEST_F(SendTestEMail, SendsTheTestMessageThroughSmtpAndLogsTheSteps)
     EXPECT_EQ(QByteArray::fromBase64(anhaenge[0].toObject()[u"data"].toString().toLatin1()),
               QByteArray("Anhang des Tests\r\n"));
     EXPECT_EQ(settings.TestAddress, QStringLiteral("empfaenger@example.org"));
+}
+
+// Out of the box: the build puts the attachment beside the programs, so the test e-mail
+// sent from the build's own program folder arrives with it (the folder is only read).
+TEST_F(SendTestEMail, TheBuildPutsTheAttachmentBesideThePrograms)
+{
+    const EnvGuard programmOrdner("MARVIK_PROGRAMM_DIR", MARVIK_PROGRAMM_ORDNER);
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"));
+    settings.SendVia = 1;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.FromAddress = QStringLiteral("dorvant@example.org");
+    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    QStringList zeilen;
+    ImModalenDialog([&](QWidget *dialog) {
+        Klick(dialog, "Button1");
+        zeilen = ohneZeit(logZeilen(dialog));
+        Klick(dialog, "Button2");
+    });
+    ShowSendTestEMail(settings);
+
+    EXPECT_EQ(zeilen.value(zeilen.size() - 1), QStringLiteral("Verbindung beendet."))
+        << zeilen.join(u'\n').toStdString();
+    const QList<QJsonObject> mails = server.nachrichten();
+    ASSERT_EQ(mails.size(), 1);
+    const QJsonArray anhaenge = mails[0][u"attachments"].toArray();
+    ASSERT_EQ(anhaenge.size(), 1);
+    EXPECT_EQ(anhaenge[0].toObject()[u"filename"].toString(), QStringLiteral("TESTANHANG.TXT"));
+    EXPECT_EQ(QByteArray::fromBase64(anhaenge[0].toObject()[u"data"].toString().toLatin1()),
+              QByteArray("Testanhang von DorVANT\r\n"));
 }
 
 TEST_F(SendTestEMail, RefusedLoginShowsTheFailureInTheLog)

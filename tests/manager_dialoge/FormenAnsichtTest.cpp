@@ -1,12 +1,17 @@
 #include "DV_InternetEinstellungen.h"
+#include "DV_Mail.h"
 #include "DV_ProgrammEinstellungen.h"
 #include "DV_TransferEinstellungen.h"
 #include "DV_VerarbeitungEinstellungen.h"
+#include "DatenAbrufEinstellungen.h"
+#include "LumivarEinstellungen.h"
 
 #include "DialogTestHilfe.h"
+#include "EmailSettings.h"
 #include "KR_SPR_Auswerten.h"
 #include "Modal.h"
 #include "SprachModulFixture.h"
+#include "TaskObjekt.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +20,8 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <gtest/gtest.h>
 
@@ -33,13 +40,13 @@ struct Form {
 };
 
 const Form kFormen[] = {
-    {"Programm", [] { return std::make_unique<TForm_ProgrammEinstellungen>(); }, 6300, {536, 232},
+    {"Programm", [] { return std::make_unique<TForm_ProgrammEinstellungen>(); }, 6300, {576, 232},
      "Einstellungen Programmstarter", "GrBoxProgramm"},
-    {"Internet", [] { return std::make_unique<TForm_InternetEinstellungen>(); }, 6600, {529, 186},
+    {"Internet", [] { return std::make_unique<TForm_InternetEinstellungen>(); }, 6600, {576, 186},
      "Einstellungen Internet-Ausgabe", "GrBoxDateien"},
     {"Verarbeitung", [] { return std::make_unique<TForm_VerarbeitungEinstellungen>(); }, 6700, {529, 217},
      "Einstellungen Verarbeitung", "GrBoxProgramm"},
-    {"Transfer", [] { return std::make_unique<TForm_TransferEinstellungen>(); }, 6900, {529, 194},
+    {"Transfer", [] { return std::make_unique<TForm_TransferEinstellungen>(); }, 6900, {576, 194},
      "Einstellungen Datentransfer", "GrBoxProgramm"},
 };
 
@@ -104,4 +111,59 @@ TEST_F(DialogTest, FormsAreTranslatedWithTheirBase)
     ASSERT_EQ(liste->count(), 3);
     EXPECT_EQ(liste->item(0)->text(), QStringLiteral("hour(s)"));
     EXPECT_EQ(liste->item(2)->text(), QStringLiteral("month(s)"));
+}
+
+// The time-out list of every task dialog shows each of its items whole, the extra item of
+// an unlisted stored time-out ("65535 Sekunden") included.
+TEST_F(DialogTest, TheTimeOutListIsWideEnoughForItsItems)
+{
+    t_MailTexte texte;
+    TEmailSettings einstellungen;
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<QDialog>()> erzeugen;
+        quint8 art;
+    } kDialoge[] = {
+        {"program", [] { return std::make_unique<TForm_ProgrammEinstellungen>(); }, ta_Programm},
+        {"display", [] { return std::make_unique<TForm_LumivarEinstellungen>(); }, ta_Lumivar},
+        {"query", [] { return std::make_unique<TForm_LumivarEinstellungen>(); }, ta_Abfrage},
+        {"data retrieval", [] { return std::make_unique<TForm_DatenAbrufEinstellungen>(); }, ta_Datenabruf},
+        {"internet", [] { return std::make_unique<TForm_InternetEinstellungen>(); }, ta_Internet},
+        {"processing", [] { return std::make_unique<TForm_VerarbeitungEinstellungen>(); }, ta_Verarbeitung},
+        {"transfer", [] { return std::make_unique<TForm_TransferEinstellungen>(); }, ta_Programm},
+        {"e-mail", [&einstellungen] { return std::make_unique<TForm_eMailEinstellungen>(einstellungen); }, ta_EMail},
+    };
+    for (const auto &d : kDialoge) {
+        SCOPED_TRACE(d.name);
+        const auto form = d.erzeugen();
+        t_TaskObjekt task;
+        TaskNachArtVorbelegen(task, d.art, {});
+        task.Nummer = 7;
+        task.Programmdatei = QStringLiteral("anna@example.org"); // the e-mail dialog shows the list with a recipient
+        task.Timeout = 65535;
+        QStringList zuSchmal;
+        int eintraege = 0;
+        bearbeiten(*dynamic_cast<TDV_TaskDialog *>(form.get()), task, [&](QWidget *dialog) {
+            auto *liste = Kind<QComboBox>(dialog, "Timeout_Auswahl");
+            EXPECT_TRUE(liste->isVisible());
+            eintraege = liste->count();
+            for (int i = 0; i < liste->count(); ++i) {
+                liste->setCurrentIndex(i);
+                QStyleOptionComboBox option;
+                option.initFrom(liste);
+                option.currentText = liste->currentText();
+                option.editable = liste->isEditable();
+                option.frame = liste->hasFrame();
+                const QRect feld =
+                    liste->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, liste);
+                // The label is drawn a pixel inside the field on either side.
+                if (feld.width() - 2 < liste->fontMetrics().horizontalAdvance(liste->currentText()))
+                    zuSchmal.append(liste->currentText());
+            }
+            Abbilden(dialog, QStringLiteral("zeitablauf-") + QString::fromUtf8(d.name));
+            Klick(dialog, "AbbruchKnopf");
+        });
+        EXPECT_EQ(eintraege, 22);
+        EXPECT_EQ(zuSchmal, QStringList());
+    }
 }

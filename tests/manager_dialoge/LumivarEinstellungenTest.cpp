@@ -395,6 +395,63 @@ TEST_F(LumivarTest, OkWithADateThatDoesNotConvertKeepsTheDialogOpen)
     EXPECT_EQ(task.Zeitraum.Bis, QStringLiteral("31.12.2078"));
 }
 
+// A date the dialog shows, OK reads back, whatever the locale: the locale's numeric short
+// date (with a four-digit year), and the German dd.MM.yyyy where the locale has none (the
+// C locale of many servers writes "d MMM yyyy"). The form takes its date masks when it is
+// made, so each locale gets a form of its own, as a program started in that locale does.
+TEST_F(LumivarTest, OkReadsTheDatesItShowsInEveryLocale)
+{
+    const struct {
+        const char *locale;
+        quint8 art;
+        const char *gezeigtVon;
+        const char *gezeigtBis;
+        const char *getipptBis; // 20 December 2026 as the operator types it
+    } kFaelle[] = {
+        {"C.UTF-8", ta_Lumivar, "01.12.2026", "15.12.2026", "20.12.2026"},
+        {"C.UTF-8", ta_Abfrage, "01.12.2026", "15.12.2026", "20.12.2026"},
+        {"en_US.UTF-8", ta_Lumivar, "12/1/2026", "12/15/2026", "12/20/2026"},
+        {"en_US.UTF-8", ta_Abfrage, "12/1/2026", "12/15/2026", "12/20/2026"},
+        {"de_DE.UTF-8", ta_Lumivar, "01.12.2026", "15.12.2026", "20.12.2026"},
+        {"de_DE.UTF-8", ta_Abfrage, "01.12.2026", "15.12.2026", "20.12.2026"},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(std::string(f.locale) + (f.art == ta_Abfrage ? " query" : " display"));
+        const LocaleGuard guard{QLocale(QString::fromLatin1(f.locale))};
+        form = std::make_unique<TForm_LumivarEinstellungen>();
+        for (const bool tippen : {false, true}) {
+            t_TaskObjekt task = anzeigeTask();
+            task.Art = f.art;
+            task.Zeitraum = {0, QStringLiteral("01.12.2026"), QStringLiteral("15.12.2026")};
+            QString von;
+            QString bis;
+            bool offen = false;
+            const bool gespeichert = bearbeiten(
+                task,
+                [&](QWidget *d) {
+                    von = Kind<QLineEdit>(d, "StartDatum_Edit")->text();
+                    bis = Kind<QLineEdit>(d, "EndDatum_Edit")->text();
+                    if (tippen)
+                        this->tippen(d, "EndDatum_Edit", QString::fromLatin1(f.getipptBis));
+                    klick(d, "OkKnopf");
+                    offen = d->isVisible();
+                    if (offen)
+                        klick(d, "AbbruchKnopf");
+                },
+                nullptr);
+            EXPECT_TRUE(gespeichert);
+            EXPECT_FALSE(offen);
+            EXPECT_EQ(bediener.texte(), QStringList());
+            EXPECT_EQ(von, QString::fromLatin1(f.gezeigtVon));
+            EXPECT_EQ(bis, QString::fromLatin1(f.gezeigtBis));
+            EXPECT_EQ(task.Zeitraum.Von, QStringLiteral("01.12.2026"));
+            EXPECT_EQ(task.Zeitraum.Bis, tippen ? QStringLiteral("20.12.2026") : QStringLiteral("15.12.2026"));
+            bediener.eintraege.clear();
+        }
+        form.reset();
+    }
+}
+
 TEST_F(LumivarTest, TheHeadOfANewlyNamedVpaFileIsReadOnce)
 {
     const QString alt =

@@ -51,6 +51,8 @@ TEST_F(VerarbeitungDialogTest, ParameterLinesAreEditedInPlace)
         {"keys in any case, 12h", "proctype=T\r\nproc_of=12h\r\nProcOnlyUnprocessed=1\r\nLOGFILE=/x.log\r\n",
          [](QWidget *) {}, "PROCTYPE=T\r\nPROC_OF=12H\r\nPROCONLYUNPROCESSED=1\r\nLOGFILE=/x.log\r\n"},
         {"unknown unit kept", "PROC_OF=5X\r\n", [](QWidget *) {}, "PROC_OF=5X\r\nPROCONLYUNPROCESSED=0\r\n"},
+        // Longer than the two digits the operator types: stored back whole.
+        {"three digits, 120h", "PROC_OF=120h\r\n", [](QWidget *) {}, "PROC_OF=120H\r\nPROCONLYUNPROCESSED=0\r\n"},
         {"missing keys appended", "LOGFILE=a b.log\r\nFOO=1", [](QWidget *d) { Klick(d, "Archive_Schalter"); },
          "LOGFILE=a b.log\r\nFOO=1\r\nPROCTYPE=A\r\nPROCONLYUNPROCESSED=0\r\n"},
         {"order kept", "A=1\r\nPROCTYPE=A\r\nB=2\r\nPROC_OF=3D\r\nC=3\r\nPROCONLYUNPROCESSED=0\r\n",
@@ -96,6 +98,8 @@ TEST_F(VerarbeitungDialogTest, LoadsTheSwitchesAndTheInterval)
         int einheit;
     } kFaelle[] = {
         {"PROCTYPE=A\r\nPROC_OF=12h\r\nPROCONLYUNPROCESSED=1", true, false, true, "12", 0},
+        {"PROC_OF=120h", false, false, false, "120", 0},
+        {"PROC_OF=65535D", false, false, false, "65535", 1},
         {"PROCTYPE=T\r\nPROC_OF=2D", false, true, false, "2", 1},
         {"proctype=X\r\nPROC_OF=7m", false, false, false, "7", 2},
         {"PROC_OF=5X", false, false, false, "5", -1},
@@ -188,6 +192,32 @@ TEST_F(VerarbeitungDialogTest, IntervalTakesDigitsAndPointsOnly)
         EXPECT_EQ(Intervall(d)->text(), QStringLiteral(".7"));
         Klick(d, "AbbruchKnopf");
     }));
+}
+
+// Enter in the interval is dropped: it neither confirms the dialog nor leaves the field.
+// The operator types two digits, also after a task whose stored interval is longer.
+TEST_F(VerarbeitungDialogTest, EnterInTheIntervalDoesNotConfirm)
+{
+    t_TaskObjekt lang = task(QStringLiteral("PROC_OF=120h\r\n"));
+    EXPECT_FALSE(bearbeiten(form, lang, [](QWidget *d) { Klick(d, "AbbruchKnopf"); }));
+    t_TaskObjekt t = task(QStringLiteral("PROC_OF=2D\r\n"));
+    bool offen = false;
+    QString getippt;
+    const bool gespeichert = bearbeiten(form, t, [&](QWidget *d) {
+        Fokussieren(Intervall(d));
+        Intervall(d)->selectAll();
+        QTest::keyClicks(Intervall(d), QStringLiteral("345"));
+        getippt = Intervall(d)->text();
+        QTest::keyClick(Intervall(d), Qt::Key_Return);
+        QTest::keyClick(Intervall(d), Qt::Key_Enter);
+        offen = d->isVisible();
+        if (offen)
+            Klick(d, "AbbruchKnopf");
+    });
+    EXPECT_TRUE(offen);
+    EXPECT_FALSE(gespeichert);
+    EXPECT_EQ(getippt, QStringLiteral("34"));
+    EXPECT_EQ(t.Parameter, QStringLiteral("PROC_OF=2D\r\n"));
 }
 
 // The comment: "neue " when only new files, the data kind, then interval and unit. The
