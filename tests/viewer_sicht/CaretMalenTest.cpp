@@ -5,6 +5,7 @@
 #include "SichtTestHilfe.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -165,6 +166,21 @@ TEST_F(CaretMalenTest, TheCaretIsPaintedWhereItIsAfterEveryKindOfScroll)
                                           : QRect();
         EXPECT_EQ(sicht.CaretRechteck(), erwartet);
     }
+}
+
+// The view had the focus before the set-up switched blinking off, so a blinking had begun:
+// the next move ends it, and the caret stays painted longer than a blink.
+TEST_F(CaretMalenTest, ACaretMovedAfterBlinkingWasSwitchedOffStaysOn)
+{
+    sicht.GotoPosition(3, 5);
+    // Longer than two of the standard blinks' half periods (500 ms), looked at often.
+    QElapsedTimer uhr;
+    uhr.start();
+    while (uhr.elapsed() < 1100) {
+        ASSERT_FALSE(sicht.CaretRechteck().isEmpty()) << "after " << uhr.elapsed() << " ms";
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(gemalterCaret(), (t_Zelle{3, 5}));
 }
 
 TEST_F(CaretMalenTest, ShiftArrowAfterAScrollExtendsFromTheCaretShown)

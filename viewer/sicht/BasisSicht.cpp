@@ -274,9 +274,13 @@ void TBasisSicht::caretGeaendert()
 {
     caretNeuZeichnen();
     m_caretAn = true;
+    // The flash time is read at every move: one set to 0 meanwhile (no blinking) stops a
+    // blinking that began before, so the caret stays on.
     const int blinken = QApplication::cursorFlashTime() / 2;
     if (m_fokus && m_caretZeigen && blinken > 0)
         m_blinkTimer.start(blinken, this);
+    else
+        m_blinkTimer.stop();
     statusMelden();
 }
 
