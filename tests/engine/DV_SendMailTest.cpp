@@ -177,7 +177,8 @@ TEST_F(SendMailTest, SendMailRunsBesideTheEventLoopAndReportsOnTheCallersThread)
 {
     const t_StatusTexte texte;
     const t_FristGuard frist(std::chrono::milliseconds(1500));
-    t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"), {{}, {}, {}, {}, /*stumm=*/true});
+    t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"),
+                            {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
     TEmailSettings s;
     s.SendVia = 1;
     s.Host = QStringLiteral("127.0.0.1");

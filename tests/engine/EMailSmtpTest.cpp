@@ -226,7 +226,7 @@ TEST_F(SmtpTest, ARefusedSenderOrRecipientReportsTheServersOwnAnswer)
 TEST_F(SmtpTest, AServerThatNeverAnswersIsGivenUpWithinTheLimit)
 {
     const t_FristGuard frist(std::chrono::milliseconds(1500));
-    t_SmtpTestServer server(postfach(), {{}, {}, {}, {}, /*stumm=*/true});
+    t_SmtpTestServer server(postfach(), {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
     TEmailSettings s = settings();
     t_StatusAufzeichnung status(s);
     QElapsedTimer uhr;
