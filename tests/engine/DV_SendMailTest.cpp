@@ -228,7 +228,6 @@ TEST_F(UmgebungTest, SendMailSendsALongBodyWhole)
     angekommen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QString erwartet = text;
     erwartet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // The message builder closes the text with a line break of its own.
-    EXPECT_EQ(angekommen.trimmed(), erwartet.trimmed());
-    EXPECT_EQ(angekommen.size(), 1981);
+    EXPECT_EQ(angekommen, erwartet);
+    EXPECT_EQ(angekommen.size(), 1980);
 }
