@@ -1,8 +1,10 @@
 #include "KonfigVerwaltung.h"
 
+#include "AtomicFile.h"
 #include "Bediener.h"
 #include "Bytes.h"
 #include "DV_SendMail.h"
+#include "DateiKopf.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "IniFiler.h"
@@ -12,6 +14,7 @@
 #include "Meldung.h"
 #include "ProgrammPfade.h"
 #include "Protokoll.h"
+#include "RegularFile.h"
 #include "SelectFile.h"
 
 #include <QDir>
@@ -29,6 +32,8 @@ constexpr quint8 kDateiArtTaskliste = 2;
 const QString kAutoKonfig = QStringLiteral("AutoKonfig");
 const QString kUsrKonfig = QStringLiteral("UsrKonfig");
 const QString kPfad = QStringLiteral("Pfad");
+// The extension behind a damaged configuration file's name for the copy that is kept.
+const QString kDefekt = QStringLiteral(".defekt");
 
 // A file name without its extension: everything before the last "." ("a.b.TLI" gives
 // "a.b").
@@ -132,11 +137,29 @@ bool t_KonfigVerwaltung::KonfigurationLaden()
     KonfigEndung = QStringLiteral(".KNF");
     KonfigVersionMax = KonfigVersionMin;
     QByteArray satz;
-    if (LeseKonfiguration(ProgrammPfad, platform::programName(), satz, t_KonfigSatz::Groesse) == 0
-        && m_satz->Entpacken(satz))
-        return true;
+    if (LeseKonfiguration(ProgrammPfad, platform::programName(), satz, t_KonfigSatz::Groesse) == 0) {
+        if (m_satz->Entpacken(satz))
+            return true;
+        BeschaedigteKonfigurationSichern();
+    }
     KonfigGeaendert = true;
     return false;
+}
+
+// A file of the right name, version and size whose record is damaged is kept beside as
+// "<name>.defekt" before the defaults overwrite it, and the ring log says so.
+void t_KonfigVerwaltung::BeschaedigteKonfigurationSichern()
+{
+    const QString name = platform::programName() + KonfigEndung;
+    const QString datei = ProgrammPfad + name;
+    QByteArray inhalt;
+    const bool gesichert =
+        platform::readRegularFile(datei, KopfLaenge + t_KonfigSatz::Groesse, &inhalt) == platform::ReadResult::Ok
+        && platform::replaceFile(datei + kDefekt, inhalt);
+    ProtokollZeile(QStringLiteral("Konfigurationsdatei %1 beschädigt, Standardwerte gesetzt; ").arg(name)
+                   + (gesichert ? QStringLiteral("die Datei ist als %1 gesichert.")
+                                : QStringLiteral("die Datei konnte nicht als %1 gesichert werden."))
+                         .arg(name + kDefekt));
 }
 
 void t_KonfigVerwaltung::KonfigurationSpeichern()

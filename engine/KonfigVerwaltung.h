@@ -63,7 +63,9 @@ public:
 
     // --- configuration ------------------------------------------------------------
     // Reads the configuration file (version 1 only) into the record; true on success.
-    // Any failure sets KonfigGeaendert, so that the defaults are written.
+    // Any failure sets KonfigGeaendert, so that the defaults are written. A file whose
+    // record is damaged (t_KonfigSatz::Entpacken) is copied to its name + ".defekt"
+    // first, and one ring log line says so.
     bool KonfigurationLaden();
     // Writes the record when KonfigGeaendert is set; a failure becomes a log line.
     void KonfigurationSpeichern();
@@ -164,6 +166,7 @@ public:
     void ArbeitsdateiLoeschen() const;
 
 private:
+    void BeschaedigteKonfigurationSichern();
     bool ProgrammMitArgumentenStarten(const QString &programm, const QStringList &argumente, quint32 timeout);
     [[nodiscard]] bool SpezialListeOffen() const;
     void StapellisteOeffnen();

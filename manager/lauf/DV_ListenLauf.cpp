@@ -32,7 +32,8 @@ QString KeinEintrag()
 
 // The operator of a run that nobody watches (automatic and batch runs), installed for
 // the run's length: a message that is no question becomes a ring log line, a question
-// counts as answered Yes, as the log mode of the message catalogue does. That log mode
+// counts as answered Yes, as the log mode of the message catalogue does, unless its Yes
+// would change a file: that one is answered No, logged with its answer. That log mode
 // itself cannot span a run, because every log line of the run ends it. Beeps, the file
 // dialogs and bringing the window to the front are passed on: the run never asks for
 // them. The operator's own actions during the run install the operator beneath this one
@@ -45,6 +46,10 @@ public:
 
     t_Knopf Nachricht(const t_Nachricht &n) override
     {
+        if (n.jaFolge == t_JaFolge::DateiAendern && (n.knoepfe & kn_Nein)) {
+            ProtokollZeile(QString(n.text).replace(u'\n', u' ') + QStringLiteral(" - Nein"));
+            return kn_Nein;
+        }
         if (std::popcount(n.knoepfe) > 1)
             return (n.knoepfe & kn_Ja) ? kn_Ja : (n.standard != kn_Keiner ? n.standard : kn_Ok);
         ProtokollZeile(n.text);

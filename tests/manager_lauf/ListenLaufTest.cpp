@@ -631,6 +631,32 @@ TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoQuestionAndShowsNothing)
     EXPECT_FALSE(verwaltung->SpezialListeGeladen());
 }
 
+TEST_F(ListenLaufTest, ARunNobodyWatchesAnswersNoWhereYesWouldChangeAFile)
+{
+    // The questions of a task (here its sender's) reach the run's operator.
+    QList<t_Knopf> antworten;
+    verwaltung->EMailSenden = [&](TEmailSettings &, const QString &, const QString &, const QString &, QStringList *) {
+        const t_Nachricht ueberschreiben{
+            QStringLiteral("Die Datei wurde inzwischen geändert: /x/A.TLI\nÜberschreiben?"),
+            {},
+            t_Symbol::Warnung,
+            kn_Ja | kn_Nein,
+            kn_Nein,
+            t_JaFolge::DateiAendern};
+        const t_Nachricht weiter{QStringLiteral("Weiter?"), {}, t_Symbol::Frage, kn_Ja | kn_Nein};
+        antworten << t_Bediener::Instanz().Nachricht(ueberschreiben) << t_Bediener::Instanz().Nachricht(weiter);
+        return 0;
+    };
+    task(ta_EMail, QStringLiteral("a@example.org"), QStringLiteral("Betreff"));
+
+    EXPECT_NO_THROW(lauf->Stapellauf());
+
+    EXPECT_EQ(antworten, (QList<t_Knopf>{kn_Nein, kn_Ja}));
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Überschreiben")),
+              QStringList{QStringLiteral("Die Datei wurde inzwischen geändert: /x/A.TLI Überschreiben? - Nein")});
+}
+
 TEST_F(ListenLaufTest, ABatchRunLogsAnExceptionInsteadOfShowingIt)
 {
     task(ta_Programm, QString(), ordner.wurzel() + QStringLiteral("/fehlt.txt"));
