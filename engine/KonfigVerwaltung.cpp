@@ -207,13 +207,29 @@ void t_KonfigVerwaltung::KonfigurationSichern()
 
 void t_KonfigVerwaltung::KommandozeilePruefen(const QStringList &argumente)
 {
-    Stapelbetrieb = argumente.size() == 1 && GrossSchreiben(DateiEndung(argumente.constFirst())) == u"TLI";
+    // The whole argument counts, however long it is (the path routines of short strings
+    // would cut it to 255 characters): the up to three characters after the last "." of
+    // its file name decide.
+    Stapelbetrieb = false;
+    if (argumente.size() != 1)
+        return;
+    const QFileInfo datei(argumente.constFirst());
+    const QString name = datei.fileName();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    Stapelbetrieb = punkt >= 0 && GrossSchreiben(QStringView(name).sliced(punkt + 1).left(3)) == u"TLI";
     if (!Stapelbetrieb)
         return;
-    const QString datei = QFileInfo(argumente.constFirst()).absoluteFilePath();
-    m_satz->ListenPfad = BackslashAnhaengen(VerzeichnisTeil(datei));
-    m_satz->ListenName = OhneEndung(DateinameTeil(datei));
-    m_stapelDatei = DateinameTeil(datei);
+    QString ordner = datei.absolutePath();
+    if (!ordner.endsWith(u'/'))
+        ordner += u'/';
+    m_stapelOrdner = ordner;
+    m_stapelDatei = name;
+    // The record takes the folder and the name as far as its fields hold them; the run
+    // itself uses the path as given.
+    if (ordner.size() <= kKapazitaet && name.size() <= kKapazitaet) {
+        m_satz->ListenPfad = ordner;
+        m_satz->ListenName = OhneEndung(name);
+    }
 }
 
 // --- task list commands ------------------------------------------------------------
@@ -247,7 +263,7 @@ void t_KonfigVerwaltung::LetzteTasklisteOeffnen()
 // and no question; a list that cannot be read is logged and leaves the list empty.
 void t_KonfigVerwaltung::StapellisteOeffnen()
 {
-    AktuelleListe.Pfad = m_satz->ListenPfad;
+    AktuelleListe.Pfad = m_stapelOrdner;
     AktuelleListe.Dateiname = m_stapelDatei;
     const QString datei = AktuelleListe.Pfad + AktuelleListe.Dateiname;
     const t_ParameterListe::Code code = m_benutzerliste->DateiLaden(datei);

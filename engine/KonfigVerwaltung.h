@@ -175,7 +175,10 @@ private:
     std::unique_ptr<t_ParameterListe> m_benutzerliste;
     std::unique_ptr<t_ParameterListe> m_autoliste;
     t_Formen m_formen;
-    QString m_stapelDatei; // the list file of the command line, as given
+    // The list file of the command line, as given: its folder (ending with a separator)
+    // and its name, whole even where the record's fields cannot hold them.
+    QString m_stapelOrdner;
+    QString m_stapelDatei;
 };
 
 // The one configuration manager; none before the main window creates it.

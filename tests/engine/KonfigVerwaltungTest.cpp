@@ -230,6 +230,26 @@ TEST_F(KonfigVerwaltungTest, BatchModeFromTheCommandLine)
     EXPECT_EQ(ProtokollZeilen().last(), QStringLiteral("Parameterdatei ") + x + QStringLiteral("fehlt.TLI nicht gefunden."));
 }
 
+TEST_F(KonfigVerwaltungTest, ABatchListBeyondTheRecordsFieldsRunsFromThePathGiven)
+{
+    starten(); // a configuration whose list folder is the program folder
+    QString tief = ordner.wurzel();
+    while (tief.size() < 300)
+        tief += QStringLiteral("/ordner-mit-langem-namen");
+    QDir().mkpath(tief);
+    Liste(tief + QStringLiteral("/NACHT.TLI"), 2);
+
+    const auto v = starten({tief + QStringLiteral("/NACHT.TLI")});
+    EXPECT_TRUE(v->Stapelbetrieb);
+    EXPECT_TRUE(v->AktuelleListe.Bestaetigt);
+    EXPECT_EQ(v->AktuelleListe.Pfad, tief + u'/');
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("NACHT.TLI"));
+    EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 2);
+    // The record keeps what it held rather than a cut path.
+    EXPECT_EQ(Konfiguration->ListenPfad, prog());
+    EXPECT_EQ(Konfiguration->ListenName, QStringLiteral("STANDARD"));
+}
+
 TEST_F(KonfigVerwaltungTest, TheStoredFolderWinsAndStandardIsTheFallback)
 {
     const QString f = ordner.wurzel() + QStringLiteral("/f/");

@@ -33,22 +33,45 @@ protected:
     // that does not exist.
     QString Liste(const QStringList &programme)
     {
-        t_ParameterListe liste;
+        QList<t_Aufgabe> aufgaben;
         for (const QString &p : programme) {
+            if (p.startsWith(u'/'))
+                aufgaben.append({p, {}});
+            else
+                aufgaben.append({QStringLiteral(START_HELFER), p});
+        }
+        return Liste(aufgaben, ordner.wurzel() + QStringLiteral("/stapel"));
+    }
+
+    // NACHT.TLI in the folder with a program task for each of the programs.
+    struct t_Aufgabe {
+        QString programm;
+        QString parameter;
+    };
+    static QString Liste(const QList<t_Aufgabe> &aufgaben, const QString &ordnerPfad)
+    {
+        t_ParameterListe liste;
+        for (const t_Aufgabe &a : aufgaben) {
             EXPECT_TRUE(liste.TaskAnhaengen(ta_Programm));
             t_ParameterListe::TaskZeiger task;
             liste.TaskLesen(liste.TaskAnzahl(), task);
-            task->Programmdatei = QStringLiteral(START_HELFER);
-            task->Parameter = p;
-            if (p.startsWith(u'/')) {
-                task->Programmdatei = p;
-                task->Parameter.clear();
-            }
+            task->Programmdatei = a.programm;
+            task->Parameter = a.parameter;
         }
-        const QString pfad = ordner.wurzel() + QStringLiteral("/stapel/NACHT.TLI");
-        QDir().mkpath(QFileInfo(pfad).path());
+        const QString pfad = ordnerPfad + QStringLiteral("/NACHT.TLI");
+        QDir().mkpath(ordnerPfad);
         EXPECT_TRUE(liste.ListeSchreiben(pfad));
         return pfad;
+    }
+
+    // A program that starts a sleeping child in the background, writes both process ids
+    // to the file named by its argument and sleeps itself.
+    QString MitKind() const
+    {
+        const QString programm = ordner.schreibe(QStringLiteral("bin/mit-kind"),
+                                                 "#!/bin/sh\nsleep 300 &\necho $$ $! > \"$1\"\nexec sleep 300\n");
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return programm;
     }
 
     std::unique_ptr<QProcess> Starten(const QStringList &argumente)
@@ -125,6 +148,31 @@ TEST_F(ProgrammTest, BatchModeEndsWithOneWhenTheListCannotBeRead)
     auto stapel = Starten({ordner.wurzel() + QStringLiteral("/fehlt/LISTE.TLI")});
     ASSERT_TRUE(stapel->waitForFinished(60000));
     EXPECT_EQ(stapel->exitCode(), 1);
+}
+
+TEST_F(ProgrammTest, BatchModeRunsListsInFoldersOfAnyDepth)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK")); // the task manager's ring log
+    for (const int tiefe : {250, 256, 300}) {
+        SCOPED_TRACE(tiefe);
+        // A folder path of exactly that many characters, in folders of at most 100.
+        QString ordnerPfad = ordner.wurzel() + QStringLiteral("/tief");
+        while (ordnerPfad.size() < tiefe) {
+            qsizetype teil = std::min<qsizetype>(100, tiefe - ordnerPfad.size() - 1);
+            if (tiefe - (ordnerPfad.size() + 1 + teil) == 1)
+                --teil; // room for "/" and one character
+            ordnerPfad += u'/' + QString(teil, u'o');
+        }
+        ASSERT_EQ(ordnerPfad.size(), tiefe);
+        const QString liste = Liste({{QStringLiteral(START_HELFER), QStringLiteral("tief%1").arg(tiefe)}}, ordnerPfad);
+        QFile::remove(ausgabe);
+
+        auto stapel = Starten({liste});
+        ASSERT_TRUE(stapel->waitForFinished(30000)) << "the window waits instead of running the list";
+        EXPECT_EQ(stapel->exitCode(), 0);
+        EXPECT_EQ(DateiInhalt(ausgabe).split('\n').value(1), QStringLiteral("tief%1").arg(tiefe).toUtf8());
+    }
+    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral(" Start der Taskliste NACHT.TLI")).size(), 3);
 }
 
 TEST_F(ProgrammTest, ARunningDorvantHoldsThePartnerLockAndASecondCopyStarts)
