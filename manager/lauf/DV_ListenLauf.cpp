@@ -69,9 +69,17 @@ private:
     DienstGuard<t_Bediener> m_installiert{*this};
 };
 
-// One ring log line for an exception that a run nobody watches must not let escape.
-void AusnahmeProtokollieren(const QString &text)
+// One ring log line for the exception being handled.
+void AusnahmeProtokollieren()
 {
+    QString text;
+    try {
+        throw;
+    } catch (const EFehler &e) {
+        text = e.text();
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) { }
     ProtokollZeile(QStringLiteral("Fehler bei der Programmausführung: ") + text);
 }
 
@@ -113,12 +121,9 @@ void t_ListenLauf::Stapellauf()
     m_fenster.Minimieren();
     try {
         ListeLaufen(t_Bedienung::OhneAnwender);
-    } catch (const EFehler &e) {
+    } catch (const std::exception &) {
+        // Logged by the run.
         m_fehlgeschlagen = true;
-        AusnahmeProtokollieren(e.text());
-    } catch (const std::exception &e) {
-        m_fehlgeschlagen = true;
-        AusnahmeProtokollieren(QString::fromUtf8(e.what()));
     }
 }
 
@@ -156,6 +161,19 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
         m_fenster.ProtokollAnzeigen();
     });
 
+    try {
+        TasksLaufen();
+    } catch (...) {
+        // The ring log keeps every failure of a run: a run nobody watches shows none, and
+        // the operator's window may be going (a quit during a sending) when it comes.
+        AusnahmeProtokollieren();
+        throw;
+    }
+}
+
+void t_ListenLauf::TasksLaufen()
+{
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
     satz.LetztesDatum = HeuteDatumText(kDatumMaske);
     satz.LetzteZeit = SekundenInZeitText(kZeitMaske, JetztSekunden());
     ProtokollZeile(satz.LetztesDatum + u' ' + satz.LetzteZeit + QStringLiteral(" Start der Taskliste ")
@@ -345,10 +363,8 @@ void t_ListenLauf::AutomatischLaufen()
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
     try {
         ListeLaufen(t_Bedienung::OhneAnwender);
-    } catch (const EFehler &e) {
-        AusnahmeProtokollieren(e.text());
-    } catch (const std::exception &e) {
-        AusnahmeProtokollieren(QString::fromUtf8(e.what()));
+    } catch (const std::exception &) {
+        // Logged by the run.
     }
     if (m_verwaltung.BenutzerlisteLaden())
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);

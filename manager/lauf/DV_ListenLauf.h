@@ -26,7 +26,8 @@ class t_KonfigVerwaltung;
 // at the first tick after the guard is free.
 //
 // In automatic and batch runs nothing waits for an operator: messages that are no
-// questions (such as "Kein Eintrag vorhanden!") become ring log lines.
+// questions (such as "Kein Eintrag vorhanden!") become ring log lines. A failure that
+// ends a run is one ring log line in every run.
 //
 // Everything runs on the GUI thread; while a list runs, events are processed (in the
 // pauses and while a started program is waited for), so the window's actions call in.
@@ -102,8 +103,11 @@ public:
 private:
     enum class t_Bedienung { Anwender, OhneAnwender };
 
-    // The seven steps of the list run; an exception passes on after the end steps.
+    // The seven steps of the list run; an exception is logged and passes on after the
+    // end steps.
     void ListeLaufen(t_Bedienung bedienung);
+    // The run's own steps after the mode was saved: the start line and the tasks.
+    void TasksLaufen();
     // The run of one tick when the start is due (the special list around it).
     void AutomatischLaufen();
     // A damaged next start or interval: the mode is off; one log line and the status.
