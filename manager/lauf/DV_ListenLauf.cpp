@@ -199,7 +199,8 @@ void t_ListenLauf::TasksLaufen()
             break;
         }
         if (TaskPause()) {
-            ProtokollZeile(QStringLiteral("Programmausführung vom Benutzer angehalten."));
+            if (!m_programmende)
+                ProtokollZeile(QStringLiteral("Programmausführung vom Benutzer angehalten."));
             break;
         }
     }
@@ -225,10 +226,11 @@ bool t_ListenLauf::TaskPause()
     return m_stopAnforderung;
 }
 
-void t_ListenLauf::Stoppen()
+void t_ListenLauf::Stoppen(t_StopGrund grund)
 {
     ProzessBeenden();
     m_stopAnforderung = true;
+    m_programmende = m_programmende || grund == t_StopGrund::Programmende;
     if (m_pauseSchleife)
         m_pauseSchleife->quit();
 }

@@ -48,9 +48,15 @@ public:
     void Stapellauf();
     // Runs the task of the selected grid row once (the start action).
     void EintragStarten();
+    // Who asks a run to stop: the operator (the stop action, a close), whose stop the
+    // run logs, or the end of the program (a signal), which has a log line of its own.
+    enum class t_StopGrund {
+        Anwender,
+        Programmende
+    };
     // The stop action: ends the running program and asks the running list to stop at its
     // next pause, which then returns at once.
-    void Stoppen();
+    void Stoppen(t_StopGrund grund = t_StopGrund::Anwender);
     // The automatic-start dialog on the configuration's record (Aktion_AutomatischAusfuehren).
     void AutomatikEinstellen();
     // Switches the automatic mode off (Aktion_Anhalten).
@@ -124,6 +130,7 @@ private:
     bool m_eintragLaeuft = false; // a single task runs
     bool m_dialogOffen = false;   // the automatic-start dialog is open
     bool m_stopAnforderung = false;
+    bool m_programmende = false; // a stop for the program's end: no stop line
     bool m_fehlgeschlagen = false;
     // The mode saved at the start of a run; a change of the mode during the run (the stop
     // of the automatic mode, the dialog) replaces it, so that it survives the run.
