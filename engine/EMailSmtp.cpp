@@ -8,13 +8,20 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
+using Uhr = std::chrono::steady_clock;
+
 constexpr quint16 kSmtpPort = 25;
+// How long the QUIT that ends a connection waits for the server's answer at most. Curl's
+// own wait for it (120 s) is beyond the limit of the sending.
+constexpr std::chrono::milliseconds kQuitFrist{2000};
 quint16 g_testPort = 0;
 
 struct CurlFreigeben {
@@ -44,6 +51,9 @@ struct t_Uebertragung {
     // refused, not the reply to the QUIT that follows it.
     QByteArray ablehnung;
     std::exception_ptr fehler;
+    // The end of the limit, and when the closing QUIT went out.
+    Uhr::time_point ende;
+    std::optional<Uhr::time_point> quitGesendet;
 };
 
 // Called when the connection stands and the login is done, before the envelope goes
@@ -84,7 +94,21 @@ int protokoll(CURL *, curl_infotype art, char *daten, size_t groesse, void *zeig
         if (zeile.startsWith('4') || zeile.startsWith('5'))
             u.ablehnung = zeile;
     }
+    if (art == CURLINFO_HEADER_OUT && !u.quitGesendet && QByteArrayView(daten, qsizetype(groesse)).startsWith("QUIT"))
+        u.quitGesendet = Uhr::now();
     return 0;
+}
+
+// Called by curl at least once a second while it waits for the server. The exchange
+// ends at curl's own limit; this ends the wait for the answer to the closing QUIT after
+// kQuitFrist, and at the end of the limit, whichever comes first.
+int fortschritt(void *zeiger, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto &u = *static_cast<const t_Uebertragung *>(zeiger);
+    if (!u.quitGesendet)
+        return 0;
+    const Uhr::time_point jetzt = Uhr::now();
+    return jetzt >= u.ende || jetzt - *u.quitGesendet >= kQuitFrist ? 1 : 0;
 }
 
 void setzen(CURL *curl, CURLoption option, auto wert)
@@ -141,7 +165,10 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
     CurlZeiger curl(curl_easy_init());
     if (!curl)
         throw EFehler(QStringLiteral("Nicht genug Speicher"));
-    t_Uebertragung u{settings, nachricht, {}, 0, {}, {}};
+    // The connection, every answer and the whole exchange end within the limit, and so
+    // does the closing.
+    const auto frist = EmailFrist();
+    t_Uebertragung u{settings, nachricht, {}, 0, {}, {}, Uhr::now() + frist, {}};
     char fehlerText[CURL_ERROR_SIZE] = {};
 
     CURL *c = curl.get();
@@ -155,10 +182,15 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
     setzen(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
     setzen(c, CURLOPT_SSL_VERIFYPEER, 1L);
     setzen(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    // The connection, every answer and the whole exchange end within the limit.
-    const long frist = long(EmailFrist().count());
-    setzen(c, CURLOPT_CONNECTTIMEOUT_MS, frist);
-    setzen(c, CURLOPT_TIMEOUT_MS, frist);
+    setzen(c, CURLOPT_CONNECTTIMEOUT_MS, long(frist.count()));
+    setzen(c, CURLOPT_TIMEOUT_MS, long(frist.count()));
+    // The connection is closed (QUIT) inside the transfer, where the progress callback
+    // bounds the wait for the answer, and never kept for later: curl would close a kept
+    // connection when the handle is freed, waiting for that answer up to 120 s.
+    setzen(c, CURLOPT_FORBID_REUSE, 1L);
+    setzen(c, CURLOPT_NOPROGRESS, 0L);
+    setzen(c, CURLOPT_XFERINFOFUNCTION, fortschritt);
+    setzen(c, CURLOPT_XFERINFODATA, &u);
     if (anmelden) {
         setzen(c, CURLOPT_USERNAME, settings.UserName.toUtf8().constData());
         setzen(c, CURLOPT_PASSWORD, settings.Password.toUtf8().constData());
@@ -180,7 +212,7 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
         if (rc == CURLE_OPERATION_TIMEDOUT) {
             meldung = QStringLiteral("Der SMTP-Server \"%1\" hat nicht innerhalb von %2 Sekunden geantwortet (%3).")
                           .arg(settings.Host)
-                          .arg(double(frist) / 1000)
+                          .arg(double(frist.count()) / 1000)
                           .arg(meldung);
         }
         if (!u.ablehnung.isEmpty())
@@ -188,7 +220,7 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
         throw EFehler(meldung);
     }
     EmailStatusMelden(settings, 4);
-    // Freeing the handle sends QUIT and closes the connection.
+    // The transfer has closed the connection already.
     curl.reset();
     EmailStatusMelden(settings, 5);
 }
@@ -202,7 +234,8 @@ qint32 SendMailSmtp(TEmailSettings &settings, const QString &recipients, const Q
     t_MimeNachricht nachricht;
     nachricht.betreff = subject;
     nachricht.an = MailAdressenTeilen(recipients);
-    nachricht.von = settings.FromAddress;
+    // The options keep the address as typed; blanks around it are no part of it.
+    nachricht.von = LeerzeichenEntfernen(settings.FromAddress);
     nachricht.vonName = settings.SenderAddress;
     nachricht.text = body;
     if (attachments && !attachments->isEmpty()) {

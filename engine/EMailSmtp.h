@@ -6,13 +6,16 @@
 #include <QStringList>
 
 // Sends one message straight to the settings' SMTP server on port 25. The recipient
-// text is split into its addresses; the message carries the settings' FromAddress as
+// text is split into its addresses; the message carries the settings' FromAddress
+// (without blanks and control characters around it) as the envelope's sender and as
 // "From" with SenderAddress (the sender name of the options) as its display name, a
 // Message-ID, the body, and every entry of the attachment list as a file named by its
 // file-name part (read when the message is sent). When the user name has more than
 // blanks and control characters, the client logs in with AUTH LOGIN (user name as
 // stored). STARTTLS with certificate checks is used whenever the server offers it. The
-// connection, every answer and the whole exchange end within EmailFrist().
+// connection, every answer and the whole exchange end within EmailFrist(); the closing
+// QUIT waits for its answer two seconds at most and not beyond that limit (by curl's
+// once-a-second look at the clock, up to a second later).
 //
 // Status texts 201, [2,] 0, 1, 3, 4, 5. A failure while connecting, logging in or
 // sending ends the exchange: with a status callback it is reported as text 100 (curl's

@@ -2,6 +2,9 @@
 
 #include "Bytes.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 t_KonfigSatz *Konfiguration = nullptr;
 
 namespace {
@@ -43,25 +46,41 @@ bool t_KonfigSatz::Entpacken(QByteArrayView block)
 {
     if (block.size() != Groesse)
         return false;
+    // Read into a copy, which replaces the record only when it is whole.
+    t_KonfigSatz k = *this;
     ByteReader r(block);
-    for (QString *text : {&ListenPfad, &ListenName, &LumivarProgramm, &CorbaltProgramm, &QuessaProgramm,
-                          &MirtonelProgramm, &UeberwachungsMaske})
+    const std::initializer_list<QString *> pfade = {&k.ListenPfad,        &k.ListenName,     &k.LumivarProgramm,
+                                                    &k.CorbaltProgramm,   &k.QuessaProgramm, &k.MirtonelProgramm,
+                                                    &k.UeberwachungsMaske};
+    for (QString *text : pfade)
         *text = r.shortString(kPfadKapazitaet);
-    for (QString *text : {&AutoStart.LetzteZeit, &AutoStart.LetztesDatum, &AutoStart.StartZeit,
-                          &AutoStart.StartDatum})
+    const std::initializer_list<QString *> zeiten = {&k.AutoStart.LetzteZeit, &k.AutoStart.LetztesDatum,
+                                                     &k.AutoStart.StartZeit, &k.AutoStart.StartDatum};
+    for (QString *text : zeiten)
         *text = r.shortString(kZeitKapazitaet);
-    AutoStart.Modus = r.u8();
-    AutoStart.Intervall = r.i32();
-    AutoStart.Einheit = r.u8();
-    AutoStart.Dateizeit = r.f64();
-    LinksAufloesen = r.boolean();
-    AbfrageZeitraum.Entpacken(r);
-    AbfrageOptionen = r.u8();
-    AbfrageTage = r.u16();
-    Reserviert1 = r.bytes(2);
-    NachholMinuten = r.i32();
-    Reserviert2 = r.bytes(972);
-    for (bool &an : Ansicht)
+    k.AutoStart.Modus = r.u8();
+    k.AutoStart.Intervall = r.i32();
+    k.AutoStart.Einheit = r.u8();
+    k.AutoStart.Dateizeit = r.f64();
+    k.LinksAufloesen = r.boolean();
+    k.AbfrageZeitraum.Entpacken(r);
+    k.AbfrageOptionen = r.u8();
+    k.AbfrageTage = r.u16();
+    k.Reserviert1 = r.bytes(2);
+    k.NachholMinuten = r.i32();
+    k.Reserviert2 = r.bytes(972);
+    for (bool &an : k.Ansicht)
         an = r.boolean();
-    return r.ok();
+    if (!r.ok() || !r.stringsIntact())
+        return false;
+    const auto steuerzeichen = [](const QString *text) {
+        return std::any_of(text->begin(), text->end(),
+                           [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+    };
+    if (std::any_of(pfade.begin(), pfade.end(), steuerzeichen)
+        || std::any_of(zeiten.begin(), zeiten.end(), steuerzeichen) || steuerzeichen(&k.AbfrageZeitraum.Von)
+        || steuerzeichen(&k.AbfrageZeitraum.Bis))
+        return false;
+    *this = std::move(k);
+    return true;
 }

@@ -77,7 +77,9 @@ struct t_KonfigSatz {
 
     [[nodiscard]] QByteArray Packen() const;
     // Reads the stored part from exactly Groesse bytes; false, and nothing changed,
-    // otherwise.
+    // otherwise, and also for a damaged record: one whose text fields (paths, names,
+    // mask, times, dates) hold what no record written by the program holds, a control
+    // character or a length beyond the field.
     bool Entpacken(QByteArrayView block);
 };
 

@@ -1,8 +1,10 @@
 #include "KonfigVerwaltung.h"
 
+#include "AtomicFile.h"
 #include "Bediener.h"
 #include "Bytes.h"
 #include "DV_SendMail.h"
+#include "DateiKopf.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "IniFiler.h"
@@ -12,6 +14,7 @@
 #include "Meldung.h"
 #include "ProgrammPfade.h"
 #include "Protokoll.h"
+#include "RegularFile.h"
 #include "SelectFile.h"
 
 #include <QDir>
@@ -29,6 +32,8 @@ constexpr quint8 kDateiArtTaskliste = 2;
 const QString kAutoKonfig = QStringLiteral("AutoKonfig");
 const QString kUsrKonfig = QStringLiteral("UsrKonfig");
 const QString kPfad = QStringLiteral("Pfad");
+// The extension behind a damaged configuration file's name for the copy that is kept.
+const QString kDefekt = QStringLiteral(".defekt");
 
 // A file name without its extension: everything before the last "." ("a.b.TLI" gives
 // "a.b").
@@ -132,11 +137,29 @@ bool t_KonfigVerwaltung::KonfigurationLaden()
     KonfigEndung = QStringLiteral(".KNF");
     KonfigVersionMax = KonfigVersionMin;
     QByteArray satz;
-    if (LeseKonfiguration(ProgrammPfad, platform::programName(), satz, t_KonfigSatz::Groesse) == 0
-        && m_satz->Entpacken(satz))
-        return true;
+    if (LeseKonfiguration(ProgrammPfad, platform::programName(), satz, t_KonfigSatz::Groesse) == 0) {
+        if (m_satz->Entpacken(satz))
+            return true;
+        BeschaedigteKonfigurationSichern();
+    }
     KonfigGeaendert = true;
     return false;
+}
+
+// A file of the right name, version and size whose record is damaged is kept beside as
+// "<name>.defekt" before the defaults overwrite it, and the ring log says so.
+void t_KonfigVerwaltung::BeschaedigteKonfigurationSichern()
+{
+    const QString name = platform::programName() + KonfigEndung;
+    const QString datei = ProgrammPfad + name;
+    QByteArray inhalt;
+    const bool gesichert =
+        platform::readRegularFile(datei, KopfLaenge + t_KonfigSatz::Groesse, &inhalt) == platform::ReadResult::Ok
+        && platform::replaceFile(datei + kDefekt, inhalt);
+    ProtokollZeile(QStringLiteral("Konfigurationsdatei %1 beschädigt, Standardwerte gesetzt; ").arg(name)
+                   + (gesichert ? QStringLiteral("die Datei ist als %1 gesichert.")
+                                : QStringLiteral("die Datei konnte nicht als %1 gesichert werden."))
+                         .arg(name + kDefekt));
 }
 
 void t_KonfigVerwaltung::KonfigurationSpeichern()
@@ -184,13 +207,29 @@ void t_KonfigVerwaltung::KonfigurationSichern()
 
 void t_KonfigVerwaltung::KommandozeilePruefen(const QStringList &argumente)
 {
-    Stapelbetrieb = argumente.size() == 1 && GrossSchreiben(DateiEndung(argumente.constFirst())) == u"TLI";
+    // The whole argument counts, however long it is (the path routines of short strings
+    // would cut it to 255 characters): the up to three characters after the last "." of
+    // its file name decide.
+    Stapelbetrieb = false;
+    if (argumente.size() != 1)
+        return;
+    const QFileInfo datei(argumente.constFirst());
+    const QString name = datei.fileName();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    Stapelbetrieb = punkt >= 0 && GrossSchreiben(QStringView(name).sliced(punkt + 1).left(3)) == u"TLI";
     if (!Stapelbetrieb)
         return;
-    const QString datei = QFileInfo(argumente.constFirst()).absoluteFilePath();
-    m_satz->ListenPfad = BackslashAnhaengen(VerzeichnisTeil(datei));
-    m_satz->ListenName = OhneEndung(DateinameTeil(datei));
-    m_stapelDatei = DateinameTeil(datei);
+    QString ordner = datei.absolutePath();
+    if (!ordner.endsWith(u'/'))
+        ordner += u'/';
+    m_stapelOrdner = ordner;
+    m_stapelDatei = name;
+    // The record takes the folder and the name as far as its fields hold them; the run
+    // itself uses the path as given.
+    if (ordner.size() <= kKapazitaet && name.size() <= kKapazitaet) {
+        m_satz->ListenPfad = ordner;
+        m_satz->ListenName = OhneEndung(name);
+    }
 }
 
 // --- task list commands ------------------------------------------------------------
@@ -224,7 +263,7 @@ void t_KonfigVerwaltung::LetzteTasklisteOeffnen()
 // and no question; a list that cannot be read is logged and leaves the list empty.
 void t_KonfigVerwaltung::StapellisteOeffnen()
 {
-    AktuelleListe.Pfad = m_satz->ListenPfad;
+    AktuelleListe.Pfad = m_stapelOrdner;
     AktuelleListe.Dateiname = m_stapelDatei;
     const QString datei = AktuelleListe.Pfad + AktuelleListe.Dateiname;
     const t_ParameterListe::Code code = m_benutzerliste->DateiLaden(datei);

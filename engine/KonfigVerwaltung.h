@@ -63,7 +63,9 @@ public:
 
     // --- configuration ------------------------------------------------------------
     // Reads the configuration file (version 1 only) into the record; true on success.
-    // Any failure sets KonfigGeaendert, so that the defaults are written.
+    // Any failure sets KonfigGeaendert, so that the defaults are written. A file whose
+    // record is damaged (t_KonfigSatz::Entpacken) is copied to its name + ".defekt"
+    // first, and one ring log line says so.
     bool KonfigurationLaden();
     // Writes the record when KonfigGeaendert is set; a failure becomes a log line.
     void KonfigurationSpeichern();
@@ -164,6 +166,7 @@ public:
     void ArbeitsdateiLoeschen() const;
 
 private:
+    void BeschaedigteKonfigurationSichern();
     bool ProgrammMitArgumentenStarten(const QString &programm, const QStringList &argumente, quint32 timeout);
     [[nodiscard]] bool SpezialListeOffen() const;
     void StapellisteOeffnen();
@@ -172,7 +175,10 @@ private:
     std::unique_ptr<t_ParameterListe> m_benutzerliste;
     std::unique_ptr<t_ParameterListe> m_autoliste;
     t_Formen m_formen;
-    QString m_stapelDatei; // the list file of the command line, as given
+    // The list file of the command line, as given: its folder (ending with a separator)
+    // and its name, whole even where the record's fields cannot hold them.
+    QString m_stapelOrdner;
+    QString m_stapelDatei;
 };
 
 // The one configuration manager; none before the main window creates it.

@@ -269,9 +269,17 @@ QByteArray MimeNachrichtBauen(const t_MimeNachricht &n, const QDateTime &datum, 
 
     const QByteArray textKopf = "Content-Type: text/plain; charset=UTF-8" + eol +
                                 "Content-Transfer-Encoding: quoted-printable" + eol;
-    const QByteArray text = quotedPrintable(n.text, eol) + eol;
-    if (n.anhaenge.isEmpty())
+    QByteArray text = quotedPrintable(n.text, eol);
+    if (n.anhaenge.isEmpty()) {
+        // The message ends with the text's last line. A text that does not end with a
+        // line break gets a soft line break there, which the decoding drops, so that the
+        // text arrives as written; a line break of its own would add one.
+        if (!text.isEmpty() && !text.endsWith(eol))
+            text += '=' + eol;
         return kopf + textKopf + eol + text;
+    }
+    // The line break in front of the boundary belongs to the boundary.
+    text += eol;
 
     // "=_" never occurs in quoted-printable or base64 text, so the boundary cannot
     // appear inside a part.

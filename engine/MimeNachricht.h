@@ -45,8 +45,10 @@ struct t_MimeNachricht {
 
 // Builds the message as MIME: the headers (a Message-ID made here among them), then the text as quoted-printable UTF-8, and
 // with attachments a multipart/mixed message whose files are base64 parts named by their
-// name. CR and LF are removed from every header value; non-ASCII header text is encoded
-// as RFC 2047 words, non-ASCII file names as RFC 2231 parameters. The files are read here:
-// a file that cannot be read throws EFehler naming it.
+// name. The text decodes to exactly the text given, with or without a line break at its
+// end (an empty text to an empty one). CR and LF are removed from every header value;
+// non-ASCII header text is encoded as RFC 2047 words, non-ASCII file names as RFC 2231
+// parameters. The files are read here: a file that cannot be read throws EFehler naming
+// it.
 QByteArray MimeNachrichtBauen(const t_MimeNachricht &nachricht, const QDateTime &datum,
                               t_Zeilenende zeilenende);

@@ -35,13 +35,13 @@ QString KopfTextDerListe()
            + QStringLiteral(" Taskliste");
 }
 
-// Reads the records of a task list file; the tasks only on success.
-t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &tasks)
+// Reads the records of a task list file; the tasks and the file's version only on success.
+t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &tasks, platform::FileStamp &stand)
 {
     // Never more than the largest list: a link to an endless device, a named pipe or a
     // folder is refused before anything is read.
     QByteArray inhalt;
-    switch (platform::readRegularFile(dateiname, kMaxDateiGroesse + 1, &inhalt)) {
+    switch (platform::readRegularFile(dateiname, kMaxDateiGroesse + 1, &inhalt, &stand)) {
     case platform::ReadResult::Ok: break;
     case platform::ReadResult::Missing: return t_ParameterListe::NichtGefunden;
     case platform::ReadResult::NotReadable: return t_ParameterListe::LeseFehler;
@@ -204,21 +204,52 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
         w.bytes(task->Hauptblock().Packen());
         w.bytes(task->Erweiterung().Packen());
     }
-    if (platform::replaceFile(dateiname, inhalt))
+    if (!UeberschreibenErlaubt(dateiname))
+        return false;
+    platform::FileStamp geschrieben;
+    if (platform::replaceFile(dateiname, inhalt, platform::FileAccess::Keep, nullptr, &geschrieben)) {
+        m_datei = dateiname;
+        m_stand = geschrieben;
         return true;
+    }
     (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
     return false;
+}
+
+bool t_ParameterListe::UeberschreibenErlaubt(const QString &dateiname) const
+{
+    if (!m_stand || dateiname != m_datei)
+        return true;
+    // A file that is gone meanwhile is simply written anew.
+    const std::optional<platform::FileStamp> jetzt = platform::fileStamp(dateiname);
+    if (!jetzt || *jetzt == *m_stand)
+        return true;
+    t_Nachricht frage;
+    frage.text = QStringLiteral(
+                     "Die Datei wurde inzwischen geändert: %1\nSoll sie überschrieben werden? "
+                     "Die Änderungen in der Datei gehen dann verloren.")
+                     .arg(dateiname);
+    frage.symbol = t_Symbol::Warnung;
+    frage.knoepfe = kn_Ja | kn_Nein;
+    frage.standard = kn_Nein;
+    frage.jaFolge = t_JaFolge::DateiAendern;
+    return t_Bediener::Instanz().Nachricht(frage) == kn_Ja;
 }
 
 t_ParameterListe::Code t_ParameterListe::DateiLaden(const QString &dateiname)
 {
     QList<TaskZeiger> gelesen;
-    const Code code = DateiLesen(dateiname, gelesen);
+    platform::FileStamp stand;
+    const Code code = DateiLesen(dateiname, gelesen, stand);
     if (code == Ok) {
         m_tasks = std::move(gelesen);
+        m_datei = dateiname;
+        m_stand = stand;
         Geaendert = true;
     } else {
         ListeLeeren();
+        m_datei.clear();
+        m_stand.reset();
     }
     return code;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileStamp.h"
 #include "TaskObjekt.h"
 
 #include <QList>
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The task list and its file (".TLI"). Positions are 1-based, as the grid rows.
 //
@@ -76,6 +78,11 @@ public:
     // failed write leaves the old file intact; a failure shows message 45 as an error
     // message (OK, stop icon). Sets the new
     // format bit of every task. Geaendert stays.
+    //
+    // When the file is the one the list was last read from or written to and another
+    // program has saved it since (a second copy of the task manager), the operator is
+    // asked first whether to overwrite it (its Yes changes a file: a run that nobody
+    // watches answers No). No: nothing is written, false.
     bool ListeSchreiben(const QString &dateiname);
     // Reads the file. On success the list holds its tasks and Geaendert is set. On a
     // failure the list is empty, and the operator is asked whether to create the file
@@ -93,6 +100,12 @@ public:
 private:
     [[nodiscard]] bool positionGueltig(int position) const { return position >= 1 && position <= m_tasks.size(); }
     [[nodiscard]] bool voll() const { return m_tasks.size() >= MaxTasks; }
+    // False when the file changed since the list read or wrote it and the operator does
+    // not want it overwritten.
+    [[nodiscard]] bool UeberschreibenErlaubt(const QString &dateiname) const;
 
     QList<TaskZeiger> m_tasks;
+    // The file the list was last read from or written to, and the version of it.
+    QString m_datei;
+    std::optional<platform::FileStamp> m_stand;
 };

@@ -11,8 +11,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
 #include <mutex>
 #include <set>
+
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace mapi {
 namespace {
@@ -67,6 +71,9 @@ bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
     prozess.setArguments(QStringList{QStringLiteral("-i"), QStringLiteral("--")} + adressen);
     prozess.setStandardOutputFile(QProcess::nullDevice());
     prozess.setStandardErrorFile(QProcess::nullDevice());
+    // The program leads a process group of its own, so that giving it up ends every
+    // process it started, too. Only async-signal-safe calls are allowed here.
+    prozess.setChildProcessModifier([] { ::setpgid(0, 0); });
     prozess.start();
     if (!prozess.waitForStarted()) {
         t_ursache = QStringLiteral("Das Mailprogramm \"%1\" kann nicht gestartet werden.").arg(programm);
@@ -76,7 +83,9 @@ bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
     prozess.closeWriteChannel();
     const auto frist = EmailFrist();
     if (!prozess.waitForFinished(int(frist.count()))) {
-        prozess.kill();
+        // The whole group; a program that ended in time may leave a delivery of its own
+        // running in the background, which is not touched.
+        ::kill(-static_cast<pid_t>(prozess.processId()), SIGKILL);
         prozess.waitForFinished();
         t_ursache =
             QStringLiteral("Das Mailprogramm \"%1\" hat die Nachricht nicht innerhalb von %2 Sekunden angenommen.")

@@ -8,7 +8,9 @@
 // - logging on succeeds when that program exists and can be run, else the result is 1,
 //   as on a system without Simple MAPI (LetzteUrsache names the program);
 // - sending builds the message as MIME and hands it to the program on standard input,
-//   with the addresses after "--" (never through a shell).
+//   with the addresses after "--" (never through a shell). The program leads a process
+//   group of its own; when it has not taken the message within EmailFrist(), the whole
+//   group is ended.
 // Texts are UTF-8, paths in the file system's encoding. No dialog is ever shown.
 namespace mapi {
 

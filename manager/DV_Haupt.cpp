@@ -288,6 +288,14 @@ void TDV_HauptFormular::closeEvent(QCloseEvent *ereignis)
     ereignis->accept();
 }
 
+bool TDV_HauptFormular::OhneFragenSchliessen()
+{
+    if (Angezeigt && isHidden())
+        return true;
+    m_schliessenNachLauf = true;
+    return close();
+}
+
 bool TDV_HauptFormular::FormCloseQuery()
 {
     bool kannSchliessen = true;

@@ -58,6 +58,10 @@ public:
     void FormResize();
     // The close questions; true when the window may close.
     bool FormCloseQuery();
+    // Closes the window as the operator's close does, without its questions: a run or a
+    // started program on the stack is stopped, and the close completes when it has
+    // returned. True when the window is closed (also when it was before).
+    bool OhneFragenSchliessen();
     void FormClose();
     void ProgrammIniLesen();
     void ProgrammIniSchreiben();

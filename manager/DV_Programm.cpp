@@ -1,8 +1,10 @@
 #include "DV_Programm.h"
 
 #include "DV_Haupt.h"
+#include "DV_Signale.h"
 #include "Environment.h"
 #include "Execute.h"
+#include "KonfigVerwaltung.h"
 #include "KrAnwendung.h"
 #include "NamedMutex.h"
 #include "QtBediener.h"
@@ -20,11 +22,17 @@ int DorvantAusfuehren(int argc, char **argv)
         TKrAnwendung::setApplicationDisplayName(QStringLiteral("DorVANT"));
         TQtBediener bediener;
         const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
+        t_SignalEnde signalEnde;
         {
             TDV_HauptFormular fenster(TKrAnwendung::arguments().mid(1));
-            fenster.show();
-            TKrAnwendung::exec();
+            signalEnde.FensterSetzen(&fenster);
+            if (!signalEnde.Empfangen()) {
+                fenster.show();
+                TKrAnwendung::exec();
+            }
             ergebnis = fenster.ProgrammErgebnis();
+            if (signalEnde.Empfangen() && KonfigVerwaltung && KonfigVerwaltung->Stapelbetrieb)
+                ergebnis = 1;
         }
         ProzessBeenden();
     }

@@ -1,22 +1,77 @@
 #include "AtomicFile.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
 
+constexpr QByteArrayView kTempMarke = ".tmp";
+constexpr qsizetype kTempZiffern = 8; // a 32-bit random number in hex
+
 bool fail(QString *error, const QString &what)
 {
     if (error)
         *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+// Closes the descriptor at the end of the scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// The folder part of a path ("." for a bare name) and the name after it.
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The file that writing through the path reaches: the path itself, or where its symbolic
+// links lead in the end (a relative link counts from the link's folder). False with
+// errno ELOOP for too many links.
+bool resolveLinks(QByteArray &path)
+{
+    for (int links = 0; links <= 40; ++links) {
+        struct stat info { };
+        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return true;
+        QByteArray target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
+        if (n < 0)
+            return false;
+        if (n >= target.size()) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        target.truncate(n);
+        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
+    }
+    errno = ELOOP;
     return false;
 }
 
@@ -35,25 +90,90 @@ bool replaceable(const QByteArray &target, const struct stat &old)
     return true;
 }
 
+bool isTempName(QByteArrayView entry, QByteArrayView name)
+{
+    if (!entry.startsWith(name) || !entry.sliced(name.size()).startsWith(kTempMarke))
+        return false;
+    const QByteArrayView digits = entry.sliced(name.size() + kTempMarke.size());
+    return !digits.isEmpty() && digits.size() <= kTempZiffern && std::all_of(digits.begin(), digits.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    });
+}
+
+// Removes the temporary files of the target that nobody holds a lock on: a writer that
+// was killed left them. What cannot be removed stays; the save goes on.
+void removeLeftovers(const QByteArray &target)
+{
+    const QByteArray folder = folderOf(target);
+    const QByteArray name = nameOf(target);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> candidates;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (isTempName(entry->d_name, name))
+            candidates.append(folder + '/' + entry->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray &candidate : std::as_const(candidates)) {
+        Descriptor file;
+        file.fd = ::open(candidate.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat held { };
+        if (file.fd < 0 || ::fstat(file.fd, &held) != 0 || !S_ISREG(held.st_mode)
+            || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still the file that was locked: it was not renamed into place and replaced by
+        // another one of the same name meanwhile.
+        struct stat named { };
+        if (::lstat(candidate.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(candidate.constData());
+    }
+}
+
+// Creates the temporary file beside the target, locked for the writer. A file that a
+// cleaner removed between its creation and the lock is given up for a new one.
+int createTemp(const QByteArray &target, mode_t mode, QByteArray &temp)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = target + kTempMarke.toByteArray() + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        struct stat info { };
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 bool canReplaceFile(const QString &path)
 {
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    if (::access(folder.constData(), W_OK | X_OK) != 0)
+    QByteArray target = QFile::encodeName(path);
+    if (!resolveLinks(target))
+        return false;
+    if (::access(folderOf(target).constData(), W_OK | X_OK) != 0)
         return false;
     struct stat old {};
     return ::stat(target.constData(), &old) != 0 ? errno == ENOENT : replaceable(target, old);
 }
 
-bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QString *error)
+bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QString *error, FileStamp *written)
 {
-    const QByteArray target = QFile::encodeName(path);
+    QByteArray target = QFile::encodeName(path);
+    if (!resolveLinks(target))
+        return fail(error, path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && !replaceable(target, old))
         return fail(error, path);
+    removeLeftovers(target);
 
     // The temporary file is created with the mode the new file should have, so that a
     // file holding a secret is never readable by others, not even for a moment.
@@ -61,50 +181,40 @@ bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QS
     if (access == FileAccess::OwnerOnly)
         mode = S_IRUSR | S_IWUSR;
     QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 16);
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
+    // The descriptor (and with it the lock) is closed only after the rename, so that no
+    // cleaner takes the file for a leftover before it is in place.
+    Descriptor file;
+    file.fd = createTemp(target, mode, temp);
+    if (file.fd < 0)
         return fail(error, path);
-    if (access == FileAccess::Keep && exists)
-        ::fchmod(fd, old.st_mode & 07777);
-
-    const char *p = data.data();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int saved = errno;
-            ::close(fd);
-            ::unlink(temp.constData());
-            errno = saved;
-            return fail(error, path);
-        }
-        p += n;
-        left -= n;
-    }
-    const bool synced = ::fsync(fd) == 0;
-    int saved = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!synced || !closed) {
-        if (synced)
-            saved = errno;
-        ::unlink(temp.constData());
-        errno = saved;
-        return fail(error, path);
-    }
-    if (::rename(temp.constData(), target.constData()) != 0) {
+    const auto giveUp = [&] {
         const int saved = errno;
         ::unlink(temp.constData());
         errno = saved;
         return fail(error, path);
+    };
+    if (access == FileAccess::Keep && exists)
+        ::fchmod(file.fd, old.st_mode & 07777);
+
+    const char *p = data.data();
+    qsizetype left = data.size();
+    while (left > 0) {
+        const ssize_t n = ::write(file.fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return giveUp();
+        }
+        p += n;
+        left -= n;
     }
+    struct stat info { };
+    if (::fsync(file.fd) != 0 || ::fstat(file.fd, &info) != 0)
+        return giveUp();
+    if (::rename(temp.constData(), target.constData()) != 0)
+        return giveUp();
+    if (written)
+        *written = fileStamp(info);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -14,11 +16,23 @@ enum class FileAccess {
 // which is flushed and then renamed over the old file. On any failure the old file is
 // left as it was and false is returned with a reason in *error. An existing file that
 // is not writable is not replaced, as a write into it would fail.
-[[nodiscard]] bool replaceFile(const QString &path, QByteArrayView data,
-                               FileAccess access = FileAccess::Keep, QString *error = nullptr);
+//
+// A path that is a symbolic link (also one link to another) stays a link: the file it
+// leads to is replaced, in that file's folder, or created when it does not exist yet.
+//
+// The temporary file is the target's name followed by ".tmp" and up to eight hex digits;
+// its writer holds a lock on it until it is renamed or removed. Such files that a
+// writer killed on the way left behind (no lock held on them) are removed when the same
+// file is replaced next; the temporary file of a save running in another program meanwhile
+// is left alone.
+//
+// *written receives the stamp of the new file (fileStamp of the path right after).
+[[nodiscard]] bool replaceFile(const QString &path, QByteArrayView data, FileAccess access = FileAccess::Keep,
+                               QString *error = nullptr, FileStamp *written = nullptr);
 
 // True when replaceFile could write the file now: its folder is writable, and the file
-// is missing or a regular file with write permission. Nothing is created or changed.
+// is missing or a regular file with write permission (both after the links on the way
+// to it). Nothing is created or changed.
 [[nodiscard]] bool canReplaceFile(const QString &path);
 
 } // namespace platform

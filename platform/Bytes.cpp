@@ -106,8 +106,10 @@ QString ByteReader::shortString(int capacity)
     if (!take(1 + capacity))
         return {};
     int len = static_cast<quint8>(m_in[m_pos]);
-    if (len > capacity)
+    if (len > capacity) {
         len = capacity;
+        m_stringsIntact = false;
+    }
     const QString text = win1252::toUnicode(m_in.sliced(m_pos + 1, len));
     m_pos += 1 + capacity;
     return text;

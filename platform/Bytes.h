@@ -63,8 +63,12 @@ public:
     bool boolean() { return u8() != 0; }
 
     // Reads 1 + capacity bytes. A length byte above the capacity (a damaged record) is
-    // taken as the capacity; the bytes behind the length are ignored.
+    // taken as the capacity and clears stringsIntact(); the bytes behind the length are
+    // ignored.
     QString shortString(int capacity);
+    // False once a short string's length byte was above its capacity: such a string has
+    // no end within its field, which only a damaged record holds.
+    [[nodiscard]] bool stringsIntact() const { return m_stringsIntact; }
 
     QByteArray bytes(qsizetype n);
     void skip(qsizetype n);
@@ -75,4 +79,5 @@ private:
     QByteArrayView m_in;
     qsizetype m_pos = 0;
     bool m_ok = true;
+    bool m_stringsIntact = true;
 };

@@ -27,7 +27,7 @@ ReadResult openFailure(int error)
 
 } // namespace
 
-ReadResult readRegularFile(const QString &path, qint64 limit, QByteArray *data)
+ReadResult readRegularFile(const QString &path, qint64 limit, QByteArray *data, FileStamp *stamp)
 {
     data->clear();
     const QByteArray name = QFile::encodeName(path);
@@ -70,6 +70,8 @@ ReadResult readRegularFile(const QString &path, qint64 limit, QByteArray *data)
     }
     content.resize(qsizetype(done));
     *data = std::move(content);
+    if (stamp)
+        *stamp = fileStamp(info);
     return ReadResult::Ok;
 }
 

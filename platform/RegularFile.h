@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FileStamp.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -17,7 +19,9 @@ enum class ReadResult {
 // files of up to n bytes passes n + 1 and learns from the size that the file is longer.
 // Links are followed. Whatever is not a regular file is refused at once without being
 // read: a named pipe never blocks the caller, and a link to an endless device never
-// fills its memory. On any result but Ok, *data is empty.
-[[nodiscard]] ReadResult readRegularFile(const QString &path, qint64 limit, QByteArray *data);
+// fills its memory. On any result but Ok, *data is empty. *stamp receives the stamp of
+// the file read (on Ok only).
+[[nodiscard]] ReadResult readRegularFile(const QString &path, qint64 limit, QByteArray *data,
+                                         FileStamp *stamp = nullptr);
 
 } // namespace platform

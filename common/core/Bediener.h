@@ -31,12 +31,20 @@ enum t_Knopf : unsigned {
 };
 using t_Knoepfe = unsigned;
 
+// What the Yes button of a question does to a file.
+enum class t_JaFolge {
+    Keine,
+    DateiAendern, // Yes replaces, deletes or empties a file
+};
+
 struct t_Nachricht {
     QString text;
     QString titel; // empty: the standard title of the symbol
     t_Symbol symbol = t_Symbol::Keins;
     t_Knoepfe knoepfe = kn_Ok;
     t_Knopf standard = kn_Keiner; // the button that Enter presses; kn_Keiner: the first
+    // A run that nobody watches answers No where Yes would change a file.
+    t_JaFolge jaFolge = t_JaFolge::Keine;
 };
 
 // The button that answers a box nobody is asked about: its standard button, else its

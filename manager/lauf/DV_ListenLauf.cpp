@@ -32,7 +32,8 @@ QString KeinEintrag()
 
 // The operator of a run that nobody watches (automatic and batch runs), installed for
 // the run's length: a message that is no question becomes a ring log line, a question
-// counts as answered Yes, as the log mode of the message catalogue does. That log mode
+// counts as answered Yes, as the log mode of the message catalogue does, unless its Yes
+// would change a file: that one is answered No, logged with its answer. That log mode
 // itself cannot span a run, because every log line of the run ends it. Beeps, the file
 // dialogs and bringing the window to the front are passed on: the run never asks for
 // them. The operator's own actions during the run install the operator beneath this one
@@ -45,6 +46,10 @@ public:
 
     t_Knopf Nachricht(const t_Nachricht &n) override
     {
+        if (n.jaFolge == t_JaFolge::DateiAendern && (n.knoepfe & kn_Nein)) {
+            ProtokollZeile(QString(n.text).replace(u'\n', u' ') + QStringLiteral(" - Nein"));
+            return kn_Nein;
+        }
         if (std::popcount(n.knoepfe) > 1)
             return (n.knoepfe & kn_Ja) ? kn_Ja : (n.standard != kn_Keiner ? n.standard : kn_Ok);
         ProtokollZeile(n.text);
@@ -64,9 +69,17 @@ private:
     DienstGuard<t_Bediener> m_installiert{*this};
 };
 
-// One ring log line for an exception that a run nobody watches must not let escape.
-void AusnahmeProtokollieren(const QString &text)
+// One ring log line for the exception being handled.
+void AusnahmeProtokollieren()
 {
+    QString text;
+    try {
+        throw;
+    } catch (const EFehler &e) {
+        text = e.text();
+    } catch (const std::exception &e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) { }
     ProtokollZeile(QStringLiteral("Fehler bei der Programmausführung: ") + text);
 }
 
@@ -108,12 +121,9 @@ void t_ListenLauf::Stapellauf()
     m_fenster.Minimieren();
     try {
         ListeLaufen(t_Bedienung::OhneAnwender);
-    } catch (const EFehler &e) {
+    } catch (const std::exception &) {
+        // Logged by the run.
         m_fehlgeschlagen = true;
-        AusnahmeProtokollieren(e.text());
-    } catch (const std::exception &e) {
-        m_fehlgeschlagen = true;
-        AusnahmeProtokollieren(QString::fromUtf8(e.what()));
     }
 }
 
@@ -151,6 +161,19 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
         m_fenster.ProtokollAnzeigen();
     });
 
+    try {
+        TasksLaufen();
+    } catch (...) {
+        // The ring log keeps every failure of a run: a run nobody watches shows none, and
+        // the operator's window may be going (a quit during a sending) when it comes.
+        AusnahmeProtokollieren();
+        throw;
+    }
+}
+
+void t_ListenLauf::TasksLaufen()
+{
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
     satz.LetztesDatum = HeuteDatumText(kDatumMaske);
     satz.LetzteZeit = SekundenInZeitText(kZeitMaske, JetztSekunden());
     ProtokollZeile(satz.LetztesDatum + u' ' + satz.LetzteZeit + QStringLiteral(" Start der Taskliste ")
@@ -176,7 +199,8 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
             break;
         }
         if (TaskPause()) {
-            ProtokollZeile(QStringLiteral("Programmausführung vom Benutzer angehalten."));
+            if (!m_programmende)
+                ProtokollZeile(QStringLiteral("Programmausführung vom Benutzer angehalten."));
             break;
         }
     }
@@ -202,10 +226,11 @@ bool t_ListenLauf::TaskPause()
     return m_stopAnforderung;
 }
 
-void t_ListenLauf::Stoppen()
+void t_ListenLauf::Stoppen(t_StopGrund grund)
 {
     ProzessBeenden();
     m_stopAnforderung = true;
+    m_programmende = m_programmende || grund == t_StopGrund::Programmende;
     if (m_pauseSchleife)
         m_pauseSchleife->quit();
 }
@@ -340,10 +365,8 @@ void t_ListenLauf::AutomatischLaufen()
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
     try {
         ListeLaufen(t_Bedienung::OhneAnwender);
-    } catch (const EFehler &e) {
-        AusnahmeProtokollieren(e.text());
-    } catch (const std::exception &e) {
-        AusnahmeProtokollieren(QString::fromUtf8(e.what()));
+    } catch (const std::exception &) {
+        // Logged by the run.
     }
     if (m_verwaltung.BenutzerlisteLaden())
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);

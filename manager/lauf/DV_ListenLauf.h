@@ -26,7 +26,8 @@ class t_KonfigVerwaltung;
 // at the first tick after the guard is free.
 //
 // In automatic and batch runs nothing waits for an operator: messages that are no
-// questions (such as "Kein Eintrag vorhanden!") become ring log lines.
+// questions (such as "Kein Eintrag vorhanden!") become ring log lines. A failure that
+// ends a run is one ring log line in every run.
 //
 // Everything runs on the GUI thread; while a list runs, events are processed (in the
 // pauses and while a started program is waited for), so the window's actions call in.
@@ -47,9 +48,15 @@ public:
     void Stapellauf();
     // Runs the task of the selected grid row once (the start action).
     void EintragStarten();
+    // Who asks a run to stop: the operator (the stop action, a close), whose stop the
+    // run logs, or the end of the program (a signal), which has a log line of its own.
+    enum class t_StopGrund {
+        Anwender,
+        Programmende
+    };
     // The stop action: ends the running program and asks the running list to stop at its
     // next pause, which then returns at once.
-    void Stoppen();
+    void Stoppen(t_StopGrund grund = t_StopGrund::Anwender);
     // The automatic-start dialog on the configuration's record (Aktion_AutomatischAusfuehren).
     void AutomatikEinstellen();
     // Switches the automatic mode off (Aktion_Anhalten).
@@ -102,8 +109,11 @@ public:
 private:
     enum class t_Bedienung { Anwender, OhneAnwender };
 
-    // The seven steps of the list run; an exception passes on after the end steps.
+    // The seven steps of the list run; an exception is logged and passes on after the
+    // end steps.
     void ListeLaufen(t_Bedienung bedienung);
+    // The run's own steps after the mode was saved: the start line and the tasks.
+    void TasksLaufen();
     // The run of one tick when the start is due (the special list around it).
     void AutomatischLaufen();
     // A damaged next start or interval: the mode is off; one log line and the status.
@@ -120,6 +130,7 @@ private:
     bool m_eintragLaeuft = false; // a single task runs
     bool m_dialogOffen = false;   // the automatic-start dialog is open
     bool m_stopAnforderung = false;
+    bool m_programmende = false; // a stop for the program's end: no stop line
     bool m_fehlgeschlagen = false;
     // The mode saved at the start of a run; a change of the mode during the run (the stop
     // of the automatic mode, the dialog) replaces it, so that it survives the run.

@@ -177,7 +177,8 @@ TEST_F(SendMailTest, SendMailRunsBesideTheEventLoopAndReportsOnTheCallersThread)
 {
     const t_StatusTexte texte;
     const t_FristGuard frist(std::chrono::milliseconds(1500));
-    t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"), {{}, {}, {}, {}, /*stumm=*/true});
+    t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"),
+                            {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
     TEmailSettings s;
     s.SendVia = 1;
     s.Host = QStringLiteral("127.0.0.1");
@@ -227,7 +228,6 @@ TEST_F(UmgebungTest, SendMailSendsALongBodyWhole)
     angekommen.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QString erwartet = text;
     erwartet.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // The message builder closes the text with a line break of its own.
-    EXPECT_EQ(angekommen.trimmed(), erwartet.trimmed());
-    EXPECT_EQ(angekommen.size(), 1981);
+    EXPECT_EQ(angekommen, erwartet);
+    EXPECT_EQ(angekommen.size(), 1980);
 }

@@ -2,6 +2,7 @@
 
 #include "Fehler.h"
 #include "MailTestHilfe.h"
+#include "Prozesse.h"
 #include "TestUmgebung.h"
 
 #include <QElapsedTimer>
@@ -164,7 +165,11 @@ TEST_F(MapiTest, FailuresOfTheMailSystemBecomeItsResultTexts)
 
 TEST_F(MapiTest, ASendmailThatHangsIsGivenUpWithinTheLimit)
 {
-    const QString programm = ordner.schreibe(QStringLiteral("bin/haengt"), "#!/bin/sh\nexec sleep 60\n");
+    // It starts a child of its own first, which must not outlive it.
+    const QString prozesse = ordner.wurzel() + QStringLiteral("/prozesse");
+    const QString programm = ordner.schreibe(
+        QStringLiteral("bin/haengt"),
+        QStringLiteral("#!/bin/sh\nsleep 60 &\necho $$ $! > '%1'\nexec sleep 60\n").arg(prozesse).toUtf8());
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     sendmailSetzen(programm);
     const t_FristGuard frist(std::chrono::milliseconds(1500));
@@ -179,6 +184,9 @@ TEST_F(MapiTest, ASendmailThatHangsIsGivenUpWithinTheLimit)
     EXPECT_EQ(status.nummern(), (QList<int>{202, 0, 1, 3, 100, 5}));
     EXPECT_EQ(status.fehler(), QStringLiteral("Das Mailprogramm \"") + programm
                                    + QStringLiteral("\" hat die Nachricht nicht innerhalb von 1.5 Sekunden angenommen."));
+    const QList<qint64> pids = ProzessNummernLesen(prozesse);
+    ASSERT_EQ(pids.size(), 2);
+    EXPECT_EQ(LebendeNachEnde(pids), QList<qint64>{});
 }
 
 TEST_F(MapiTest, MapiErrorTextUsesTheTextsOfTheCodesAndTheFormatForOthers)

@@ -87,6 +87,38 @@ TEST_F(SmtpTest, AMessageWithTwoRecipientsAndTwoAttachmentsArrivesWhole)
     EXPECT_EQ(QByteArray::fromBase64(dateien[1][QLatin1String("data")].toString().toLatin1()), QByteArray("Zeile\n"));
 }
 
+TEST_F(SmtpTest, AMessageWithoutAttachmentsArrivesAsWritten)
+{
+    t_SmtpTestServer server(postfach());
+    const char *const kTexte[] = {"", "Text", "Text\r\n", "Zeile 1\r\nZeile 2", "Zeile 1\r\n\r\n", "Punkt\r\n.\r\n."};
+    for (const char *text : kTexte) {
+        TEmailSettings s = settings();
+        EXPECT_EQ(
+            SendMailSmtp(s, QStringLiteral("a@example.org"), QStringLiteral("Test"), QString::fromUtf8(text), nullptr),
+            0);
+    }
+    const QList<QJsonObject> post = server.nachrichten();
+    ASSERT_EQ(post.size(), std::size(kTexte));
+    for (qsizetype i = 0; i < post.size(); ++i)
+        EXPECT_EQ(post[i][QLatin1String("body")].toString(), QString::fromUtf8(kTexte[i])) << i;
+}
+
+TEST_F(SmtpTest, BlanksAroundTheSenderAddressAreNoPartOfIt)
+{
+    t_SmtpTestServer server(postfach());
+    TEmailSettings s = settings();
+    s.FromAddress = QStringLiteral("  dorvant@example.org \t");
+
+    EXPECT_EQ(SendMailSmtp(s, QStringLiteral("a@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr),
+              0);
+
+    const QList<QJsonObject> post = server.nachrichten();
+    ASSERT_EQ(post.size(), 1);
+    EXPECT_EQ(post[0][QLatin1String("mail_from")].toString(), QStringLiteral("dorvant@example.org"));
+    EXPECT_EQ(post[0][QLatin1String("from")].toString(), QStringLiteral("dorvant@example.org"));
+    EXPECT_TRUE(post[0][QLatin1String("message_id")].toString().endsWith(QStringLiteral("@example.org>")));
+}
+
 TEST_F(SmtpTest, LineBreaksInHeaderFieldsCannotAddHeaders)
 {
     t_SmtpTestServer server(postfach());
@@ -226,7 +258,7 @@ TEST_F(SmtpTest, ARefusedSenderOrRecipientReportsTheServersOwnAnswer)
 TEST_F(SmtpTest, AServerThatNeverAnswersIsGivenUpWithinTheLimit)
 {
     const t_FristGuard frist(std::chrono::milliseconds(1500));
-    t_SmtpTestServer server(postfach(), {{}, {}, {}, {}, /*stumm=*/true});
+    t_SmtpTestServer server(postfach(), {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
     TEmailSettings s = settings();
     t_StatusAufzeichnung status(s);
     QElapsedTimer uhr;
@@ -240,6 +272,42 @@ TEST_F(SmtpTest, AServerThatNeverAnswersIsGivenUpWithinTheLimit)
     EXPECT_TRUE(status.fehler().startsWith(
         QStringLiteral("Der SMTP-Server \"127.0.0.1\" hat nicht innerhalb von 1.5 Sekunden geantwortet")))
         << status.fehler().toStdString();
+}
+
+TEST_F(SmtpTest, AServerThatFallsSilentAfterTheMessageHoldsTheSendingNoLongerThanTheLimit)
+{
+    // Curl waits 120 s for the answer to the QUIT that closes a connection. The sending
+    // ends with its limit all the same, the closing included, and the QUIT waits for its
+    // answer a few seconds at most, however long the limit (curl looks at the clock once
+    // a second while it waits).
+    struct {
+        const char *name;
+        t_SmtpTestServer::t_Schweigen schweigen;
+        int fristMs;
+        qint32 ergebnis;
+        QList<int> nummern;
+        qint64 hoechstensMs;
+    } const kCases[] = {
+        {"no answer to the final dot", t_SmtpTestServer::t_Schweigen::NachDaten, 1500, 1, {201, 0, 1, 3, 100}, 4000},
+        {"no answer to the QUIT", t_SmtpTestServer::t_Schweigen::BeimQuit, 20000, 0, {201, 0, 1, 3, 4, 5}, 5000},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.name);
+        const t_FristGuard frist{std::chrono::milliseconds(c.fristMs)};
+        t_SmtpTestServer server(postfach() + QString::fromUtf8(c.name), {{}, {}, {}, {}, c.schweigen});
+        TEmailSettings s = settings();
+        t_StatusAufzeichnung status(s);
+        QElapsedTimer uhr;
+        uhr.start();
+
+        EXPECT_EQ(
+            SendMailSmtp(s, QStringLiteral("a@example.org"), QStringLiteral("Test"), QStringLiteral("Text"), nullptr),
+            c.ergebnis);
+
+        EXPECT_LT(uhr.elapsed(), c.hoechstensMs);
+        EXPECT_EQ(status.nummern(), c.nummern) << status.texte.join(u'|').toStdString();
+        EXPECT_EQ(server.nachrichten().size(), 1);
+    }
 }
 
 TEST_F(SmtpTest, AMissingAttachmentFailsTheSendingAfterTheConnection)

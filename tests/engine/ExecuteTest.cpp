@@ -1,13 +1,11 @@
 #include "Execute.h"
 
+#include "Prozesse.h"
 #include "TestUmgebung.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,52 +13,6 @@
 #include <sys/types.h>
 
 namespace {
-
-// The fields of /proc/<pid>/stat behind the name, starting with the state; empty when
-// the process does not exist. "pid (name) state ppid pgrp ...": the name may hold blanks
-// and parentheses.
-QList<QByteArray> StatFelder(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray zeile = stat.readAll();
-    return zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
-}
-
-// A process lives when it exists and is no zombie.
-bool Lebt(qint64 pid)
-{
-    const QList<QByteArray> felder = StatFelder(pid);
-    return !felder.isEmpty() && felder[0] != "Z";
-}
-
-// The processes of a process group that still live.
-QList<qint64> GruppenMitglieder(qint64 gruppe)
-{
-    QList<qint64> mitglieder;
-    const QStringList eintraege = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &eintrag : eintraege) {
-        bool zahl = false;
-        const qint64 pid = eintrag.toLongLong(&zahl);
-        const QList<QByteArray> felder = zahl ? StatFelder(pid) : QList<QByteArray>{};
-        if (felder.size() > 2 && felder[0] != "Z" && felder[2].toLongLong() == gruppe)
-            mitglieder.append(pid);
-    }
-    return mitglieder;
-}
-
-// Waits up to two seconds for the group to end (a killed process needs a moment).
-QList<qint64> GruppeNachEnde(qint64 gruppe)
-{
-    const QDeadlineTimer frist(2000);
-    QList<qint64> mitglieder = GruppenMitglieder(gruppe);
-    while (!mitglieder.isEmpty() && !frist.hasExpired()) {
-        QThread::msleep(20);
-        mitglieder = GruppenMitglieder(gruppe);
-    }
-    return mitglieder;
-}
 
 // A program that starts a sleeping child in the background and then sleeps itself.
 class ExecuteTest : public UmgebungTest {
@@ -73,20 +25,7 @@ protected:
     }
 
     // The pid of the background child, once the program has written it.
-    [[nodiscard]] qint64 kindPid() const
-    {
-        const QDeadlineTimer frist(5000);
-        while (!frist.hasExpired()) {
-            QFile f(kindDatei);
-            if (f.open(QIODevice::ReadOnly)) {
-                const QByteArray text = f.readAll();
-                if (text.endsWith('\n'))
-                    return text.trimmed().toLongLong();
-            }
-            QThread::msleep(10);
-        }
-        return 0;
-    }
+    [[nodiscard]] qint64 kindPid() const { return ProzessNummernLesen(kindDatei).value(0); }
 
     QString programm;
     const QString kindDatei = ordner.wurzel() + QStringLiteral("/kind.pid");

@@ -5,12 +5,14 @@
 #include "FakeClock.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
+#include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "TestUmgebung.h"
 #include "WertGuard.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,70 @@ TEST_F(KonfigVerwaltungTest, AConfigurationOfAnotherVersionIsReplacedByTheDefaul
     EXPECT_EQ(Konfiguration->ProgrammPfade.VIEW_PROG, QStringLiteral("/opt/lv/"));
 }
 
+TEST_F(KonfigVerwaltungTest, ADamagedRecordIsKeptBesideAndTheDefaultsAreUsed)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    QDir().mkpath(prog(QStringLiteral("Para")));
+    const QString defekt = knf() + QStringLiteral(".defekt");
+    // A valid record at the edges: a list folder of 255 characters with umlauts (in
+    // folders of at most 100 characters, 200 bytes each).
+    QString ordnerPfad = ordner.wurzel();
+    while (ordnerPfad.size() < 254)
+        ordnerPfad += u'/' + QString(std::min<qsizetype>(100, 254 - ordnerPfad.size() - 1), u'ü');
+    ordnerPfad += u'/';
+    ASSERT_EQ(ordnerPfad.size(), 255);
+    QDir().mkpath(ordnerPfad);
+    Liste(ordnerPfad + QStringLiteral("NACHT.TLI"), 1);
+    t_KonfigSatz gut;
+    gut.ListenPfad = ordnerPfad;
+    gut.ListenName = QStringLiteral("NACHT");
+    gut.QuessaProgramm = QStringLiteral("/opt/quessa/QuesSA.EXE");
+    gut.UeberwachungsMaske = QStringLiteral("/daten/*.DAT");
+    gut.AutoStart.StartZeit = QStringLiteral("02:00:00");
+    const QByteArray gutRoh = gut.Packen();
+    struct {
+        const char *fall;
+        int offset; // in the record
+        QByteArray bytes;
+        bool beschaedigt;
+    } const kCases[] = {
+        {"a path of 255 characters with umlauts", 0, {}, false},
+        {"a path with a control character", 8, "\x01", true},
+        {"a name with a line break", 257 + 2, "\n", true},
+        {"a mask with a tab", 1536 + 3, "\t", true},
+        {"a path with a character 0", 1024 + 5, QByteArray(1, '\0'), true},
+        {"a start time without an end", 1834, "\x15", true},
+        {"a query date without an end", 1913, "\xff", true},
+        {"a query date with DEL", 1892, QByteArray("\x01\x7f", 2), true},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.fall);
+        QFile::remove(defekt);
+        QByteArray roh = gutRoh;
+        roh.replace(c.offset, c.bytes.size(), c.bytes);
+        KonfigGeaendert = true;
+        SchreibeKonfiguration(prog(), QStringLiteral("Dorvant"), platform::programVersion(), roh);
+        const QByteArray datei = DateiInhalt(knf());
+        const qsizetype zeilenVorher = ProtokollZeilen().size();
+        {
+            const auto v = starten();
+            EXPECT_EQ(Konfiguration->ListenName, c.beschaedigt ? QStringLiteral("STANDARD") : QStringLiteral("NACHT"));
+            EXPECT_EQ(Konfiguration->ListenPfad, c.beschaedigt ? prog(QStringLiteral("Para/")) : gut.ListenPfad);
+        }
+        const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
+        if (c.beschaedigt) {
+            EXPECT_EQ(zeilen, QStringList{QStringLiteral("Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte "
+                                                         "gesetzt; die Datei ist als Dorvant.KNF.defekt gesichert.")});
+            EXPECT_EQ(DateiInhalt(defekt), datei);
+            EXPECT_NE(DateiInhalt(knf()), datei); // the defaults
+        } else {
+            EXPECT_EQ(zeilen, QStringList{});
+            EXPECT_FALSE(QFile::exists(defekt));
+        }
+    }
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
 TEST_F(KonfigVerwaltungTest, BatchModeFromTheCommandLine)
 {
     const QString x = ordner.wurzel() + QStringLiteral("/x/");
@@ -162,6 +228,26 @@ TEST_F(KonfigVerwaltungTest, BatchModeFromTheCommandLine)
     }
     EXPECT_TRUE(bediener.eintraege.isEmpty()) << "batch mode asks nothing";
     EXPECT_EQ(ProtokollZeilen().last(), QStringLiteral("Parameterdatei ") + x + QStringLiteral("fehlt.TLI nicht gefunden."));
+}
+
+TEST_F(KonfigVerwaltungTest, ABatchListBeyondTheRecordsFieldsRunsFromThePathGiven)
+{
+    starten(); // a configuration whose list folder is the program folder
+    QString tief = ordner.wurzel();
+    while (tief.size() < 300)
+        tief += QStringLiteral("/ordner-mit-langem-namen");
+    QDir().mkpath(tief);
+    Liste(tief + QStringLiteral("/NACHT.TLI"), 2);
+
+    const auto v = starten({tief + QStringLiteral("/NACHT.TLI")});
+    EXPECT_TRUE(v->Stapelbetrieb);
+    EXPECT_TRUE(v->AktuelleListe.Bestaetigt);
+    EXPECT_EQ(v->AktuelleListe.Pfad, tief + u'/');
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("NACHT.TLI"));
+    EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 2);
+    // The record keeps what it held rather than a cut path.
+    EXPECT_EQ(Konfiguration->ListenPfad, prog());
+    EXPECT_EQ(Konfiguration->ListenName, QStringLiteral("STANDARD"));
 }
 
 TEST_F(KonfigVerwaltungTest, TheStoredFolderWinsAndStandardIsTheFallback)
@@ -269,6 +355,54 @@ TEST_F(KonfigVerwaltungTest, ListCommands)
     // No drops the changes.
     bediener.antworten = {kn_Nein};
     EXPECT_TRUE(v->AenderungenSichern());
+}
+
+TEST_F(KonfigVerwaltungTest, TwoManagersSavingOneListAskBeforeEitherDropsTheOthersChanges)
+{
+    starten(); // the first start creates STANDARD.TLI
+    const QString standard = prog(QStringLiteral("STANDARD.TLI"));
+    const auto a = starten();
+    const auto b = starten();
+    const auto tasks = [&] { return (DateiInhalt(standard).size() - 83) / 1336; };
+
+    // Nobody else saved meanwhile: no question.
+    a->Benutzerliste().TaskAnhaengen(ta_Programm);
+    EXPECT_TRUE(a->TasklisteSpeichern());
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    EXPECT_EQ(tasks(), 1);
+
+    // The other copy saved since this one read the file: No keeps the file and the
+    // changes of this copy, Yes overwrites.
+    b->Benutzerliste().TaskAnhaengen(ta_Programm);
+    b->Benutzerliste().TaskAnhaengen(ta_Programm);
+    bediener.antworten = {kn_Nein};
+    EXPECT_FALSE(b->TasklisteSpeichern());
+    ASSERT_EQ(bediener.eintraege.size(), 1);
+    const t_Nachricht &frage = bediener.eintraege[0].nachricht;
+    EXPECT_EQ(frage.text, QStringLiteral("Die Datei wurde inzwischen geändert: ") + standard
+                              + QStringLiteral(
+                                  "\nSoll sie überschrieben werden? Die Änderungen in der Datei gehen dann verloren."));
+    EXPECT_EQ(frage.knoepfe, kn_Ja | kn_Nein);
+    EXPECT_EQ(frage.standard, kn_Nein);
+    EXPECT_EQ(frage.jaFolge, t_JaFolge::DateiAendern);
+    EXPECT_EQ(tasks(), 1);
+    EXPECT_TRUE(b->Benutzerliste().Geaendert);
+    bediener.antworten = {kn_Ja};
+    EXPECT_TRUE(b->TasklisteSpeichern());
+    EXPECT_EQ(tasks(), 2);
+    EXPECT_FALSE(b->Benutzerliste().Geaendert);
+
+    // Now the first copy's version is the old one; after reading the file anew it saves
+    // without a question.
+    a->Benutzerliste().TaskAnhaengen(ta_Programm);
+    bediener.antworten = {kn_Nein};
+    EXPECT_FALSE(a->TasklisteSpeichern());
+    EXPECT_EQ(bediener.eintraege.size(), 3);
+    ASSERT_TRUE(a->TasklisteLaden(a->AktuelleListe));
+    a->Benutzerliste().TaskAnhaengen(ta_Programm);
+    EXPECT_TRUE(a->TasklisteSpeichern());
+    EXPECT_EQ(tasks(), 3);
+    EXPECT_EQ(bediener.eintraege.size(), 3);
 }
 
 TEST_F(KonfigVerwaltungTest, ClosingTheListStoresAnEmptyName)
@@ -379,4 +513,37 @@ TEST_F(KonfigVerwaltungTest, ANewProcessingTaskNamesTheLogFolderOfTheProgramPath
     t_ParameterListe::TaskZeiger task;
     ASSERT_TRUE(liste.TaskLesen(liste.TaskAnzahl(), task));
     EXPECT_TRUE(task->Parameter.startsWith(QStringLiteral("LOGFILE=/q/log/MIRTONEL.LOG\r\n"))) << task->Parameter.toStdString();
+}
+
+TEST_F(KonfigVerwaltungTest, TheProgramsFilesThatAreSymbolicLinksStayLinks)
+{
+    starten(); // the first start writes the configuration, the program INI and STANDARD.TLI
+    const QString echt = ordner.wurzel() + QStringLiteral("/echt/");
+    QDir().mkpath(echt);
+    const QStringList namen = {QStringLiteral("Dorvant.KNF"), QStringLiteral("Dorvant.INI"),
+                               QStringLiteral("STANDARD.TLI")};
+    for (const QString &name : namen) {
+        ASSERT_TRUE(QFile::rename(prog(name), echt + name)) << name.toStdString();
+        ASSERT_TRUE(QFile::link(echt + name, prog(name)));
+    }
+    {
+        const auto v = starten();
+        v->Benutzerliste().TaskAnhaengen(ta_Programm);
+        ASSERT_TRUE(v->TasklisteSpeichern());
+        Konfiguration->AutoKonfig = {QStringLiteral("/auto/"), QStringLiteral("A.TLI"), true};
+    } // saves the configuration and the program INI
+
+    for (const QString &name : namen) {
+        EXPECT_TRUE(QFileInfo(prog(name)).isSymLink()) << name.toStdString();
+        EXPECT_EQ(QFileInfo(prog(name)).symLinkTarget(), echt + name);
+    }
+    EXPECT_EQ(DateiInhalt(echt + QStringLiteral("STANDARD.TLI")).size(), 83 + 1336);
+    EXPECT_EQ(
+        IniFile(echt + QStringLiteral("Dorvant.INI")).readString(QStringLiteral("AutoKonfig"), QStringLiteral("Datei")),
+        QStringLiteral("A.TLI"));
+    QByteArray satz;
+    EXPECT_EQ(LeseKonfiguration(echt, QStringLiteral("Dorvant"), satz, t_KonfigSatz::Groesse), 0);
+    EXPECT_EQ(
+        QDir(prog()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
+        (QStringList{QStringLiteral("Dorvant.INI"), QStringLiteral("Dorvant.KNF"), QStringLiteral("STANDARD.TLI")}));
 }

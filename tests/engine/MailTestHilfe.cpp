@@ -38,8 +38,19 @@ t_SmtpTestServer::t_SmtpTestServer(const QString &ordner, const Optionen &option
         argumente << QStringLiteral("--user") << optionen.benutzer << QStringLiteral("--password") << optionen.passwort;
     if (!optionen.zertifikat.isEmpty())
         argumente << QStringLiteral("--tls") << optionen.zertifikat << optionen.schluessel;
-    if (optionen.stumm)
+    switch (optionen.schweigen) {
+    case t_Schweigen::Nie:
+        break;
+    case t_Schweigen::Immer:
         argumente << QStringLiteral("--silent");
+        break;
+    case t_Schweigen::NachDaten:
+        argumente << QStringLiteral("--mute-after") << QStringLiteral("data");
+        break;
+    case t_Schweigen::BeimQuit:
+        argumente << QStringLiteral("--mute-after") << QStringLiteral("message");
+        break;
+    }
     m_prozess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_prozess.start(kPython, argumente);
 

@@ -17,12 +17,19 @@
 // addresses that begin with "refused" are refused with 550 naming the address.
 class t_SmtpTestServer {
 public:
+    // Where the server falls silent (takes no further command and answers none).
+    enum class t_Schweigen {
+        Nie,
+        Immer,     // accepts connections and never answers
+        NachDaten, // takes the message and never answers its final "." nor anything after it
+        BeimQuit,  // answers the message, never the QUIT that follows
+    };
     struct Optionen {
         QString benutzer; // empty: no AUTH offered
         QString passwort;
         QString zertifikat; // with schluessel: STARTTLS offered
         QString schluessel;
-        bool stumm = false; // accepts connections and never answers
+        t_Schweigen schweigen = t_Schweigen::Nie;
     };
 
     t_SmtpTestServer(const QString &ordner, const Optionen &optionen);

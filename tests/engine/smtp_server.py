@@ -1,14 +1,18 @@
 #!/usr/bin/python3
 """A loopback SMTP server for the e-mail tests, and the parser the tests read mail with.
 
-Server:  smtp_server.py --dir DIR [--user NAME --password WORD] [--tls CERT KEY] [--silent]
+Server:  smtp_server.py --dir DIR [--user NAME --password WORD] [--tls CERT KEY]
+                        [--silent | --mute-after {data,message}]
     Listens on 127.0.0.1 on a free port and prints "PORT <n>" once it does. Every
     message is written to DIR/mail-<n>.json (see summary()) before the server answers
     250, so the file exists when the client learns the message was taken. With --user,
     AUTH LOGIN and PLAIN are offered (also without TLS) and only that login is accepted;
     with --tls, STARTTLS is offered with that certificate. A sender or recipient address
     that begins with "refused" is refused with 550 and the address in the answer. With
-    --silent the server accepts connections and never answers at all.
+    --silent the server accepts connections and never answers at all. With --mute-after
+    data it takes the message (its file is written) and never answers the final "." nor
+    anything after it; with --mute-after message it answers the message and never answers
+    the QUIT that follows.
 
 Parser:  smtp_server.py --parse FILE
     Prints the summary of a MIME message file as JSON.
@@ -62,10 +66,15 @@ def summary(data):
     }
 
 
+async def never():
+    await asyncio.Event().wait()
+
+
 class Handler:
-    def __init__(self, folder):
+    def __init__(self, folder, mute_after=None):
         self.folder = folder
         self.count = 0
+        self.mute_after = mute_after
 
     async def handle_MAIL(self, server, session, envelope, address, mail_options):
         if address.startswith("refused"):
@@ -91,7 +100,14 @@ class Handler:
         with open(target + ".tmp", "w", encoding="utf-8") as f:
             json.dump(info, f, ensure_ascii=False)
         os.replace(target + ".tmp", target)
+        if self.mute_after == "data":
+            await never()
         return "250 OK"
+
+    async def handle_QUIT(self, server, session, envelope):
+        if self.mute_after == "message":
+            await never()
+        return "221 Bye"
 
 
 def authenticator_for(user, password):
@@ -123,7 +139,7 @@ def serve(args):
     if args.tls:
         context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
         context.load_cert_chain(args.tls[0], args.tls[1])
-    handler = Handler(args.dir)
+    handler = Handler(args.dir, args.mute_after)
     authenticator = authenticator_for(args.user, args.password or "") if args.user is not None else None
 
     def factory():
@@ -145,6 +161,7 @@ def main():
     parser.add_argument("--password")
     parser.add_argument("--tls", nargs=2, metavar=("CERT", "KEY"))
     parser.add_argument("--silent", action="store_true")
+    parser.add_argument("--mute-after", choices=["data", "message"])
     parser.add_argument("--parse")
     args = parser.parse_args()
     if args.parse:

@@ -3,10 +3,13 @@
 
 #include "Environment.h"
 #include "IniFile.h"
+#include "KR_Konf.h"
+#include "KonfigSatz.h"
 #include "NamedMutex.h"
 #include "ParameterListe.h"
 #include "Protokoll.h"
 #include "ProtokollZeilen.h"
+#include "Prozesse.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -14,6 +17,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QThread>
+
+#include <csignal>
 
 namespace {
 
@@ -33,22 +38,45 @@ protected:
     // that does not exist.
     QString Liste(const QStringList &programme)
     {
-        t_ParameterListe liste;
+        QList<t_Aufgabe> aufgaben;
         for (const QString &p : programme) {
+            if (p.startsWith(u'/'))
+                aufgaben.append({p, {}});
+            else
+                aufgaben.append({QStringLiteral(START_HELFER), p});
+        }
+        return Liste(aufgaben, ordner.wurzel() + QStringLiteral("/stapel"));
+    }
+
+    // NACHT.TLI in the folder with a program task for each of the programs.
+    struct t_Aufgabe {
+        QString programm;
+        QString parameter;
+    };
+    static QString Liste(const QList<t_Aufgabe> &aufgaben, const QString &ordnerPfad)
+    {
+        t_ParameterListe liste;
+        for (const t_Aufgabe &a : aufgaben) {
             EXPECT_TRUE(liste.TaskAnhaengen(ta_Programm));
             t_ParameterListe::TaskZeiger task;
             liste.TaskLesen(liste.TaskAnzahl(), task);
-            task->Programmdatei = QStringLiteral(START_HELFER);
-            task->Parameter = p;
-            if (p.startsWith(u'/')) {
-                task->Programmdatei = p;
-                task->Parameter.clear();
-            }
+            task->Programmdatei = a.programm;
+            task->Parameter = a.parameter;
         }
-        const QString pfad = ordner.wurzel() + QStringLiteral("/stapel/NACHT.TLI");
-        QDir().mkpath(QFileInfo(pfad).path());
+        const QString pfad = ordnerPfad + QStringLiteral("/NACHT.TLI");
+        QDir().mkpath(ordnerPfad);
         EXPECT_TRUE(liste.ListeSchreiben(pfad));
         return pfad;
+    }
+
+    // A program that starts a sleeping child in the background, writes both process ids
+    // to the file named by its argument and sleeps itself.
+    QString MitKind() const
+    {
+        const QString programm = ordner.schreibe(QStringLiteral("bin/mit-kind"),
+                                                 "#!/bin/sh\nsleep 300 &\necho $$ $! > \"$1\"\nexec sleep 300\n");
+        QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return programm;
     }
 
     std::unique_ptr<QProcess> Starten(const QStringList &argumente)
@@ -66,6 +94,15 @@ protected:
 private:
     QProcessEnvironment m_umgebung;
 };
+
+// Ends what a failed test left running.
+void AufraeumenWennUebrig(const QList<qint64> &pids)
+{
+    for (const qint64 pid : pids) {
+        if (Lebt(pid))
+            ::kill(pid_t(pid), SIGKILL);
+    }
+}
 
 bool Warten(const std::function<bool()> &bedingung, int ms)
 {
@@ -127,6 +164,31 @@ TEST_F(ProgrammTest, BatchModeEndsWithOneWhenTheListCannotBeRead)
     EXPECT_EQ(stapel->exitCode(), 1);
 }
 
+TEST_F(ProgrammTest, BatchModeRunsListsInFoldersOfAnyDepth)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK")); // the task manager's ring log
+    for (const int tiefe : {250, 256, 300}) {
+        SCOPED_TRACE(tiefe);
+        // A folder path of exactly that many characters, in folders of at most 100.
+        QString ordnerPfad = ordner.wurzel() + QStringLiteral("/tief");
+        while (ordnerPfad.size() < tiefe) {
+            qsizetype teil = std::min<qsizetype>(100, tiefe - ordnerPfad.size() - 1);
+            if (tiefe - (ordnerPfad.size() + 1 + teil) == 1)
+                --teil; // room for "/" and one character
+            ordnerPfad += u'/' + QString(teil, u'o');
+        }
+        ASSERT_EQ(ordnerPfad.size(), tiefe);
+        const QString liste = Liste({{QStringLiteral(START_HELFER), QStringLiteral("tief%1").arg(tiefe)}}, ordnerPfad);
+        QFile::remove(ausgabe);
+
+        auto stapel = Starten({liste});
+        ASSERT_TRUE(stapel->waitForFinished(30000)) << "the window waits instead of running the list";
+        EXPECT_EQ(stapel->exitCode(), 0);
+        EXPECT_EQ(DateiInhalt(ausgabe).split('\n').value(1), QStringLiteral("tief%1").arg(tiefe).toUtf8());
+    }
+    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral(" Start der Taskliste NACHT.TLI")).size(), 3);
+}
+
 TEST_F(ProgrammTest, ARunningDorvantHoldsThePartnerLockAndASecondCopyStarts)
 {
     EXPECT_FALSE(platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")));
@@ -186,4 +248,92 @@ TEST_F(ProgrammTest, TheViewerShowsAFileWhileDorvantRuns)
         if (!p->waitForFinished(10000))
             p->kill();
     }
+}
+
+TEST_F(ProgrammTest, ASignalEndsABatchRunInOrder)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const QString programm = MitKind();
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        const QString name = signal == SIGTERM  ? QStringLiteral("SIGTERM")
+                             : signal == SIGINT ? QStringLiteral("SIGINT")
+                                                : QStringLiteral("SIGHUP");
+        SCOPED_TRACE(name.toStdString());
+        const QString prozesse = ordner.wurzel() + QStringLiteral("/prozesse-") + name;
+        const QString liste = Liste({{programm, prozesse}, {QStringLiteral(START_HELFER), QStringLiteral("danach")}},
+                                    ordner.wurzel() + QStringLiteral("/stapel"));
+        QFile::remove(ausgabe);
+        QFile::remove(platform::programIniPath());
+        const qsizetype zeilenVorher = ProtokollZeilen().size();
+
+        auto stapel = Starten({liste});
+        const QList<qint64> pids = ProzessNummernLesen(prozesse, 60000);
+        ASSERT_EQ(pids.size(), 2);
+        ASSERT_EQ(::kill(pid_t(stapel->processId()), signal), 0);
+
+        ASSERT_TRUE(stapel->waitForFinished(30000));
+        EXPECT_EQ(stapel->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(stapel->exitCode(), 1);
+        // The program and its background child ended, and the list ran no further.
+        EXPECT_EQ(LebendeNachEnde(pids), QList<qint64>{});
+        EXPECT_FALSE(QFile::exists(ausgabe));
+        // One line for the end, and no other for the stopped run.
+        const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
+        EXPECT_EQ(zeilen.filter(QStringLiteral(" Start der Taskliste NACHT.TLI")).size(), 1)
+            << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(zeilen.last(), QStringLiteral("Programm durch Signal ") + name + QStringLiteral(" beendet."));
+        EXPECT_EQ(zeilen.filter(QStringLiteral("angehalten")), QStringList{});
+        // As at every end of a batch run: the program INI is written.
+        EXPECT_EQ(IniFile(platform::programIniPath())
+                      .readInteger(QStringLiteral("Einstellungen"), QStringLiteral("Nachhol"), 0),
+                  1);
+        AufraeumenWennUebrig(pids);
+    }
+}
+
+TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutQuestionsAndStoresItsSettings)
+{
+    // An automatic start that is due runs a program with a background child; the
+    // automatic mode stays on, which a close by hand would ask about.
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const QString listenOrdner = ordner.wurzel() + QStringLiteral("/listen");
+    const QString prozesse = ordner.wurzel() + QStringLiteral("/prozesse");
+    Liste({{MitKind(), prozesse}}, listenOrdner);
+    t_KonfigSatz satz;
+    satz.ListenPfad = listenOrdner + u'/';
+    satz.ListenName = QStringLiteral("NACHT");
+    satz.Ansicht = {true, true, true, false, true, false, false};
+    const QDateTime faellig = QDateTime::currentDateTime().addSecs(-2);
+    satz.AutoStart.Modus = 1;
+    satz.AutoStart.StartDatum = faellig.toString(QStringLiteral("dd.MM.yyyy"));
+    satz.AutoStart.StartZeit = faellig.toString(QStringLiteral("hh:mm:ss"));
+    satz.AutoStart.Intervall = 1;
+    satz.AutoStart.Einheit = 2;
+    KonfigGeaendert = true;
+    SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(), satz.Packen());
+
+    auto dorvant = Starten({});
+    const QList<qint64> pids = ProzessNummernLesen(prozesse, 60000);
+    ASSERT_EQ(pids.size(), 2);
+    ASSERT_EQ(::kill(pid_t(dorvant->processId()), SIGTERM), 0);
+
+    ASSERT_TRUE(dorvant->waitForFinished(30000)) << "a question waits for an operator";
+    EXPECT_EQ(dorvant->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(dorvant->exitCode(), 0);
+    EXPECT_EQ(LebendeNachEnde(pids), QList<qint64>{});
+    const QStringList zeilen = ProtokollZeilen();
+    EXPECT_EQ(zeilen.filter(QStringLiteral(" Start der Taskliste NACHT.TLI")).size(), 1)
+        << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Programm durch Signal SIGTERM beendet.")).size(), 1);
+    // Stored as at a close: the configuration with the run's start and the mode, the
+    // folder of the list.
+    QByteArray gelesen;
+    ASSERT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), gelesen, t_KonfigSatz::Groesse), 0);
+    t_KonfigSatz gespeichert;
+    ASSERT_TRUE(gespeichert.Entpacken(gelesen));
+    EXPECT_EQ(gespeichert.AutoStart.Modus, 1);
+    EXPECT_EQ(gespeichert.AutoStart.LetztesDatum, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    EXPECT_EQ(IniFile(platform::programIniPath()).readString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), {}),
+              listenOrdner + u'/');
+    AufraeumenWennUebrig(pids);
 }

@@ -314,7 +314,7 @@ TEST_F(SendTestEMail, OutlookFailsWithItsMessageAndTheButtonsComeBack)
 TEST_F(SendTestEMail, StaysResponsiveWhileAServerKeepsSilent)
 {
     t_SmtpTestServer::Optionen stumm;
-    stumm.stumm = true;
+    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
     const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
     const t_FristGuard frist(std::chrono::milliseconds(1500));
     settings.SendVia = 1;

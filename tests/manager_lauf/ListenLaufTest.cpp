@@ -7,12 +7,14 @@
 #include "FakeClock.h"
 #include "Fehler.h"
 #include "KR_Konf.h"
-#include "LocaleGuard.h"
 #include "KonfigVerwaltung.h"
+#include "LocaleGuard.h"
+#include "MailTestHilfe.h"
 #include "ProtokollZeilen.h"
 #include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -247,6 +249,33 @@ TEST_F(ListenLaufTest, AnExceptionOfATaskPassesOnAfterTheEndSteps)
     EXPECT_EQ(Konfiguration->AutoStart.Modus, 2);
     EXPECT_FALSE(lauf->Laeuft());
     EXPECT_FALSE(neueZeilen().contains(StartZeile(QStringLiteral("zwei"))));
+}
+
+TEST_F(ListenLaufTest, ASendingThatFailsWhileTheProgramQuitsIsLogged)
+{
+    // The operator quits while the run's e-mail task waits for a server that never
+    // answers: when the sending gives up, the window that would show the failure is gone.
+    const t_FristGuard frist(1000ms);
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"),
+                                  {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
+    TEmailSettings einstellungen;
+    einstellungen.SendVia = 1;
+    einstellungen.Host = QStringLiteral("127.0.0.1");
+    verwaltung->EMailEinstellungen = &einstellungen;
+    task(ta_EMail, QStringLiteral("a@example.org"), QStringLiteral("Betreff"));
+    QTimer::singleShot(200, [] { QCoreApplication::exit(0); });
+
+    EXPECT_THROW(lauf->TasklisteAusfuehren(), EFehler);
+
+    EXPECT_TRUE(
+        neueZeilen().last().startsWith(QStringLiteral("Fehler bei der Programmausführung: Der SMTP-Server "
+                                                      "\"127.0.0.1\" hat nicht innerhalb von 1 Sekunden geantwortet")))
+        << neueZeilen().join(u'\n').toStdString();
+
+    // The event loop and the starter as they were for the tests that follow.
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    AnwendungEndetZuruecksetzen();
 }
 
 TEST_F(ListenLaufTest, AnExceptionInAnAutomaticRunBecomesOneLogLine)
@@ -629,6 +658,32 @@ TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoQuestionAndShowsNothing)
                            QStringLiteral("Kein Eintrag vorhanden!")}));
     EXPECT_TRUE(QFile::exists(ordner.wurzel() + QStringLiteral("/FEHLT.TLI")));
     EXPECT_FALSE(verwaltung->SpezialListeGeladen());
+}
+
+TEST_F(ListenLaufTest, ARunNobodyWatchesAnswersNoWhereYesWouldChangeAFile)
+{
+    // The questions of a task (here its sender's) reach the run's operator.
+    QList<t_Knopf> antworten;
+    verwaltung->EMailSenden = [&](TEmailSettings &, const QString &, const QString &, const QString &, QStringList *) {
+        const t_Nachricht ueberschreiben{
+            QStringLiteral("Die Datei wurde inzwischen geändert: /x/A.TLI\nÜberschreiben?"),
+            {},
+            t_Symbol::Warnung,
+            kn_Ja | kn_Nein,
+            kn_Nein,
+            t_JaFolge::DateiAendern};
+        const t_Nachricht weiter{QStringLiteral("Weiter?"), {}, t_Symbol::Frage, kn_Ja | kn_Nein};
+        antworten << t_Bediener::Instanz().Nachricht(ueberschreiben) << t_Bediener::Instanz().Nachricht(weiter);
+        return 0;
+    };
+    task(ta_EMail, QStringLiteral("a@example.org"), QStringLiteral("Betreff"));
+
+    EXPECT_NO_THROW(lauf->Stapellauf());
+
+    EXPECT_EQ(antworten, (QList<t_Knopf>{kn_Nein, kn_Ja}));
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Überschreiben")),
+              QStringList{QStringLiteral("Die Datei wurde inzwischen geändert: /x/A.TLI Überschreiben? - Nein")});
 }
 
 TEST_F(ListenLaufTest, ABatchRunLogsAnExceptionInsteadOfShowingIt)

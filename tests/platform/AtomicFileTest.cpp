@@ -3,11 +3,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <sys/file.h>
+#include <unistd.h>
 
 using AtomicFileTest = UmgebungTest;
+
+namespace {
+
+// A symbolic link whose text is exactly the one given (relative ones stay relative).
+bool Verweis(const QString &text, const QString &link)
+{
+    return ::symlink(QFile::encodeName(text).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+} // namespace
 
 TEST_F(AtomicFileTest, ReplaceFileWritesAndLeavesNoTemporaryFile)
 {
@@ -82,4 +95,81 @@ TEST_F(AtomicFileTest, CanReplaceFileTellsWhetherAWriteWouldWork)
         EXPECT_EQ(platform::canReplaceFile(c.pfad), c.moeglich) << c.pfad.toStdString();
         EXPECT_EQ(platform::replaceFile(c.pfad, "neu"), c.moeglich) << c.pfad.toStdString();
     }
+}
+
+TEST_F(AtomicFileTest, ASymbolicLinkStaysALinkAndTheFileItLeadsToIsReplaced)
+{
+    const QString daten = ordner.daten();
+    const QString andere = ordner.wurzel() + QStringLiteral("/andere");
+    QDir().mkpath(andere);
+    const QString ziel = ordner.schreibe(QStringLiteral("andere/ziel.ini"), "alt");
+    const auto rechte = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                        | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(ziel, rechte));
+    ASSERT_TRUE(Verweis(ziel, daten + QStringLiteral("/absolut.ini")));
+    ASSERT_TRUE(Verweis(QStringLiteral("../andere/ziel.ini"), daten + QStringLiteral("/relativ.ini")));
+    ASSERT_TRUE(Verweis(QStringLiteral("relativ.ini"), daten + QStringLiteral("/kette.ini")));
+    ASSERT_TRUE(Verweis(QStringLiteral("../andere/neu.ini"), daten + QStringLiteral("/offen.ini")));
+    struct {
+        const char *link;
+        QString datei; // the file written through the link
+    } const kCases[] = {
+        {"absolut.ini", ziel},
+        {"relativ.ini", ziel},
+        {"kette.ini", ziel},
+        {"offen.ini", andere + QStringLiteral("/neu.ini")}, // a dangling link: its file is created
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.link);
+        const QString link = daten + u'/' + QString::fromUtf8(c.link);
+        const QString zeigtAuf = QFileInfo(link).symLinkTarget();
+        EXPECT_TRUE(platform::canReplaceFile(link));
+        platform::FileStamp geschrieben;
+        ASSERT_TRUE(platform::replaceFile(link, c.link, platform::FileAccess::Keep, nullptr, &geschrieben));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), zeigtAuf);
+        EXPECT_EQ(DateiInhalt(c.datei), QByteArray(c.link));
+        EXPECT_EQ(platform::fileStamp(link), geschrieben);
+    }
+    EXPECT_EQ(QFile::permissions(ziel), rechte);
+    const QStringList links = {QStringLiteral("absolut.ini"), QStringLiteral("kette.ini"), QStringLiteral("offen.ini"),
+                               QStringLiteral("relativ.ini")};
+    EXPECT_EQ(QDir(daten).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name), links);
+    EXPECT_EQ(QDir(andere).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{QStringLiteral("neu.ini"), QStringLiteral("ziel.ini")}));
+
+    // A link that leads to itself in the end is refused.
+    ASSERT_TRUE(Verweis(QStringLiteral("kreis2.ini"), daten + QStringLiteral("/kreis1.ini")));
+    ASSERT_TRUE(Verweis(QStringLiteral("kreis1.ini"), daten + QStringLiteral("/kreis2.ini")));
+    EXPECT_FALSE(platform::canReplaceFile(daten + QStringLiteral("/kreis1.ini")));
+    EXPECT_FALSE(platform::replaceFile(daten + QStringLiteral("/kreis1.ini"), "x"));
+}
+
+TEST_F(AtomicFileTest, TemporaryFilesThatAKilledSaveLeftAreRemovedAtTheNextSave)
+{
+    const QString pfad = ordner.schreibe(QStringLiteral("data/LISTE.TLI"), "alt");
+    const QStringList reste = {QStringLiteral("LISTE.TLI.tmp0"), QStringLiteral("LISTE.TLI.tmp3fa9c2e1")};
+    const QStringList bleiben = {
+        QStringLiteral("ANDERE.TLI.tmp12ab"),     // another file's
+        QStringLiteral("LISTE.TLI.tmp123456789"), // not a name the save gives
+        QStringLiteral("LISTE.TLI.tmpA1"),        QStringLiteral("LISTE.TLI.tmpzz"),
+        QStringLiteral("LISTE.TLI.tmp77"), // a save in progress holds its lock
+    };
+    for (const QString &name : reste + bleiben)
+        ordner.schreibe(QStringLiteral("data/") + name, QByteArray(4096, 'x'));
+    QFile laufend(ordner.daten() + QStringLiteral("/LISTE.TLI.tmp77"));
+    ASSERT_TRUE(laufend.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(laufend.handle(), LOCK_EX), 0);
+
+    ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
+
+    QStringList erwartet = bleiben + QStringList{QStringLiteral("LISTE.TLI")};
+    erwartet.sort();
+    EXPECT_EQ(QDir(ordner.daten()).entryList(QDir::Files | QDir::Hidden, QDir::Name), erwartet);
+    EXPECT_EQ(DateiInhalt(pfad), QByteArray("neu"));
+
+    // Once the save in progress has ended (its lock is gone), its file is a leftover too.
+    laufend.close();
+    ASSERT_TRUE(platform::replaceFile(pfad, "neuer"));
+    EXPECT_FALSE(QFile::exists(ordner.daten() + QStringLiteral("/LISTE.TLI.tmp77")));
 }
