@@ -271,6 +271,14 @@ void TDV_HauptFormular::FormResize()
 void TDV_HauptFormular::closeEvent(QCloseEvent *ereignis)
 {
     const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
+    // Never while a dialog is open: the operator's close is refused with a beep, and a
+    // close that waited for a run completes after the entry that opened the dialog.
+    if (DialogOffen()) {
+        if (ereignis->spontaneous())
+            t_Bediener::Instanz().Piepen();
+        ereignis->ignore();
+        return;
+    }
     // A close that waited for a run to return has had its questions already.
     if (!m_schliessenNachLauf && !FormCloseQuery()) {
         ereignis->ignore();
