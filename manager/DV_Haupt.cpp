@@ -99,11 +99,13 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
     LaufKnoepfeSetzen(t_Laeuft::Nein);
 
     t_KonfigVerwaltung::t_Formen formen;
-    formen.erzeugen = [] {
-        new TPtkForm();
-        new TDateiPfadMaske();
-        new tKalenderForm();
-        new TKR_Vorschau();
+    // Owned by the window, so that their own windows (the page preview among them) stand
+    // above it also when it stays on top.
+    formen.erzeugen = [this] {
+        new TPtkForm(this);
+        new TDateiPfadMaske(this);
+        new tKalenderForm(this);
+        new TKR_Vorschau(this);
     };
     formen.freigeben = [] {
         delete KR_Vorschau;
