@@ -46,8 +46,6 @@ public:
 
     // A handler of the dialog waits (a t_Warten is held).
     [[nodiscard]] bool Wartet() const { return m_warten > 0; }
-    // The dialog's modal show is on the stack.
-    [[nodiscard]] bool Angezeigt() const { return m_angezeigt; }
     // The task manager's dialogs whose modal show is on the stack now.
     [[nodiscard]] static int AngezeigtAnzahl() { return s_angezeigt; }
 

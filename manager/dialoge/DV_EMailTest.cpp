@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
-#include <exception>
-
 TFoSendTestEMail *FoSendTestEMail = nullptr;
 
 namespace {
@@ -123,25 +121,17 @@ void TFoSendTestEMail::Button1Click()
     // The result is not looked at: the log shows how the sending went. A failure outside
     // the reported steps (Outlook cannot be had) is shown by the application's error
     // display after the wait, once the buttons are enabled again.
-    std::exception_ptr fehler;
-    {
+    try {
         const t_Warten warten(*this);
         QStringList anhaenge{platform::programFolder() + u'/' + LadeText(11002)};
-        try {
-            (void)SendMail(*m_settings, shortstr::cut(ui->Edit1->text(), kKurzText), LadeText(11000), LadeText(11001),
-                           &anhaenge);
-        } catch (...) {
-            fehler = std::current_exception();
-        }
+        (void)SendMail(*m_settings, shortstr::cut(ui->Edit1->text(), kKurzText), LadeText(11000), LadeText(11001),
+                       &anhaenge);
+    } catch (...) {
+        KnoepfeFreigeben();
+        TKrAnwendung::AusnahmeAnzeigen();
+        return;
     }
     KnoepfeFreigeben();
-    if (fehler) {
-        try {
-            std::rethrow_exception(fehler);
-        } catch (...) {
-            TKrAnwendung::AusnahmeAnzeigen();
-        }
-    }
 }
 
 // Senden follows the recipient rule again.

@@ -245,9 +245,10 @@ TEST_F(DialogWartenTest, AnotherTaskOfTheKindIsNotOpenedWhileTheDialogWaits)
         EXPECT_EQ(a->Programmdatei, f.aProgramm);
         EXPECT_EQ(a->Parameter, f.aParameter);
         EXPECT_EQ(b->Hauptblock().Packen() + b->Erweiterung().Packen(), bVorher);
-        if (email)
+        if (email) {
             EXPECT_EQ(DateiInhalt(ordner.programm() + QStringLiteral("/%1.EMI").arg(a->Nummer)),
                       QByteArray("Text A\r\n"));
+        }
         EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
         fenster.reset();
     }
