@@ -187,6 +187,24 @@ bool t_ParameterListe::TaskSchreiben(int position, const t_TaskHauptblock &haupt
     return true;
 }
 
+bool t_ParameterListe::TaskTauschen(int a, int b)
+{
+    if (!positionGueltig(a) || !positionGueltig(b))
+        return false;
+    m_tasks.swapItemsAt(a - 1, b - 1);
+    Geaendert = true;
+    return true;
+}
+
+int t_ParameterListe::TaskPosition(const t_TaskObjekt &task) const
+{
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        if (m_tasks[i].get() == &task)
+            return static_cast<int>(i + 1);
+    }
+    return 0;
+}
+
 void t_ParameterListe::ListeLeeren()
 {
     m_tasks.clear();

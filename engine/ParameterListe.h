@@ -72,6 +72,12 @@ public:
     bool TaskLesen(int position, TaskZeiger &task) const;
     // Copies both blocks into the task at the position; false when out of range.
     bool TaskSchreiben(int position, const t_TaskHauptblock &haupt, const t_TaskErweiterung &erweiterung);
+    // Swaps the tasks at the two positions; each task keeps its identity and is found at
+    // its new place. False, and nothing changed, when one is out of range.
+    bool TaskTauschen(int a, int b);
+    // The position of this very task (not of an equal one) in the list, 0 when the list
+    // does not hold it.
+    [[nodiscard]] int TaskPosition(const t_TaskObjekt &task) const;
     void ListeLeeren();
 
     // Writes the list to the file through a temporary file in the same folder, so a

@@ -5,6 +5,7 @@
 
 #include "ui_DV_Haupt.h"
 
+#include "DV_Dialog.h"
 #include "DV_Dialoge.h"
 #include "DV_ListenLauf.h"
 #include "FormPos.h"
@@ -258,7 +259,12 @@ void TDV_HauptFormular::AbfrageBestaetigen()
 
 bool TDV_HauptFormular::ModalerDialogOffen() const
 {
-    return QApplication::activeModalWidget() != nullptr;
+    return DialogOffen();
+}
+
+bool TDV_HauptFormular::DialogOffen() const
+{
+    return QApplication::activeModalWidget() != nullptr || TDV_Dialog::AngezeigtAnzahl() > 0;
 }
 
 bool TDV_HauptFormular::AutomatikDialogZeigen(t_AutoStartSatz &satz)

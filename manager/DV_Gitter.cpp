@@ -325,20 +325,27 @@ void TDV_HauptFormular::ZeileWaehlen(int zeile)
 
 void TDV_HauptFormular::EintragBearbeiten(t_Neu neu)
 {
-    t_ParameterListe &liste = *Konfiguration->Taskliste;
     const int zeile = GewaehlteZeile();
     t_ParameterListe::TaskZeiger task;
-    if (ZellenText(*ui->StrGridStapel, 0, zeile).isEmpty() || !liste.TaskLesen(zeile, task)) {
+    if (ZellenText(*ui->StrGridStapel, 0, zeile).isEmpty() || !Konfiguration->Taskliste->TaskLesen(zeile, task)) {
         Hinweis(kKeinEintrag);
         return;
     }
     // The dialog works on a copy, so that a cancelled dialog never changes the list.
     t_TaskObjekt kopie = *task;
-    if (m_dialoge->TaskBearbeiten(kopie, neu == t_Neu::Ja ? t_DV_Dialoge::t_Neu::Ja : t_DV_Dialoge::t_Neu::Nein)) {
-        liste.TaskSchreiben(zeile, kopie.Hauptblock(), kopie.Erweiterung());
+    const bool gespeichert =
+        m_dialoge->TaskBearbeiten(kopie, neu == t_Neu::Ja ? t_DV_Dialoge::t_Neu::Ja : t_DV_Dialoge::t_Neu::Nein);
+    // Events went on while the dialog was shown: the task is found again by itself, not
+    // by the row it had, and a task that is no longer in the list takes nothing.
+    t_ParameterListe &liste = *Konfiguration->Taskliste;
+    const int position = liste.TaskPosition(*task);
+    if (position == 0)
+        return;
+    if (gespeichert) {
+        liste.TaskSchreiben(position, kopie.Hauptblock(), kopie.Erweiterung());
         AnzeigeAktualisieren(t_ListeZeigen::Ja);
     } else if (neu == t_Neu::Ja) {
-        liste.TaskLoeschen(zeile);
+        liste.TaskLoeschen(position);
         AnzeigeAktualisieren(t_ListeZeigen::Ja);
     }
 }
@@ -370,28 +377,12 @@ void TDV_HauptFormular::EintragDuplizieren()
     EintragBearbeiten(t_Neu::Ja);
 }
 
-namespace {
-
-// Swaps the tasks at two positions through their stored data.
-bool Tauschen(t_ParameterListe &liste, int a, int b)
-{
-    t_ParameterListe::TaskZeiger ta;
-    t_ParameterListe::TaskZeiger tb;
-    if (!liste.TaskLesen(a, ta) || !liste.TaskLesen(b, tb))
-        return false;
-    const t_TaskHauptblock haupt = ta->Hauptblock();
-    const t_TaskErweiterung erweiterung = ta->Erweiterung();
-    liste.TaskSchreiben(a, tb->Hauptblock(), tb->Erweiterung());
-    liste.TaskSchreiben(b, haupt, erweiterung);
-    return true;
-}
-
-} // namespace
-
 void TDV_HauptFormular::Eintrag_NachUnten()
 {
     const int zeile = GewaehlteZeile();
-    if (zeile >= ui->StrGridStapel->rowCount() - 1 || !Tauschen(*Konfiguration->Taskliste, zeile, zeile + 1)) {
+    // The tasks change places, each with its identity (a task being run or edited is found
+    // at its new place).
+    if (zeile >= ui->StrGridStapel->rowCount() - 1 || !Konfiguration->Taskliste->TaskTauschen(zeile, zeile + 1)) {
         t_Bediener::Instanz().Piepen();
         return;
     }
@@ -402,7 +393,7 @@ void TDV_HauptFormular::Eintrag_NachUnten()
 void TDV_HauptFormular::Eintrag_NachOben()
 {
     const int zeile = GewaehlteZeile();
-    if (zeile <= 1 || !Tauschen(*Konfiguration->Taskliste, zeile, zeile - 1)) {
+    if (zeile <= 1 || !Konfiguration->Taskliste->TaskTauschen(zeile, zeile - 1)) {
         t_Bediener::Instanz().Piepen();
         return;
     }
@@ -527,12 +518,22 @@ void TDV_HauptFormular::Ruecksetzen()
 
 void TDV_HauptFormular::AlsAnwender(const std::function<void()> &aktion)
 {
-    const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
-    try {
-        aktion();
-    } catch (...) {
-        TKrAnwendung::AusnahmeAnzeigen();
+    t_Bediener &bediener = t_ListenLauf::Anwender();
+    if (DialogOffen()) {
+        bediener.Piepen();
+        return;
     }
+    {
+        const DienstGuard<t_Bediener> anwender(bediener);
+        try {
+            aktion();
+        } catch (...) {
+            TKrAnwendung::AusnahmeAnzeigen();
+        }
+    }
+    // A close that waited for a run and met a dialog of this entry (the error display
+    // above) completes now.
+    SchliessenNachLauf();
 }
 
 void TDV_HauptFormular::ActionList1Execute(QAction *aktion)
@@ -545,6 +546,12 @@ void TDV_HauptFormular::AktionAusfuehren(QAction *aktion)
 {
     t_KonfigVerwaltung &kv = *KonfigVerwaltung;
     const auto *u = ui.get();
+    // The running list is never ended or replaced under its run: refused as a second run is.
+    if ((aktion == u->Aktion_Neu || aktion == u->Aktion_Oeffnen || aktion == u->Aktion_Schliessen)
+        && m_lauf->Laeuft()) {
+        t_Bediener::Instanz().Piepen();
+        return;
+    }
     if (aktion == u->Aktion_Neu) {
         // A cancelled save of the changed list leaves the list as it is.
         kv.TasklisteMerken();

@@ -99,11 +99,13 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
     LaufKnoepfeSetzen(t_Laeuft::Nein);
 
     t_KonfigVerwaltung::t_Formen formen;
-    formen.erzeugen = [] {
-        new TPtkForm();
-        new TDateiPfadMaske();
-        new tKalenderForm();
-        new TKR_Vorschau();
+    // Owned by the window, so that their own windows (the page preview among them) stand
+    // above it also when it stays on top.
+    formen.erzeugen = [this] {
+        new TPtkForm(this);
+        new TDateiPfadMaske(this);
+        new tKalenderForm(this);
+        new TKR_Vorschau(this);
     };
     formen.freigeben = [] {
         delete KR_Vorschau;
@@ -271,6 +273,14 @@ void TDV_HauptFormular::FormResize()
 void TDV_HauptFormular::closeEvent(QCloseEvent *ereignis)
 {
     const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
+    // Never while a dialog is open: the operator's close is refused with a beep, and a
+    // close that waited for a run completes after the entry that opened the dialog.
+    if (DialogOffen()) {
+        if (ereignis->spontaneous())
+            t_Bediener::Instanz().Piepen();
+        ereignis->ignore();
+        return;
+    }
     // A close that waited for a run to return has had its questions already.
     if (!m_schliessenNachLauf && !FormCloseQuery()) {
         ereignis->ignore();

@@ -115,6 +115,13 @@ public:
     [[nodiscard]] bool ModalerDialogOffen() const override;
     bool AutomatikDialogZeigen(t_AutoStartSatz &satz) override;
 
+    // True while one of the window's dialogs or message boxes is shown, or a dialog's
+    // modal show is still on the stack beneath an event loop that runs now (a dialog
+    // waiting for its program). The one guard of the operator's entries: the window
+    // takes none meanwhile (actions and their shortcuts, menus, double click, Return,
+    // drops, label clicks, the close), and no automatic run starts.
+    [[nodiscard]] bool DialogOffen() const;
+
     // --- own fields ---------------------------------------------------------------------
     bool Angezeigt = false;
     // The catch-up window of the automatic start in days: Nachhol minutes / 1440 + 1 ms.
@@ -158,9 +165,10 @@ private:
     void SchliessenNachLauf();
 
     // DV_Gitter.cpp
-    // Runs an action of the operator's: with the operator at the screen installed (also
-    // while an automatic or batch run, whose operator answers every question Yes, waits
-    // for a program), and an exception of the action shown to that operator.
+    // Runs an entry of the operator's: refused with a beep while a dialog is open
+    // (DialogOffen); else with the operator at the screen installed (also while an
+    // automatic or batch run, whose operator answers every question Yes, waits for a
+    // program), and an exception of the action shown to that operator.
     void AlsAnwender(const std::function<void()> &aktion);
     void AktionAusfuehren(QAction *aktion);
     void GitterEinrichten();

@@ -57,7 +57,10 @@ TKR_Vorschau::~TKR_Vorschau() = default;
 
 void TKR_Vorschau::FormCreate()
 {
-    setWindowFlag(Qt::Window);
+    // A window of its own that a window manager keeps above the window owning it (a
+    // dialog, not modal), also when that one stays on top.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                   | Qt::WindowCloseButtonHint);
     m_resizeAngemeldet = false;
     m_imResize = false;
     m_aktSeite = 0;

@@ -33,7 +33,8 @@ struct t_BildLage {
 // on the page image (Bild) in its page routine. The operator pages with the buttons or
 // Page Up and Page Down, switches between whole page and page width, and closes with
 // Escape. The sheet lies as the last printer setup left it (SeitenAusrichtung).
-// Translated with the text base 20800. Shown as a normal (not stay-on-top) window.
+// Translated with the text base 20800. Shown as a window that is not modal and not
+// stay-on-top, above the window that owns it (its parent).
 class TKR_Vorschau : public TKrForm<TKR_Vorschau, QWidget, Ui::TKR_Vorschau> {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "ui_KalenderForm.h"
 
 #include "Clock.h"
+#include "DialogEltern.h"
 #include "KurzDatum.h"
 
 #include <QStyle>
@@ -35,6 +36,7 @@ void tKalenderForm::FormCreate()
 bool tKalenderForm::ZeigeKalender(QString &datumText, int kapazitaet)
 {
     SetDatum(KurzDatumLesen(datumText));
+    const t_UeberDemOeffner ueber(*this);
     if (exec() != QDialog::Accepted)
         return false;
     // The caption may have been replaced by a translation; the date is the calendar's.

@@ -4,6 +4,7 @@
 
 #include "Bediener.h"
 #include "DateiArten.h"
+#include "DialogEltern.h"
 #include "Fehler.h"
 #include "KR_Text.h"
 #include "Meldung.h"
@@ -106,7 +107,8 @@ void TDateiPfadMaske::Dialog(TPfadAuswahl &auswahl, Art art)
     auswahl.Bestaetigt = false;
     const bool speichern = art == Art::Speichern;
 
-    QFileDialog dialog(this);
+    // Above the window that asks, not above this hidden form.
+    QFileDialog dialog(DialogEltern());
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setAcceptMode(speichern ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

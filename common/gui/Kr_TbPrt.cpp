@@ -1,5 +1,6 @@
 #include "Kr_TbPrt.h"
 
+#include "DialogEltern.h"
 #include "Drucker.h"
 #include "GitterTabelle.h"
 #include "QtDruckFlaeche.h"
@@ -96,7 +97,9 @@ bool TKR_TabDruck::DruckerEinrichten(int seitenZahl)
     const QPageLayout::Orientation vorher = drucker.pageLayout().orientation();
     drucker.setPageOrientation(SeitenAusrichtung);
 
-    QPrintDialog dialog(&drucker, qobject_cast<QWidget *>(parent()));
+    // Above the window that asks (the window whose log is printed), not above the form
+    // that owns this object, which may never be shown.
+    QPrintDialog dialog(&drucker, DialogEltern());
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange);
     auto *ausgabe = new QWidget;
     ausgabe->setWindowTitle(QStringLiteral("Ausgabe"));

@@ -1,8 +1,9 @@
 #include "QtBediener.h"
 
+#include "DialogEltern.h"
+
 #include <QApplication>
 #include <QFileDialog>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -47,20 +48,9 @@ QMessageBox::Icon icon(t_Symbol symbol)
     return QMessageBox::NoIcon;
 }
 
-QWidget *hauptfenster()
-{
-    if (QWidget *w = QApplication::activeWindow())
-        return w;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
 t_DateiAntwort dateiDialog(const t_DateiAnfrage &a, QFileDialog::AcceptMode modus, QFileDialog::FileMode art)
 {
-    QFileDialog dialog(hauptfenster(), a.titel, a.ordner);
+    QFileDialog dialog(DialogEltern(), a.titel, a.ordner);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(modus);
     dialog.setFileMode(art);
@@ -89,7 +79,7 @@ t_DateiAntwort dateiDialog(const t_DateiAnfrage &a, QFileDialog::AcceptMode modu
 t_Knopf TQtBediener::Nachricht(const t_Nachricht &n)
 {
     QMessageBox box(icon(n.symbol), n.titel.isEmpty() ? standardTitel(n.symbol) : n.titel, n.text,
-                    QMessageBox::NoButton, hauptfenster());
+                    QMessageBox::NoButton, DialogEltern());
     QMessageBox::StandardButton standard = QMessageBox::NoButton;
     QMessageBox::StandardButton einzig = QMessageBox::NoButton;
     int anzahl = 0;
@@ -142,7 +132,7 @@ t_DateiAntwort TQtBediener::OrdnerWaehlen(const t_DateiAnfrage &anfrage)
 
 void TQtBediener::NachVorne()
 {
-    if (QWidget *w = hauptfenster()) {
+    if (QWidget *w = DialogEltern()) {
         if (w->isMinimized())
             w->showNormal();
         w->raise();

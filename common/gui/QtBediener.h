@@ -2,7 +2,8 @@
 
 #include "Bediener.h"
 
-// The operator interface on Qt's message boxes and the (non-native) file dialogs.
+// The operator interface on Qt's message boxes and the (non-native) file dialogs, each
+// above the window that opens it (DialogEltern).
 class TQtBediener final : public t_Bediener {
 public:
     t_Knopf Nachricht(const t_Nachricht &nachricht) override;

@@ -73,6 +73,8 @@ void TFoSendTestEMail::FormCreate()
     ui->Memo3->setPlainText(LadeText(11002));
     ui->Memo1->clear();
 
+    // The log goes on while a message is on its way.
+    WaehrendWartenOffen(ui->GroupBox2);
     connect(ui->Edit1, &QLineEdit::textChanged, this, &TFoSendTestEMail::Edit1Change);
     connect(ui->Button1, &QPushButton::clicked, this, &TFoSendTestEMail::Button1Click);
     connect(ui->Button2, &QPushButton::clicked, this, &QDialog::accept);
@@ -96,31 +98,32 @@ void TFoSendTestEMail::FormActivate()
         return;
     ui->Edit1->setText(m_settings->TestAddress);
     Edit1Change();
-    m_settings->OnStatus = LogStatus;
+    m_settings->OnStatus = [this](const QString &text) { return LogStatus(text); };
 }
 
 // Senden is enabled exactly when the recipient has at least one character before its
-// first "@" and at least one after it.
+// first "@" and at least one after it, and no message is on its way.
 void TFoSendTestEMail::Edit1Change()
 {
     QString rest = shortstr::cut(ui->Edit1->text(), kKurzText);
     QString vorAt;
     TrenneToken(rest, kKurzText, u'@', vorAt);
-    ui->Button1->setEnabled(!vorAt.isEmpty() && !rest.isEmpty());
+    ui->Button1->setEnabled(!Wartet() && !vorAt.isEmpty() && !rest.isEmpty());
 }
 
 void TFoSendTestEMail::Button1Click()
 {
-    if (!m_settings)
+    if (!m_settings || Wartet())
         return;
     ui->Memo1->clear();
     ui->Button1->setEnabled(false);
     ui->Button2->setEnabled(false);
-    QStringList anhaenge{platform::programFolder() + u'/' + LadeText(11002)};
     // The result is not looked at: the log shows how the sending went. A failure outside
     // the reported steps (Outlook cannot be had) is shown by the application's error
-    // display once the buttons are enabled again.
+    // display after the wait, once the buttons are enabled again.
     try {
+        const t_Warten warten(*this);
+        QStringList anhaenge{platform::programFolder() + u'/' + LadeText(11002)};
         (void)SendMail(*m_settings, shortstr::cut(ui->Edit1->text(), kKurzText), LadeText(11000), LadeText(11001),
                        &anhaenge);
     } catch (...) {
@@ -131,8 +134,7 @@ void TFoSendTestEMail::Button1Click()
     KnoepfeFreigeben();
 }
 
-// The recipient may have been changed while the message was on its way: Senden follows
-// the recipient rule again.
+// Senden follows the recipient rule again.
 void TFoSendTestEMail::KnoepfeFreigeben()
 {
     ui->Button2->setEnabled(true);
@@ -141,8 +143,10 @@ void TFoSendTestEMail::KnoepfeFreigeben()
 
 void TFoSendTestEMail::done(int ergebnis)
 {
-    FormClose();
-    QDialog::done(ergebnis);
+    // A close refused during a sending remembers nothing.
+    if (!Wartet())
+        FormClose();
+    TDV_Dialog::done(ergebnis);
 }
 
 // Only a valid address is remembered.
@@ -166,16 +170,15 @@ void TFoSendTestEMail::ProtokollZeile(const QString &text)
     ui->Memo1->appendPlainText(shortstr::cut(zeile, kKurzText));
 }
 
-void ShowSendTestEMail(TEmailSettings &settings)
+qint32 TFoSendTestEMail::LogStatus(const QString &text)
 {
-    TFoSendTestEMail form;
-    form.SettingsSetzen(&settings);
-    form.exec();
+    ProtokollZeile(text);
+    return 0;
 }
 
-qint32 LogStatus(const QString &text)
+void ShowSendTestEMail(TEmailSettings &settings, QWidget *eltern)
 {
-    if (FoSendTestEMail)
-        FoSendTestEMail->ProtokollZeile(text);
-    return 0;
+    TFoSendTestEMail form(eltern);
+    form.SettingsSetzen(&settings);
+    form.Zeigen();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "DV_Dialog.h"
 #include "EmailSettings.h"
 #include "KrForm.h"
 
-#include <QDialog>
 #include <QString>
 
 namespace Ui {
@@ -16,10 +16,11 @@ class TFoSendTestEMail;
 // the sending steps as a transfer log, one line per status text, each with date and time.
 //
 // It is the only place that gives a settings object a status callback: from its first
-// show until it is destroyed the settings report to LogStatus, which writes into the
-// dialog that the global FoSendTestEMail names. All texts are set by number when the
-// form is created; it has no tags.
-class TFoSendTestEMail : public TKrForm<TFoSendTestEMail, QDialog, Ui::TFoSendTestEMail> {
+// show until it is destroyed the settings report to this dialog's LogStatus, whichever
+// form the global FoSendTestEMail names. While a message is on its way the dialog waits
+// (TDV_Dialog): it stays open and only the transfer log goes on. All texts are set by
+// number when the form is created; it has no tags.
+class TFoSendTestEMail : public TKrForm<TFoSendTestEMail, TDV_Dialog, Ui::TFoSendTestEMail> {
     Q_OBJECT
 public:
     // The first form created becomes FoSendTestEMail.
@@ -34,9 +35,17 @@ public:
     // time of the locale), ": " and the text, cut to 255 characters.
     void ProtokollZeile(const QString &text);
 
+    // The status callback the dialog installs: appends the text to this dialog's log and
+    // returns 0.
+    qint32 LogStatus(const QString &text);
+
+    // Shows the dialog modally until it is closed.
+    void Zeigen() { ModalZeigen(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
-    // Every way of closing (Schliesen, Escape, the close box) passes here.
+    // Every way of closing (Schliesen, Escape, the close box) passes here; refused while a
+    // message is on its way.
     void done(int ergebnis) override;
 
 private:
@@ -55,11 +64,7 @@ private:
 // The open test e-mail dialog (null while there is none).
 extern TFoSendTestEMail *FoSendTestEMail;
 
-// Opens a new test e-mail dialog for the settings, waits until it is closed and frees
-// it. A valid recipient typed in it becomes the settings' TestAddress; the settings have
-// no status callback afterwards.
-void ShowSendTestEMail(TEmailSettings &settings);
-
-// The status callback the dialog installs: appends the text to the open dialog's log
-// (nothing when none is open) and returns 0.
-qint32 LogStatus(const QString &text);
+// Opens a new test e-mail dialog for the settings above the window that opens it (its
+// parent), waits until it is closed and frees it. A valid recipient typed in it becomes
+// the settings' TestAddress; the settings have no status callback afterwards.
+void ShowSendTestEMail(TEmailSettings &settings, QWidget *eltern);

@@ -57,6 +57,7 @@ void TForm_InternetEinstellungen::ParameterDatei_AuswahlKnopfClick()
 
 void TForm_InternetEinstellungen::Bearbeiten_KnopfClick()
 {
+    const t_Warten warten(*this);
     // The display program of the configuration, as a display task would start it.
     t_TaskObjekt task;
     AnzeigeTaskInitialisieren(task);

@@ -209,6 +209,7 @@ void TForm_eMailEinstellungen::Weitere_KnopfClick()
 // program's settings. Success shows nothing; a failure is shown with its message.
 void TForm_eMailEinstellungen::Test_KnopfClick()
 {
+    const t_Warten warten(*this);
     QPushButton *knopf = teile->Bearbeiten_Knopf;
     knopf->setEnabled(false);
     QStringList anhaenge;

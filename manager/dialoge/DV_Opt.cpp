@@ -84,15 +84,18 @@ void TFoSettingsDV::FormCreate()
 
 void TFoSettingsDV::accept()
 {
-    if (Win1252FelderPruefen(this))
-        QDialog::accept();
+    // While its test dialog is open OK is refused before anything is checked (TDV_Dialog).
+    if (Wartet() || Win1252FelderPruefen(this))
+        TDV_Dialog::accept();
 }
 
 bool TFoSettingsDV::OptionenBearbeiten(t_KonfigSatz &konfiguration, TEmailSettings &settings)
 {
+    if (!ZeigenErlaubt())
+        return false;
     m_settings = &settings;
     Laden(konfiguration, settings);
-    const bool bestaetigt = exec() == QDialog::Accepted;
+    const bool bestaetigt = ModalZeigen() == QDialog::Accepted;
     m_settings = nullptr;
     if (!bestaetigt)
         return false;
@@ -191,17 +194,21 @@ void TFoSettingsDV::btHelpClick()
 // address reaches the program's settings.
 void TFoSettingsDV::btTestClick()
 {
-    if (!m_settings)
+    // The settings of this show; the test dialog's wait keeps the show open until it
+    // has returned.
+    TEmailSettings *const settings = m_settings;
+    if (!settings)
         return;
+    const t_Warten warten(*this);
     TEmailSettings test;
     const int verfahren = GewaehltesVerfahren();
-    test.SendVia = verfahren >= 0 ? verfahren : m_settings->SendVia;
+    test.SendVia = verfahren >= 0 ? verfahren : settings->SendVia;
     test.FromAddress = ui->edFromAddr->text();
     test.SenderAddress = ui->edFromName->text();
     test.Host = ui->edHost->text();
     test.UserName = ui->edUser->text();
     test.Password = ui->edPassword->text();
-    test.TestAddress = m_settings->TestAddress;
-    ShowSendTestEMail(test);
-    m_settings->TestAddress = test.TestAddress;
+    test.TestAddress = settings->TestAddress;
+    ShowSendTestEMail(test, this);
+    settings->TestAddress = test.TestAddress;
 }

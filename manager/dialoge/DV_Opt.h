@@ -1,9 +1,8 @@
 #pragma once
 
+#include "DV_Dialog.h"
 #include "EmailSettings.h"
 #include "KrForm.h"
-
-#include <QDialog>
 
 #include <array>
 
@@ -19,8 +18,9 @@ class TFoSettingsDV;
 // start (all in the configuration record); the page "eMail" edits the sending method and
 // the account of the program's e-mail settings, with a test that sends with the values on
 // the page before they are stored. Every opening loads all controls anew, so a cancelled
-// edit leaves no trace, except the test address that a test remembered.
-class TFoSettingsDV : public TKrForm<TFoSettingsDV, QDialog, Ui::TFoSettingsDV> {
+// edit leaves no trace, except the test address that a test remembered. While its test
+// dialog is open the dialog waits for it (TDV_Dialog) and cannot be closed.
+class TFoSettingsDV : public TKrForm<TFoSettingsDV, TDV_Dialog, Ui::TFoSettingsDV> {
     Q_OBJECT
 public:
     // The first form created becomes FoSettingsDV.
@@ -33,13 +33,15 @@ public:
     // stored and the result is false. The task list folder shown is never stored. The
     // catch-up minutes change only to a whole number of at least 1. A sending method
     // outside 0 to 2 shows no choice and stays as it was unless the operator picks one.
+    // While the dialog is shown already it is neither loaded nor shown again: a beep and
+    // false.
     bool OptionenBearbeiten(t_KonfigSatz &konfiguration, TEmailSettings &settings);
 
     // The help context that the help button asks for.
     int HilfeKontext = 0;
 
-    // OK: closes the dialog unless a field holds characters that Windows-1252 has not
-    // (Win1252Felder.h).
+    // OK: refused while the test dialog is open; else closes the dialog unless a field
+    // holds characters that Windows-1252 has not (Win1252Felder.h).
     void accept() override;
 
 signals:

@@ -77,10 +77,12 @@ void TForm_ProgrammEinstellungen::Parameter_EingabeChange()
 
 void TForm_ProgrammEinstellungen::Bearbeiten_KnopfClick()
 {
+    const t_Warten warten(*this);
     ProgrammTaskStarten(ui->Programmdatei_Eingabe->text(), ui->Parameter_Eingabe->text());
 }
 
 void TForm_ProgrammEinstellungen::DateiAusgabe_KnopfClick()
 {
+    const t_Warten warten(*this);
     DateiAnzeigen(ui->Parameter_Eingabe->text());
 }

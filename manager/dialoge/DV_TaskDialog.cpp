@@ -30,7 +30,7 @@ constexpr int kTimeoutFesteEintraege = kTimeoutAuswahlen + 2;
 } // namespace
 
 TDV_TaskDialog::TDV_TaskDialog(QWidget *parent, Qt::WindowFlags flags)
-    : QDialog(parent, flags), teile(std::make_unique<Ui::TDV_TaskDialogTeile>())
+    : TDV_Dialog(parent, flags), teile(std::make_unique<Ui::TDV_TaskDialogTeile>())
 {
 }
 
@@ -74,6 +74,8 @@ void TDV_TaskDialog::TaskDialogEinrichten(QWidget *platz)
 
 bool TDV_TaskDialog::TaskBearbeiten(t_TaskObjekt &task)
 {
+    if (!ZeigenErlaubt())
+        return false;
     teile->Timeout_Auswahl->setToolTip(teile->Timeout_Label->toolTip());
     AenderungsbehandlerSetzen({});
 
@@ -88,8 +90,9 @@ bool TDV_TaskDialog::TaskBearbeiten(t_TaskObjekt &task)
     Standardkommentar_Erstellen();
     AenderungsbehandlerSetzen([this] { Standardkommentar_Erstellen(); });
 
+    ErstesFeldFokussieren();
     bool gespeichert = false;
-    if (exec() != QDialog::Rejected) {
+    if (ModalZeigen() == QDialog::Accepted) {
         t_TaskObjekt neu = task;
         EinstellungenSpeichern(neu);
         task = neu;
@@ -162,7 +165,18 @@ void TDV_TaskDialog::GemeinsameFelderSpeichern(t_TaskObjekt &task, const QString
 
 void TDV_TaskDialog::accept()
 {
-    if (!Win1252FelderPruefen(this) || !EingabenPruefen())
-        return;
-    QDialog::accept();
+    // A dialog that waits refuses OK before anything is checked (TDV_Dialog).
+    if (Wartet() || Win1252FelderPruefen(this))
+        TDV_Dialog::accept();
+}
+
+void TDV_TaskDialog::ErstesFeldFokussieren()
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            // Given before the show, the window hands it on when it becomes active.
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }

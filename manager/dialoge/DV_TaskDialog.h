@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "DV_Dialog.h"
+
 #include <QMetaObject>
 #include <QString>
 #include <QtGlobal>
@@ -22,7 +23,7 @@ class TDV_TaskDialogTeile;
 //
 // How a dialog hooks in
 // ---------------------
-// A task dialog is a form on this class instead of QDialog:
+// A task dialog is a form on this class (a TDV_Dialog) instead of QDialog:
 //
 //   class TForm_XEinstellungen
 //       : public TKrForm<TForm_XEinstellungen, TDV_TaskDialog, Ui::TForm_XEinstellungen> { ... };
@@ -57,20 +58,21 @@ class TDV_TaskDialogTeile;
 //                               connects h to the change signals of the controls whose
 //                               content the comment uses, each through Verbinden(...),
 //                               so that AenderungsbehandlerSetzen can detach them again
-//   EingabenPruefen()           (optional) checked when OK is pressed; false keeps the
-//                               dialog open (the dialog has told the operator why)
+//   EingabenPruefen()           (optional, TDV_Dialog) checked when OK is pressed; false
+//                               keeps the dialog open (the dialog has told the operator why)
 //   TaskVerlassen()             (optional) runs when the modal show has ended, stored
 //                               or not
 // A control whose handler stays bound whatever AenderungsbehandlerSetzen does is
 // connected in the constructor as usual. The time-out list rebuilds the comment on every
-// change the operator makes; loading it does not.
+// change the operator makes; loading it does not. A button whose handler waits for a
+// program or a sending holds a t_Warten for the wait (TDV_Dialog).
 //
 // The time-out list holds the 19 choices of t_KonfigVerwaltung::TimeoutIndex /
 // TimeoutSekunden and then two empty items; it cannot be typed into. An empty item is
 // 0 seconds. A stored time-out that is not among the choices (90 seconds, or a value
 // written by hand) is shown as an extra item "<n> Sekunden" after them and is stored
 // unchanged unless the operator picks another item.
-class TDV_TaskDialog : public QDialog {
+class TDV_TaskDialog : public TDV_Dialog {
     Q_OBJECT
 public:
     // A handler that AenderungsbehandlerSetzen attaches; empty: none.
@@ -86,11 +88,13 @@ public:
         std::optional<QString> Folgetext;
     };
 
-    // Loads the task, shows the dialog modally and, when the operator confirms, stores the
-    // dialog into the task and returns true. On Abbruch (or the close box) the task stays
-    // exactly as it was and the result is false. The store works on a copy that replaces
-    // the task only when it has completed, so an exception out of the store leaves the
-    // task unchanged as well.
+    // Loads the task, shows the dialog modally with the focus in its first field and, when
+    // the operator confirms, stores the dialog into the task and returns true. On Abbruch
+    // (or the close box) the task stays exactly as it was and the result is false. The
+    // store works on a copy that replaces the task only when it has completed, so an
+    // exception out of the store leaves the task unchanged as well. While the dialog is
+    // shown already (its show is on the stack) it is neither loaded nor shown again: a beep
+    // and false.
     bool TaskBearbeiten(t_TaskObjekt &task);
 
     // Detaches the change handlers of the loaded controls (an empty handler), or attaches
@@ -110,8 +114,9 @@ public:
     // The seconds of the time-out list's current item.
     [[nodiscard]] quint16 TimeoutAuswahlSekunden() const;
 
-    // OK: closes the dialog with its result unless a field holds characters that
-    // Windows-1252 has not (Win1252Felder.h) or EingabenPruefen refuses.
+    // OK: refused while the dialog waits; else closes the dialog with its result unless a
+    // field holds characters that Windows-1252 has not (Win1252Felder.h) or EingabenPruefen
+    // refuses.
     void accept() override;
 
 protected:
@@ -128,7 +133,6 @@ protected:
     virtual void EinstellungenSpeichern(t_TaskObjekt &task) = 0;
     [[nodiscard]] virtual t_Standardkommentar StandardkommentarBilden() = 0;
     virtual void AenderungsbehandlerVerbinden(const t_Aenderungsbehandler &behandler) = 0;
-    [[nodiscard]] virtual bool EingabenPruefen() { return true; }
     virtual void TaskVerlassen() {}
 
     // Connects a change signal of a control to the handler, to be detached again by the
@@ -149,5 +153,8 @@ protected:
     std::unique_ptr<Ui::TDV_TaskDialogTeile> teile;
 
 private:
+    // Gives the first field of the tab order that the operator can use the focus.
+    void ErstesFeldFokussieren();
+
     std::vector<QMetaObject::Connection> m_behandler;
 };

@@ -36,6 +36,7 @@ void TForm_TransferEinstellungen::AenderungsbehandlerVerbinden(const t_Aenderung
 
 void TForm_TransferEinstellungen::Bearbeiten_KnopfClick()
 {
+    const t_Warten warten(*this);
     const QString programm = Konfiguration ? Konfiguration->ProgrammPfade.VIEW_PROG : QString();
     ProgrammMitDateiStarten(BackslashAnhaengen(programm) + QStringLiteral("LV_Trans.EXE"), QString());
 }

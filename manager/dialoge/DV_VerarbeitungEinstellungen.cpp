@@ -210,5 +210,6 @@ bool TForm_VerarbeitungEinstellungen::eventFilter(QObject *objekt, QEvent *ereig
 
 void TForm_VerarbeitungEinstellungen::DateiAusgabe_KnopfClick()
 {
+    const t_Warten warten(*this);
     ProgrammMitDateiStarten(AnzeigeVerzeichnis + QStringLiteral("LV_Erg.EXE"), ErgebnisProtokoll);
 }

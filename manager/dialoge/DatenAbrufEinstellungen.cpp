@@ -122,6 +122,7 @@ void TForm_DatenAbrufEinstellungen::AbrufKonfig_UpDownClick()
 
 void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 {
+    const t_Warten warten(*this);
     // A start that fails is logged by the starter; the dialog says nothing.
     const QStringList nummer{QString::number(ui->AbrufKonfig_UpDown->value())};
     if (!KonfigVerwaltung->ProgrammStarten(m_anzeigeVerzeichnis + kKonfigProgramm, nummer, /*timeout=*/0))
@@ -133,6 +134,7 @@ void TForm_DatenAbrufEinstellungen::Bearbeiten_KnopfClick()
 
 void TForm_DatenAbrufEinstellungen::DateiAusgabe_KnopfClick()
 {
+    const t_Warten warten(*this);
     ProgrammMitDateiStarten(m_anzeigeVerzeichnis + kErgebnisProgramm, m_ergebnisProtokoll);
 }
 

@@ -102,7 +102,7 @@ TForm_LumivarEinstellungen::t_AbfrageAntwort TForm_LumivarEinstellungen::Abfrage
 void TForm_LumivarEinstellungen::ZeitablaufBestaetigen()
 {
     if (isVisible())
-        done(QDialog::Accepted);
+        BeendenNachWarten(QDialog::Accepted);
 }
 
 bool TForm_LumivarEinstellungen::EingabenPruefen()
@@ -410,6 +410,7 @@ void TForm_LumivarEinstellungen::ExportDatei_EingabeChange()
 
 void TForm_LumivarEinstellungen::Bearbeiten_KnopfClick()
 {
+    const t_Warten warten(*this);
     // The display program gets the dialog's settings as a display task would.
     t_TaskObjekt probe;
     AnzeigeTaskInitialisieren(probe);
@@ -428,6 +429,7 @@ void TForm_LumivarEinstellungen::Bearbeiten_KnopfClick()
 
 void TForm_LumivarEinstellungen::DateiAusgabe_KnopfClick()
 {
+    const t_Warten warten(*this);
     // The export file is one file name, whatever blanks it holds.
     ProgrammMitDateiStarten(KonfigVerwaltung->ProgrammPfad + QStringLiteral("vistrane"),
                             PlatzhalterErsetzt(ui->ExportDatei_Eingabe->text(), t_Datumsplatzhalter::Ersetzen));

@@ -51,7 +51,9 @@ public:
     [[nodiscard]] bool TaskGeaendert() const { return m_taskGeaendert; }
 
     // Confirms the open dialog as the query run's time-out does: it closes as with OK,
-    // without the check of the dates (see t_AbfrageAntwort).
+    // without the check of the dates (see t_AbfrageAntwort). While the dialog waits for a
+    // program it started, or a dialog of its own stands above it, the confirmation waits
+    // until that has ended (TDV_Dialog::BeendenNachWarten).
     void ZeitablaufBestaetigen();
 
     // The output kind of the output switches.

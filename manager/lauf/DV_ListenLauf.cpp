@@ -186,10 +186,16 @@ void t_ListenLauf::TasksLaufen()
     }
     m_stopAnforderung = false;
     m_fenster.LaufKnoepfeSetzen(t_LaufFenster::t_Laeuft::Ja);
+    // Every early end leaves its line in the log: the stop's, the failed start's (the task
+    // run writes it), an error's (ListeLaufen) and a list that lost tasks under the run.
     for (int position = 1; position <= anzahl; ++position) {
         // The list is asked again for every task: the operator may change it meanwhile.
         t_ParameterListe::TaskZeiger task;
-        if (!Konfiguration->Taskliste->TaskLesen(position, task) || !(task->Flags & kFlagAusfuehren))
+        if (!Konfiguration->Taskliste->TaskLesen(position, task)) {
+            ProtokollZeile(QStringLiteral("Programmausführung beendet: Taskliste während der Ausführung verkürzt."));
+            break;
+        }
+        if (!(task->Flags & kFlagAusfuehren))
             continue;
         m_fenster.ZeileWaehlen(position);
         if (task->Art == ta_Abfrage)
@@ -284,9 +290,10 @@ void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
         m_stopAnforderung = true;
         return;
     }
-    if (ergebnis.TaskGeaendert) {
-        Konfiguration->Taskliste->TaskSchreiben(m_fenster.GewaehlteZeile(), abfrage.Hauptblock(),
-                                                abfrage.Erweiterung());
+    // Back into the task itself, wherever it stands now; a task gone from the list
+    // meanwhile takes nothing.
+    if (const int position = Konfiguration->Taskliste->TaskPosition(task); ergebnis.TaskGeaendert && position > 0) {
+        Konfiguration->Taskliste->TaskSchreiben(position, abfrage.Hauptblock(), abfrage.Erweiterung());
         m_fenster.GitterFuellen(t_LaufFenster::t_ListeZeigen::Ja);
     }
     Konfiguration->AbfrageZeitraum = abfrage.Zeitraum;

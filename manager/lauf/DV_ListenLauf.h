@@ -84,6 +84,8 @@ public:
     [[nodiscard]] bool TaskPause();
     // A query task (kind 7): the display-task dialog in its query layout, confirmed by its
     // time-out when the task has one; the confirmed period is kept in the configuration.
+    // The task is one of the open list's: a changed query is written back into it,
+    // wherever it stands when the dialog has closed.
     void AbfrageAusfuehren(t_TaskObjekt &task);
 
     // The operator at the screen: the one beneath the operator of an automatic or batch

@@ -320,7 +320,7 @@ TEST_F(ParameterListeTest, PositionOperations)
     EXPECT_FALSE(liste.TaskSchreiben(4, leer, leer));
     EXPECT_FALSE(liste.Geaendert);
 
-    // Moving a task down as the main window does: read both, write each into the other.
+    // Each task's stored data written into the other's place.
     t_ParameterListe::TaskZeiger oben, unten;
     ASSERT_TRUE(liste.TaskLesen(1, oben));
     ASSERT_TRUE(liste.TaskLesen(2, unten));
@@ -342,6 +342,39 @@ TEST_F(ParameterListeTest, PositionOperations)
     // Duplicate out of range: false without a beep.
     EXPECT_FALSE(liste.TaskDuplizieren(3));
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), piepen + 1);
+}
+
+// A task is known by itself: swapped tasks keep their identity and are found at their
+// new places; an equal copy is not the task, and a task the list dropped has no place.
+TEST_F(ParameterListeTest, SwappedTasksAreFoundAtTheirNewPlaces)
+{
+    ASSERT_TRUE(liste.TaskAnhaengen(ta_Programm));
+    ASSERT_TRUE(liste.TaskAnhaengen(ta_Internet));
+    ASSERT_TRUE(liste.TaskAnhaengen(ta_Datenabruf));
+    t_ParameterListe::TaskZeiger erste, dritte, t;
+    ASSERT_TRUE(liste.TaskLesen(1, erste));
+    ASSERT_TRUE(liste.TaskLesen(3, dritte));
+    const t_TaskObjekt gleich = *erste;
+    EXPECT_EQ(liste.TaskPosition(*erste), 1);
+    EXPECT_EQ(liste.TaskPosition(gleich), 0);
+
+    liste.Geaendert = false;
+    EXPECT_TRUE(liste.TaskTauschen(1, 3));
+    EXPECT_TRUE(liste.Geaendert);
+    EXPECT_EQ(liste.TaskPosition(*erste), 3);
+    EXPECT_EQ(liste.TaskPosition(*dritte), 1);
+    ASSERT_TRUE(liste.TaskLesen(1, t));
+    EXPECT_EQ(t->Art, ta_Datenabruf);
+
+    liste.Geaendert = false;
+    EXPECT_FALSE(liste.TaskTauschen(0, 1));
+    EXPECT_FALSE(liste.TaskTauschen(2, 4));
+    EXPECT_FALSE(liste.Geaendert);
+    EXPECT_EQ(liste.TaskPosition(*erste), 3);
+
+    ASSERT_TRUE(liste.TaskLoeschen(3));
+    EXPECT_EQ(liste.TaskPosition(*erste), 0);
+    EXPECT_EQ(erste->Art, ta_Programm);
 }
 
 TEST_F(ParameterListeTest, ATaskReadStaysValidWhileTheListDropsIt)

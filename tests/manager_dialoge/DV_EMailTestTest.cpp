@@ -127,7 +127,7 @@ TEST_F(SendTestEMail, RemembersOnlyAValidAddress)
             else
                 dialog->close();
         });
-        ShowSendTestEMail(settings);
+        ShowSendTestEMail(settings, nullptr);
         EXPECT_EQ(gezeigt, QString::fromUtf8(f.vorher));
         EXPECT_EQ(settings.TestAddress, QString::fromUtf8(f.nachher)) << f.getippt;
         EXPECT_FALSE(settings.OnStatus) << "the callback outlives the dialog";
@@ -139,8 +139,8 @@ TEST_F(SendTestEMail, LogLinesCarryDateAndTimeAndAreCut)
 {
     const FakeClock uhr(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
     TFoSendTestEMail form;
-    LogStatus(QStringLiteral("Verbindung hergestellt."));
-    LogStatus(QString(300, u'x'));
+    form.LogStatus(QStringLiteral("Verbindung hergestellt."));
+    form.LogStatus(QString(300, u'x'));
     const QStringList zeilen = logZeilen(&form);
     ASSERT_EQ(zeilen.size(), 2);
     EXPECT_EQ(zeilen[0], QStringLiteral("14.12.2026 09:05:07: Verbindung hergestellt."));
@@ -167,7 +167,7 @@ TEST_F(SendTestEMail, SendsTheTestMessageThroughSmtpAndLogsTheSteps)
         EXPECT_TRUE(Kind<QPushButton>(dialog, "Button2")->isEnabled());
         Klick(dialog, "Button2");
     });
-    ShowSendTestEMail(settings);
+    ShowSendTestEMail(settings, nullptr);
 
     const QStringList erwartet{
         QStringLiteral("SMTP"),
@@ -211,7 +211,7 @@ TEST_F(SendTestEMail, TheBuildPutsTheAttachmentBesideThePrograms)
         zeilen = ohneZeit(logZeilen(dialog));
         Klick(dialog, "Button2");
     });
-    ShowSendTestEMail(settings);
+    ShowSendTestEMail(settings, nullptr);
 
     EXPECT_EQ(zeilen.value(zeilen.size() - 1), QStringLiteral("Verbindung beendet."))
         << zeilen.join(u'\n').toStdString();
@@ -240,7 +240,7 @@ TEST_F(SendTestEMail, RefusedLoginShowsTheFailureInTheLog)
         zeilen = ohneZeit(logZeilen(dialog));
         Klick(dialog, "Button2");
     });
-    ShowSendTestEMail(settings);
+    ShowSendTestEMail(settings, nullptr);
 
     ASSERT_GE(zeilen.size(), 4);
     EXPECT_EQ(zeilen.mid(0, 3), (QStringList{QStringLiteral("SMTP"), QStringLiteral("Anhänge werden hinzugefügt ..."),
@@ -257,9 +257,8 @@ TEST_F(SendTestEMail, NoCallbackAfterTheDialogIsGone)
 {
     settings.SendVia = 3; // sends nothing
     ImModalenDialog([](QWidget *dialog) { dialog->close(); });
-    ShowSendTestEMail(settings);
+    ShowSendTestEMail(settings, nullptr);
     EXPECT_FALSE(settings.OnStatus);
-    EXPECT_EQ(LogStatus(QStringLiteral("spät")), 0);
 
     auto form = std::make_unique<TFoSendTestEMail>();
     form->SettingsSetzen(&settings);
@@ -297,7 +296,7 @@ TEST_F(SendTestEMail, OutlookFailsWithItsMessageAndTheButtonsComeBack)
         schliesen = Kind<QPushButton>(dialog, "Button2")->isEnabled();
         Klick(dialog, "Button2");
     });
-    ShowSendTestEMail(settings);
+    ShowSendTestEMail(settings, nullptr);
 
     EXPECT_EQ(zeilen.value(0), QStringLiteral("Outlook"));
     EXPECT_TRUE(senden);
@@ -337,10 +336,92 @@ TEST_F(SendTestEMail, StaysResponsiveWhileAServerKeepsSilent)
         zeilen = ohneZeit(logZeilen(dialog));
         Klick(dialog, "Button2");
     });
-    ShowSendTestEMail(settings);
+    ShowSendTestEMail(settings, nullptr);
 
     EXPECT_TRUE(waehrendDesSendens);
     EXPECT_TRUE(knoepfeGesperrt);
     ASSERT_FALSE(zeilen.isEmpty());
     EXPECT_TRUE(zeilen.last().startsWith(QStringLiteral("Fehler: "))) << zeilen.join(u'\n').toStdString();
+}
+
+// While a message is on its way the dialog waits: the recipient cannot be typed into, so
+// Senden stays disabled and no second sending overlaps the first; the dialog cannot be
+// closed. Only the one sending's failure reaches the log.
+TEST_F(SendTestEMail, DuringASendingNeitherTypingNorSendenNorClosingActs)
+{
+    t_BedienerAufzeichnung bediener;
+    t_SmtpTestServer::Optionen stumm;
+    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    settings.SendVia = 1;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.FromAddress = QStringLiteral("dorvant@example.org");
+    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    bool sendenWaehrend = true;
+    bool offenWaehrend = false;
+    QStringList zeilen;
+    ImModalenDialog([&](QWidget *dialog) {
+        auto *senden = Kind<QPushButton>(dialog, "Button1");
+        Sobald([senden] { return !senden->isEnabled(); },
+               [&, dialog, senden] {
+                   QTest::keyClicks(Kind<QLineEdit>(dialog, "Edit1"), QStringLiteral("x"));
+                   sendenWaehrend = senden->isEnabled();
+                   Klick(dialog, "Button1");
+                   QTest::keyClick(dialog, Qt::Key_Escape);
+                   offenWaehrend = dialog->isVisible();
+               });
+        Klick(dialog, "Button1");
+        zeilen = ohneZeit(logZeilen(dialog));
+        Klick(dialog, "Button2");
+    });
+    ShowSendTestEMail(settings, nullptr);
+
+    EXPECT_FALSE(sendenWaehrend);
+    EXPECT_TRUE(offenWaehrend);
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Fehler: ")).size(), 1) << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.value(0), QStringLiteral("SMTP"));
+    EXPECT_EQ(settings.TestAddress, QStringLiteral("empfaenger@example.org"));
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+}
+
+// Each dialog logs its own sending, also a second one opened while the first still
+// sends: the reports reach the dialog whose settings send them.
+TEST_F(SendTestEMail, EachDialogLogsItsOwnSending)
+{
+    t_SmtpTestServer::Optionen stumm;
+    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    settings.SendVia = 1;
+    settings.Host = QStringLiteral("127.0.0.1");
+    settings.FromAddress = QStringLiteral("dorvant@example.org");
+    settings.TestAddress = QStringLiteral("erster@example.org");
+    TEmailSettings zweite = settings;
+    zweite.SendVia = 0; // Outlook: fails at once with its own report
+    zweite.TestAddress = QStringLiteral("zweiter@example.org");
+    t_BedienerAufzeichnung bediener;
+    QStringList ersteZeilen;
+    QStringList zweiteZeilen;
+    ImModalenDialog([&](QWidget *erster) {
+        auto *senden = Kind<QPushButton>(erster, "Button1");
+        Sobald([senden] { return !senden->isEnabled(); },
+               [&] {
+                   ImModalenDialog([&](QWidget *zweiter) {
+                       Klick(zweiter, "Button1");
+                       zweiteZeilen = ohneZeit(logZeilen(zweiter));
+                       Klick(zweiter, "Button2");
+                   });
+                   ShowSendTestEMail(zweite, nullptr);
+               });
+        Klick(erster, "Button1");
+        ersteZeilen = ohneZeit(logZeilen(erster));
+        Klick(erster, "Button2");
+    });
+    ShowSendTestEMail(settings, nullptr);
+
+    EXPECT_EQ(zweiteZeilen.value(0), QStringLiteral("Outlook"));
+    EXPECT_EQ(ersteZeilen.value(0), QStringLiteral("SMTP"));
+    EXPECT_FALSE(ersteZeilen.contains(QStringLiteral("Outlook")));
+    EXPECT_TRUE(ersteZeilen.last().startsWith(QStringLiteral("Fehler: "))) << ersteZeilen.join(u'\n').toStdString();
 }

@@ -354,6 +354,48 @@ TEST_F(Optionen, TestSendsWithTheUnsavedPageAndKeepsOnlyTheTestAddress)
     EXPECT_FALSE(settings.OnStatus);
 }
 
+// While the test dialog sends, neither it nor the options can be closed, and the options
+// are not opened a second time: when the sending gives up, both dialogs are still there,
+// and the options end as the operator ends them (the end of the sending used to write
+// into options whose show had been taken over by a second one, and the program died).
+TEST_F(Optionen, WhileTheTestSendsNeitherDialogEndsNorOpensAgain)
+{
+    t_BedienerAufzeichnung bediener;
+    t_SmtpTestServer::Optionen stumm;
+    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
+    const t_FristGuard frist(std::chrono::milliseconds(1500));
+    ordner.schreibe(QStringLiteral("programm/TESTANHANG.TXT"), "Anhang\r\n");
+    settings.Host = QStringLiteral("127.0.0.1");
+    bool testOffen = false;
+    bool optionenOffen = false;
+    bool zweitesMal = true;
+    EXPECT_TRUE(bearbeiten([&](QWidget *d) {
+        ImModalenDialog([&](QWidget *test) {
+            auto *senden = Kind<QPushButton>(test, "Button1");
+            Sobald([senden] { return !senden->isEnabled(); },
+                   [&, test, d] {
+                       QTest::keyClick(test, Qt::Key_Escape);
+                       testOffen = test->isVisible();
+                       Klick(d, "btOK");
+                       optionenOffen = d->isVisible();
+                       zweitesMal = form.OptionenBearbeiten(konfig, settings);
+                   });
+            Klick(test, "Button1");
+            Klick(test, "Button2");
+        });
+        Klick(d, "btTest");
+        tippen(d, "edUser", QStringLiteral("bert"));
+        Klick(d, "btOK");
+    }));
+    EXPECT_TRUE(testOffen);
+    EXPECT_TRUE(optionenOffen);
+    EXPECT_FALSE(zweitesMal);
+    EXPECT_EQ(settings.UserName, QStringLiteral("bert"));
+    EXPECT_EQ(settings.TestAddress, QStringLiteral("test@example.org"));
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 2);
+}
+
 TEST_F(Optionen, RendersBothPagesOffscreen)
 {
     EXPECT_TRUE(bearbeiten([&](QWidget *d) {

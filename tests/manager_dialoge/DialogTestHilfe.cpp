@@ -53,6 +53,7 @@ QString DialogTest::programmOrdner() const
 QString DialogTest::helferKopie(const QString &pfad) const
 {
     QDir().mkpath(QFileInfo(pfad).path());
+    QFile::remove(pfad);
     EXPECT_TRUE(QFile::copy(QStringLiteral(START_HELFER), pfad)) << pfad.toStdString();
     return pfad;
 }

@@ -26,7 +26,8 @@ protected:
 
     // The program folder with a separator at the end ("[&TASK_PROG]").
     [[nodiscard]] QString programmOrdner() const;
-    // A copy of the start helper at the path (folders are made); returns the path.
+    // A copy of the start helper at the path (folders are made, a file there is replaced);
+    // returns the path.
     QString helferKopie(const QString &pfad) const;
     // The arguments the helper received (its working folder dropped); empty when it did
     // not run.

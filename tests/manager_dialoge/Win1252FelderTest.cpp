@@ -89,7 +89,7 @@ protected:
     t_Dialog testMail{"test e-mail",
                       [this](const t_Aktion &a) {
                           ImModalenDialog(a);
-                          ShowSendTestEMail(einstellungen);
+                          ShowSendTestEMail(einstellungen, nullptr);
                           return false;
                       },
                       nullptr, nullptr};

@@ -25,6 +25,7 @@
 
 #include <sys/resource.h>
 
+#include <functional>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -276,6 +277,26 @@ TEST_F(ListenLaufTest, ASendingThatFailsWhileTheProgramQuitsIsLogged)
     QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     QCoreApplication::exec();
     AnwendungEndetZuruecksetzen();
+}
+
+// A run that ends before its last task because the list lost its tasks under the run
+// says so in the log.
+TEST_F(ListenLaufTest, AListShortenedUnderTheRunEndsItWithALogLine)
+{
+    programm(QStringLiteral("eins"));
+    programm(QStringLiteral("zwei"));
+    programm(QStringLiteral("drei"));
+    fenster.beiZeile = [](int zeile) {
+        if (zeile == 1) {
+            Konfiguration->Taskliste->TaskLoeschen(3);
+            Konfiguration->Taskliste->TaskLoeschen(2);
+        }
+    };
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(neueZeilen().mid(1), (QStringList{StartZeile(QStringLiteral("eins")),
+                                                QStringLiteral("Programmausführung beendet: Taskliste während der "
+                                                               "Ausführung verkürzt.")}));
+    EXPECT_FALSE(lauf->Laeuft());
 }
 
 TEST_F(ListenLaufTest, AnExceptionInAnAutomaticRunBecomesOneLogLine)
@@ -595,6 +616,31 @@ TEST_F(ListenLaufTest, AChangedQueryIsWrittenBackAtItsRow)
     EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
     EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 2", "Abfrage", "Gitter", "Knoepfe Nein", "Status",
                                               "Protokoll"}));
+}
+
+// The changed query goes back into the query task itself, wherever it stands when its
+// dialog has closed; the task that took its row meanwhile keeps its own data.
+TEST_F(ListenLaufTest, AChangedQueryIsWrittenBackIntoItsTaskAfterTheListChanged)
+{
+    programm(QStringLiteral("eins"), /*ausfuehren=*/false);
+    t_TaskObjekt &abfrage = task(ta_Abfrage, QString(), QString());
+    programm(QStringLiteral("drei"), /*ausfuehren=*/false);
+    fenster.abfrage = [](t_TaskObjekt &t) {
+        Konfiguration->Taskliste->TaskLoeschen(1);
+        t.Zeitraum = {7, QStringLiteral("01.02.2026"), QStringLiteral("28.02.2026")};
+        return t_LaufFenster::t_AbfrageErgebnis{true, true};
+    };
+    lauf->TasklisteAusfuehren();
+    ASSERT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 2);
+    t_ParameterListe::TaskZeiger erste;
+    ASSERT_TRUE(Konfiguration->Taskliste->TaskLesen(1, erste));
+    EXPECT_EQ(erste.get(), &abfrage);
+    EXPECT_EQ(abfrage.Zeitraum.Code, 7);
+    EXPECT_EQ(abfrage.Zeitraum.Von, QStringLiteral("01.02.2026"));
+    t_ParameterListe::TaskZeiger drei;
+    ASSERT_TRUE(Konfiguration->Taskliste->TaskLesen(2, drei));
+    EXPECT_EQ(drei->Art, ta_Programm);
+    EXPECT_EQ(drei->Parameter, QStringLiteral("drei"));
 }
 
 TEST_F(ListenLaufTest, EintragStartenRunsTheSelectedTaskOnce)

@@ -57,6 +57,20 @@ void ImModalenDialog(std::function<void(QWidget *dialog)> aktion)
     timer->start();
 }
 
+void Sobald(std::function<bool()> bedingung, std::function<void()> aktion)
+{
+    QTimer *timer = neuerTimer(5);
+    QObject::connect(timer, &QTimer::timeout, qApp,
+                     [timer, bedingung = std::move(bedingung), aktion = std::move(aktion)] {
+                         if (!bedingung())
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         aktion();
+                     });
+    timer->start();
+}
+
 void ModaleDialogeVergessen()
 {
     for (const QPointer<QTimer> &timer : std::as_const(laufendeTimer())) {

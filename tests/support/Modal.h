@@ -15,8 +15,14 @@
 // its action cannot answer a dialog of a later test.
 void ImModalenDialog(std::function<void(QWidget *dialog)> aktion);
 
-// Stops and deletes every timer of ImModalenDialog; the test main calls it at the end of
-// each test.
+// Runs the action once, as soon as the condition holds (checked every few milliseconds
+// from whatever event loop runs): for what the operator does while the code under test
+// waits in a nested event loop, such as a dialog waiting for its program. Its timer
+// belongs to the test, as those of ImModalenDialog.
+void Sobald(std::function<bool()> bedingung, std::function<void()> aktion);
+
+// Stops and deletes every timer of ImModalenDialog and Sobald; the test main calls it at
+// the end of each test.
 void ModaleDialogeVergessen();
 
 // The child of the widget with the object name and type; a test failure when there is none.
