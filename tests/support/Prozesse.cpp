@@ -62,7 +62,10 @@ QList<qint64> LebendeNachEnde(const QList<qint64> &pids)
 {
     QList<qint64> lebende;
     ZweiSekundenWarten([&] {
-        lebende.clear();
+        // A new list, not a cleared one: an empty list that kept its storage compares
+        // with QList{} through memcmp with a null pointer (undefined, and the sanitizer
+        // ends the test program).
+        lebende = {};
         for (const qint64 pid : pids) {
             if (Lebt(pid))
                 lebende.append(pid);
