@@ -22,11 +22,11 @@
 #include "KR_Vor.h"
 #include "KalenderForm.h"
 #include "KonfigVerwaltung.h"
+#include "KrAnwendung.h"
 #include "Kr_Eing.h"
 #include "Meldung.h"
 #include "Protokoll.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -88,7 +88,7 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
 
     LadeSprachDll(QStringLiteral("DV_"));
     setWindowTitle(LadeText(30000));
-    QApplication::setApplicationDisplayName(windowTitle());
+    TKrAnwendung::TitelSetzen(windowTitle());
     m_sprachModul = std::make_unique<t_KR_SPR_Auswerten>(platform::programFolder() + QStringLiteral("/SPR/DV_"));
     SprachModul = m_sprachModul.get();
     SprachModul->HoleTextListe(1000, MeldungsListe);
