@@ -13,7 +13,6 @@
 #include "Execute.h"
 #include "Fehler.h"
 #include "FormPos.h"
-#include "GitterTabelle.h"
 #include "IniFile.h"
 #include "KR_Link.h"
 #include "KR_PtkAn.h"
@@ -190,9 +189,7 @@ void TDV_HauptFormular::ErsteAnzeige()
     MenueEintraegeErzeugen();
 
     AnzeigeAktualisieren(t_ListeZeigen::Nein);
-    ZellenTextSetzen(*ui->StrGridStapel, 0, 0, ui->Kommentar_Label->toolTip());
-    ZellenTextSetzen(*ui->StrGridStapel, 1, 0, ui->Kommentar_Label->text());
-    ZellenTextSetzen(*ui->StrGridStapel, 2, 0, QStringLiteral("A"));
+    KopfzeileSetzen({ui->Kommentar_Label->toolTip(), ui->Kommentar_Label->text(), QStringLiteral("A")});
     StatusAktualisieren();
 
     // Each form with its own text base (log viewer 20000, file dialog 20200, calendar

@@ -77,8 +77,10 @@ public:
     [[nodiscard]] const QString &HilfeDatei() const { return m_hilfeDatei; }
 
     // --- grid, menus and actions -------------------------------------------------
-    void GitterFuellen(t_ListeZeigen zeigen) override;
+    void GitterFuellen(t_ListeZeigen zeigen);
     void AnzeigeAktualisieren(t_ListeZeigen zeigen) override;
+    // The texts of the grid's header row, columns 0 to 2.
+    void KopfzeileSetzen(const QStringList &texte);
     void AktionenAktualisieren(int zeile);
     void LaufKnoepfeSetzen(t_Laeuft laeuft) override;
     void EintragBearbeiten(t_Neu neu);
