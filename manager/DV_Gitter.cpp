@@ -124,6 +124,10 @@ void TDV_HauptFormular::AktionenVerbinden()
     for (QAction *a : findChildren<QAction *>()) {
         if (!a->objectName().isEmpty() && !eigene.contains(a))
             connect(a, &QAction::triggered, this, [this, a] { ActionList1Execute(a); });
+        // The window itself carries every action, so that its shortcut works whichever of
+        // the bars and menus that show it are hidden.
+        if (a->objectName().startsWith(u"Aktion"))
+            addAction(a);
         SymbolSetzen(a);
     }
     Binden(ui->MenuItem_Lumivar, ui->Aktion_Lumivar);
