@@ -194,6 +194,9 @@ private:
     [[nodiscard]] std::array<bool, 7> Ansicht() const;
     void StatusLeisteEinrichten();
     void FensterStilSetzen(bool vordergrund, bool mitPosition);
+    // Grows the window to the size its parts need (client area), within the screen, and
+    // moves its frame back onto the screen where it reaches beyond.
+    void GroesseUndOrtAnpassen(const QSize &noetig);
 
     bool m_resizeAktiv = false;
     bool m_knoepfeLaufen = false;
