@@ -7,11 +7,14 @@
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
 #include "KonfigVerwaltung.h"
+#include "Modal.h"
 #include "ProtokollZeilen.h"
+#include "QtBediener.h"
 #include "Registry.h"
 #include "StartHelferAusgabe.h"
 #include "XSitzung.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,8 +23,9 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -167,20 +171,57 @@ TEST_F(HauptXTest, AWindowThatGrowsBelowTheScreenMovesUp)
     EXPECT_EQ(Rahmen().left(), 100);
 }
 
-// The window system shows the caption as the window has it, without the program's name
-// appended.
-TEST_F(HauptXTest, TheWindowSystemShowsTheCaptionAsItIs)
+namespace {
+
+// The title the window system shows for the window (_NET_WM_NAME, what the window
+// manager's title bar and task bar show).
+QString Fenstertitel(QWidget *w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("-notype"),
+                                          QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// The window system shows each title as the window has it, without the program's name
+// appended: the main window's caption, a task dialog's, a message box's, and the
+// program's name as the title of a message box that names none.
+TEST_F(HauptXTest, TheWindowSystemShowsEachTitleAsItIs)
 {
     StartListe({{ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Eins")}}, QStringLiteral("WOCHE.TLI"));
     Erzeugen();
     Konfiguration->Taskliste->Geaendert = false;
     ZeigenUndWarten();
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"),
-                {QStringLiteral("-id"), QString::number(fenster->winId()), QStringLiteral("_NET_WM_NAME")});
-    ASSERT_TRUE(xprop.waitForFinished(10000));
-    EXPECT_EQ(QString::fromUtf8(xprop.readAllStandardOutput()).trimmed(),
-              QStringLiteral("_NET_WM_NAME(UTF8_STRING) = \"DorVANT: WOCHE.TLI\""));
+    EXPECT_EQ(Fenstertitel(fenster.get()), QStringLiteral("_NET_WM_NAME = \"DorVANT: WOCHE.TLI\""));
+
+    TQtBediener qtBediener;
+    const DienstGuard<t_Bediener> qtInstalliert(qtBediener);
+    const struct {
+        const char *name;
+        std::function<void()> oeffnen;
+        const char *titel;
+    } kFaelle[] = {
+        {"task dialog", [this] { Ausloesen("Aktion_Bearbeiten"); }, "_NET_WM_NAME = \"Einstellungen Programmstarter\""},
+        {"message box", [this] { Ausloesen("Aktion_Ruecksetzen"); }, "_NET_WM_NAME = \"Bestätigen\""},
+        {"message box without a title", [] { t_Bediener::Instanz().Nachricht({QStringLiteral("Text")}); },
+         "_NET_WM_NAME = \"DorVANT\""},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        fenster->ZeileWaehlen(1);
+        QString titel;
+        ImModalenDialog([&](QWidget *d) {
+            if (QTest::qWaitForWindowExposed(d))
+                titel = Fenstertitel(d);
+            static_cast<QDialog *>(d)->reject();
+        });
+        f.oeffnen();
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+    }
 }
 
 // The actions' shortcuts work with the tool bar hidden, and with menu and tool bar hidden:
@@ -220,13 +261,12 @@ TEST_F(HauptXTest, ShortcutsWorkWithTheBarsHidden)
         EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
 
         bool gestoppt = false;
-        QTimer::singleShot(0, fenster.get(), [&] {
-            // Inside the run: once its program runs, Ctrl+B stops it.
-            if (StartHelferAusgabe(ausgabe).value(1) != u"laeuft")
-                return;
-            QTest::keyClick(&Gitter(), Qt::Key_B, Qt::ControlModifier);
-            gestoppt = true;
-        });
+        // Inside the run: once its program runs, Ctrl+B stops it.
+        Sobald([&] { return StartHelferAusgabe(ausgabe).value(1) == u"laeuft"; },
+               [&] {
+                   QTest::keyClick(&Gitter(), Qt::Key_B, Qt::ControlModifier);
+                   gestoppt = true;
+               });
         QElapsedTimer uhr;
         uhr.start();
         QTest::keyClick(&Gitter(), Qt::Key_M, Qt::ControlModifier);
@@ -236,6 +276,41 @@ TEST_F(HauptXTest, ShortcutsWorkWithTheBarsHidden)
         EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Programmausführung vom Benutzer angehalten.")).size(),
                   ansicht[1] ? 1 : 2);
         fenster.reset();
+    }
+}
+
+// While a dialog is shown, the shortcuts that the main window carries act on nothing, with
+// the bars hidden as with them shown: Del deletes no task and Ctrl+M starts no run (a run
+// starts within the key press, so nothing is waited for).
+TEST_F(HauptXTest, NoShortcutActsWhileADialogIsShown)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("laeuft"), QStringLiteral("Eins")},
+                {ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Zwei")}});
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    ZeigenUndWarten();
+    const t_Ansicht kAnsichten[] = {
+        {true, true, true, true, true, false, false},
+        {false, false, true, true, true, false, false},
+    };
+    for (const t_Ansicht &ansicht : kAnsichten) {
+        SCOPED_TRACE(ansicht[1] ? "bars shown" : "bars hidden");
+        fenster->AnsichtSetzen(ansicht);
+        fenster->ZeileWaehlen(2);
+        bool offen = false;
+        ImModalenDialog([&](QWidget *d) {
+            QTest::keyClick(&Gitter(), Qt::Key_Delete);
+            QTest::keyClick(&Gitter(), Qt::Key_M, Qt::ControlModifier);
+            offen = d->isVisible();
+            static_cast<QDialog *>(d)->reject();
+        });
+        Ausloesen("Aktion_Bearbeiten");
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 2);
+        EXPECT_FALSE(fenster->Lauf().Laeuft());
+        EXPECT_FALSE(QFile::exists(ausgabe));
     }
 }
 
