@@ -67,7 +67,6 @@ public:
     void ZeileWaehlen(int) override {}
     void LaufKnoepfeSetzen(t_Laeuft) override {}
     void AnzeigeAktualisieren(t_ListeZeigen) override {}
-    void GitterFuellen(t_ListeZeigen) override {}
     void DatumUhrzeitZeigen(const QString &, const QString &) override { ++ticks; }
     void StatusAktualisieren() override {}
     void ProtokollAnzeigen() override {}

@@ -8,6 +8,7 @@
 #include "DV_Dialog.h"
 #include "DV_Dialoge.h"
 #include "DV_ListenLauf.h"
+#include "FensterRahmen.h"
 #include "FormPos.h"
 #include "KR_PtkAn.h"
 #include "KR_Sprache.h"
@@ -24,6 +25,8 @@
 namespace {
 
 constexpr int kKnopfZahl = 6;
+// The height of the log grid below the task list.
+constexpr int kProtokollHoehe = 107;
 
 // A date and a time of the automatic-start record ("dd.mm.yyyy", "hh:mm:ss") as the
 // status bar shows them: the short date and the time with seconds.
@@ -143,32 +146,39 @@ void TDV_HauptFormular::AnsichtSetzen(const std::array<bool, 7> &f)
     QTableWidget *log = ui->Anz_StringGrid;
     if (f[2]) {
         h += 64;
-        log->setFixedHeight(107);
+        log->setFixedHeight(kProtokollHoehe);
     } else {
         log->setMinimumHeight(0);
         log->setMaximumHeight(QWIDGETSIZE_MAX);
     }
+    // The log counts with the height it has below the task list: without the list it fills
+    // the window, and counting that height would make the window grow at every layout.
     if (f[3])
-        h += log->height() + 96 + (f[2] ? ui->Trenner->height() : 0);
+        h += kProtokollHoehe + 96 + (f[2] ? ui->Trenner->height() : 0);
     if (f[4])
         h += ui->StatusBar->sizeHint().height();
-
-    QRect r = geometry();
-    r.setWidth(std::max(r.width(), minW));
-    r.setHeight(std::max(r.height(), h));
-    if (const QScreen *bildschirm = screen()) {
-        const QRect s = bildschirm->geometry();
-        if (r.right() > s.right())
-            r.moveLeft(s.right() + 1 - r.width());
-        if (r.bottom() > s.bottom())
-            r.moveTop(s.bottom() + 1 - r.height());
-    }
-    setGeometry(r);
+    GroesseUndOrtAnpassen(QSize(minW, h));
 
     FensterStilSetzen(f[6], warAktiv ? /*mitPosition=*/true : false);
     ProtokollAnzeigen();
     ui->Trenner->setVisible(f[2] && f[3]);
     m_resizeAktiv = true;
+}
+
+void TDV_HauptFormular::GroesseUndOrtAnpassen(const QSize &noetig)
+{
+    // The position is the frame's, as the position store keeps it: the window is never
+    // placed by its client area.
+    const QMargins raender = RahmenRaender(*this);
+    const QRect platz = screen()->availableGeometry();
+    // Never smaller; larger only as far as the screen allows.
+    const QSize groesse = size().expandedTo(noetig.boundedTo(platz.size().shrunkBy(raender)));
+    if (groesse != size())
+        resize(groesse);
+    const QPoint jetzt = RahmenOrt(*this);
+    const QPoint ort = RahmenImBildschirm(QRect(jetzt, groesse.grownBy(raender)), platz);
+    if (ort != jetzt)
+        RahmenBewegen(*this, ort);
 }
 
 void TDV_HauptFormular::FensterStilSetzen(bool vordergrund, bool mitPosition)

@@ -27,6 +27,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -60,8 +61,6 @@ protected:
             option->palette.setColor(QPalette::Text, farbe);
             option->palette.setColor(QPalette::HighlightedText, farbe);
         }
-        if (index.row() == 0)
-            option->backgroundBrush = option->palette.button();
     }
 };
 
@@ -87,6 +86,14 @@ void TDV_HauptFormular::GitterEinrichten()
     g->setColumnWidth(1, 619);
     g->setColumnWidth(2, 0);
     g->setColumnHidden(2, true);
+    // Row 0, the grid's fixed row, holds the header's texts; the table's own header shows
+    // them, so the header stays while the tasks scroll and the operator sizes the columns
+    // by dragging its edges.
+    g->setRowHidden(0, true);
+    QHeaderView *kopf = g->horizontalHeader();
+    kopf->setSectionResizeMode(QHeaderView::Interactive);
+    kopf->setSectionsClickable(false);
+    kopf->setHighlightSections(false);
     g->setItemDelegate(new t_StapelZeichner(g));
     g->setWordWrap(false);
     connect(g, &QTableWidget::cellDoubleClicked, this, [this] { AlsAnwender([this] { EintragBearbeiten(t_Neu::Nein); }); });
@@ -117,6 +124,10 @@ void TDV_HauptFormular::AktionenVerbinden()
     for (QAction *a : findChildren<QAction *>()) {
         if (!a->objectName().isEmpty() && !eigene.contains(a))
             connect(a, &QAction::triggered, this, [this, a] { ActionList1Execute(a); });
+        // The window itself carries every action, so that its shortcut works whichever of
+        // the bars and menus that show it are hidden.
+        if (a->objectName().startsWith(u"Aktion"))
+            addAction(a);
         SymbolSetzen(a);
     }
     Binden(ui->MenuItem_Lumivar, ui->Aktion_Lumivar);
@@ -251,6 +262,14 @@ void TDV_HauptFormular::GitterFuellen(t_ListeZeigen zeigen)
     }
 }
 
+void TDV_HauptFormular::KopfzeileSetzen(const QStringList &texte)
+{
+    QTableWidget *g = ui->StrGridStapel;
+    for (int spalte = 0; spalte < texte.size(); ++spalte)
+        ZellenTextSetzen(*g, spalte, 0, texte[spalte]);
+    g->setHorizontalHeaderLabels(texte);
+}
+
 void TDV_HauptFormular::AnzeigeAktualisieren(t_ListeZeigen zeigen)
 {
     TitelSetzen();
@@ -292,8 +311,12 @@ void TDV_HauptFormular::LaufKnoepfeSetzen(t_Laeuft laeuft)
     QAction *aktion = m_knoepfeLaufen ? ui->Aktion_Stoppen : ui->Aktion_SofortAusfuehren;
     Binden(ui->Taskliste_Ausfuehren_MenuItem, aktion);
     Binden(ui->PopupItem_SofortAusfuehren, aktion);
-    if (m_knopfAusfuehren)
+    if (m_knopfAusfuehren) {
+        // The button holds its one action: a second one would give it a drop-down menu.
+        if (QAction *vorher = m_knopfAusfuehren->defaultAction(); vorher && vorher != aktion)
+            m_knopfAusfuehren->removeAction(vorher);
         m_knopfAusfuehren->setDefaultAction(aktion);
+    }
     StoppTasteVerteilen();
     // The end of an automatic run: a close that waited for it completes now.
     if (!m_knoepfeLaufen)
@@ -387,7 +410,7 @@ void TDV_HauptFormular::Eintrag_NachUnten()
         return;
     }
     ZeileWaehlen(zeile + 1);
-    GitterFuellen(t_ListeZeigen::Ja);
+    AnzeigeAktualisieren(t_ListeZeigen::Ja);
 }
 
 void TDV_HauptFormular::Eintrag_NachOben()
@@ -398,7 +421,7 @@ void TDV_HauptFormular::Eintrag_NachOben()
         return;
     }
     ZeileWaehlen(zeile - 1);
-    GitterFuellen(t_ListeZeigen::Ja);
+    AnzeigeAktualisieren(t_ListeZeigen::Ja);
 }
 
 void TDV_HauptFormular::PopProgrammloeschenClick()

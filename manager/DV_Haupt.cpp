@@ -13,7 +13,6 @@
 #include "Execute.h"
 #include "Fehler.h"
 #include "FormPos.h"
-#include "GitterTabelle.h"
 #include "IniFile.h"
 #include "KR_Link.h"
 #include "KR_PtkAn.h"
@@ -22,11 +21,11 @@
 #include "KR_Vor.h"
 #include "KalenderForm.h"
 #include "KonfigVerwaltung.h"
+#include "KrAnwendung.h"
 #include "Kr_Eing.h"
 #include "Meldung.h"
 #include "Protokoll.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -88,7 +87,7 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
 
     LadeSprachDll(QStringLiteral("DV_"));
     setWindowTitle(LadeText(30000));
-    QApplication::setApplicationDisplayName(windowTitle());
+    TKrAnwendung::TitelSetzen(windowTitle());
     m_sprachModul = std::make_unique<t_KR_SPR_Auswerten>(platform::programFolder() + QStringLiteral("/SPR/DV_"));
     SprachModul = m_sprachModul.get();
     SprachModul->HoleTextListe(1000, MeldungsListe);
@@ -190,9 +189,7 @@ void TDV_HauptFormular::ErsteAnzeige()
     MenueEintraegeErzeugen();
 
     AnzeigeAktualisieren(t_ListeZeigen::Nein);
-    ZellenTextSetzen(*ui->StrGridStapel, 0, 0, ui->Kommentar_Label->toolTip());
-    ZellenTextSetzen(*ui->StrGridStapel, 1, 0, ui->Kommentar_Label->text());
-    ZellenTextSetzen(*ui->StrGridStapel, 2, 0, QStringLiteral("A"));
+    KopfzeileSetzen({ui->Kommentar_Label->toolTip(), ui->Kommentar_Label->text(), QStringLiteral("A")});
     StatusAktualisieren();
 
     // Each form with its own text base (log viewer 20000, file dialog 20200, calendar

@@ -77,8 +77,10 @@ public:
     [[nodiscard]] const QString &HilfeDatei() const { return m_hilfeDatei; }
 
     // --- grid, menus and actions -------------------------------------------------
-    void GitterFuellen(t_ListeZeigen zeigen) override;
+    void GitterFuellen(t_ListeZeigen zeigen);
     void AnzeigeAktualisieren(t_ListeZeigen zeigen) override;
+    // The texts of the grid's header row, columns 0 to 2.
+    void KopfzeileSetzen(const QStringList &texte);
     void AktionenAktualisieren(int zeile);
     void LaufKnoepfeSetzen(t_Laeuft laeuft) override;
     void EintragBearbeiten(t_Neu neu);
@@ -192,6 +194,9 @@ private:
     [[nodiscard]] std::array<bool, 7> Ansicht() const;
     void StatusLeisteEinrichten();
     void FensterStilSetzen(bool vordergrund, bool mitPosition);
+    // Grows the window to the size its parts need (client area), within the screen, and
+    // moves its frame back onto the screen where it reaches beyond.
+    void GroesseUndOrtAnpassen(const QSize &noetig);
 
     bool m_resizeAktiv = false;
     bool m_knoepfeLaufen = false;

@@ -19,7 +19,7 @@ int DorvantAusfuehren(int argc, char **argv)
     int ergebnis = 0;
     {
         TKrAnwendung anwendung(argc, argv);
-        TKrAnwendung::setApplicationDisplayName(QStringLiteral("DorVANT"));
+        TKrAnwendung::TitelSetzen(QStringLiteral("DorVANT"));
         TQtBediener bediener;
         const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
         t_SignalEnde signalEnde;

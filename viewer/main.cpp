@@ -10,7 +10,7 @@ int main(int argc, char **argv)
 {
     platform::setProgramName(QStringLiteral("Vistrane"));
     TKrAnwendung anwendung(argc, argv);
-    TKrAnwendung::setApplicationDisplayName(QStringLiteral("VisTRANE"));
+    TKrAnwendung::TitelSetzen(QStringLiteral("VisTRANE"));
     TQtBediener bediener;
     const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
     return VistraneAusfuehren(TKrAnwendung::arguments().mid(1));

@@ -1,6 +1,7 @@
 #include "FormPos.h"
 
 #include "Environment.h"
+#include "FensterRahmen.h"
 #include "IniFile.h"
 #include "Registry.h"
 
@@ -18,15 +19,21 @@ constexpr const char *kNamen[] = {"XPos", "YPos", "XSize", "YSize"};
 
 } // namespace
 
-QRect SichtbarHalten(const QRect &gespeichert, const QSize &bildschirm)
+QRect SichtbarHalten(const QRect &gespeichert, const QRect &bildschirm)
 {
-    QRect r = gespeichert;
-    const int w = bildschirm.width();
-    const int h = bildschirm.height();
-    if (w <= r.left() + 20)
-        r.moveLeft(w > r.width() ? w - r.width() : 0);
-    if (h <= r.top() + 50)
-        r.moveTop(h > r.height() ? h - r.height() : 0);
+    QRect r(gespeichert.topLeft(), gespeichert.size().boundedTo(bildschirm.size()));
+    if (r.width() < gespeichert.width())
+        r.moveLeft(bildschirm.left());
+    if (r.height() < gespeichert.height())
+        r.moveTop(bildschirm.top());
+    if (bildschirm.right() < r.left() + 20)
+        r.moveRight(bildschirm.right());
+    if (bildschirm.bottom() < r.top() + 50)
+        r.moveBottom(bildschirm.bottom());
+    if (r.right() < bildschirm.left() + 20)
+        r.moveLeft(bildschirm.left());
+    if (r.top() < bildschirm.top())
+        r.moveTop(bildschirm.top());
     return r;
 }
 
@@ -68,16 +75,18 @@ QString TFormPosition::RegistryPfad() const
 
 bool TFormPosition::BoundsChanged() const
 {
-    const QWidget *form = Form();
-    return form->x() != SavedLeft || form->y() != SavedTop || form->width() != SavedWidth
+    QWidget *form = Form();
+    const QPoint ort = RahmenOrt(*form);
+    return ort.x() != SavedLeft || ort.y() != SavedTop || form->width() != SavedWidth
            || form->height() != SavedHeight;
 }
 
 void TFormPosition::Merken()
 {
-    const QWidget *form = Form();
-    SavedLeft = form->x();
-    SavedTop = form->y();
+    QWidget *form = Form();
+    const QPoint ort = RahmenOrt(*form);
+    SavedLeft = ort.x();
+    SavedTop = ort.y();
     SavedWidth = form->width();
     SavedHeight = form->height();
 }
@@ -105,15 +114,12 @@ void TFormPosition::RestorePosition()
         return;
     }
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        r = SichtbarHalten(r, screen->geometry().size());
+        r = SichtbarHalten(r, screen->availableGeometry());
     if (form->width() != r.width())
         form->resize(r.width(), form->height());
     if (form->height() != r.height())
         form->resize(form->width(), r.height());
-    if (form->x() != r.x())
-        form->move(r.x(), form->y());
-    if (form->y() != r.y())
-        form->move(form->x(), r.y());
+    RahmenBewegen(*form, r.topLeft());
     SavedLeft = r.x();
     SavedTop = r.y();
     SavedWidth = r.width();
@@ -123,8 +129,9 @@ void TFormPosition::RestorePosition()
 void TFormPosition::SavePosition()
 {
     emit OnSave();
-    const QWidget *form = Form();
-    const int werte[] = {form->x(), form->y(), form->width(), form->height()};
+    QWidget *form = Form();
+    const QPoint ort = RahmenOrt(*form);
+    const int werte[] = {ort.x(), ort.y(), form->width(), form->height()};
     if (Depot == dpIniFile) {
         QList<QPair<QString, QString>> eintraege;
         for (int i = 0; i < 4; ++i)

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QRect>
-#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -13,12 +12,14 @@ enum TDepot : quint8 {
     dpRegistry = 1, // key "\Software\FormPos\<program file>\Form_<form name>" of the current user
 };
 
-// The bounds to apply to a window of saved bounds on a screen of the size, so that it
-// stays reachable: a window whose left edge lies within 20 pixels of the right screen
-// edge (or beyond) moves to the right edge, one whose top lies within 50 pixels of the
-// bottom moves to the bottom (to 0 when it is wider or taller than the screen). Negative
-// positions and the size stay as they are.
-QRect SichtbarHalten(const QRect &gespeichert, const QSize &bildschirm);
+// The bounds of a window (the top left corner of its frame, and its size) kept reachable
+// on a screen of the given area: a window wider or higher than the screen is made as wide
+// or high as the screen and placed at its left or top edge; one whose left edge lies
+// within 20 pixels of the right screen edge (or beyond) moves to the right edge, one whose
+// top lies within 50 pixels of the bottom moves to the bottom; one that shows less than 20
+// pixels at the left moves to the left edge, and one whose title bar lies above the screen
+// moves to its top.
+QRect SichtbarHalten(const QRect &gespeichert, const QRect &bildschirm);
 
 // Remembers a window's position and size between runs. Created with its form as parent,
 // it hooks itself in front of the form's own event handling:
@@ -32,9 +33,12 @@ QRect SichtbarHalten(const QRect &gespeichert, const QSize &bildschirm);
 // - when the form is destroyed (this component goes with it), the bounds are saved once
 //   more if they changed since.
 // Nothing is saved or applied while Active is false; the form's own handling always runs.
-// The saved values are the form's x(), y(), width() and height() as "XPos", "YPos",
-// "XSize" and "YSize". OnSave is also emitted while the form is being destroyed, so its
-// receivers must not be the form or anything the form's destructor has freed.
+// The saved values are the top left corner of the form's frame (what the operator sees,
+// RahmenOrt) and the size of its client area, as "XPos", "YPos", "XSize" and "YSize", and
+// they are applied the same way (RahmenBewegen and resize), so that a window that was not
+// moved comes back where it was. OnSave is also emitted while the form is being
+// destroyed, so its receivers must not be the form or anything the form's destructor has
+// freed.
 class TFormPosition : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +54,9 @@ public:
     // Writes the form's bounds (errors are ignored) and remembers them. Does not look at
     // Active: its callers do.
     virtual void SavePosition();
-    // Applies the saved bounds, kept reachable on the primary screen, and remembers them.
+    // Applies the saved bounds, kept reachable on the primary screen's available area
+    // (SichtbarHalten), and remembers them. The frame goes where it was saved also at the
+    // window's first show (RahmenBewegen).
     // Without saved bounds (width and height 0) the form keeps its bounds, which are
     // remembered instead.
     virtual void RestorePosition();

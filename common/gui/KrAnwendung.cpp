@@ -8,6 +8,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+namespace {
+
+QString &AnwendungsTitel()
+{
+    static QString titel;
+    return titel;
+}
+
+} // namespace
+
 TKrAnwendung::TKrAnwendung(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -40,4 +50,14 @@ void TKrAnwendung::AusnahmeAnzeigen()
         text = QStringLiteral("Unbekannter Fehler");
     }
     t_Bediener::Instanz().Fehlermeldung(text);
+}
+
+void TKrAnwendung::TitelSetzen(const QString &titel)
+{
+    AnwendungsTitel() = titel;
+}
+
+QString TKrAnwendung::Titel()
+{
+    return AnwendungsTitel();
 }

@@ -14,4 +14,10 @@ public:
 
     // Shows the exception that is being handled; call from a catch block.
     static void AusnahmeAnzeigen();
+
+    // The application's title ("DorVANT", "VisTRANE"): the title of a message box that
+    // names none. It is not Qt's display name, which the window system would append to
+    // the title of every window.
+    static void TitelSetzen(const QString &titel);
+    [[nodiscard]] static QString Titel();
 };

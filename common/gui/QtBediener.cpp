@@ -1,6 +1,7 @@
 #include "QtBediener.h"
 
 #include "DialogEltern.h"
+#include "KrAnwendung.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -33,7 +34,7 @@ QString standardTitel(t_Symbol symbol)
     case t_Symbol::Information: return QStringLiteral("Information");
     case t_Symbol::Keins: break;
     }
-    return QApplication::applicationDisplayName();
+    return TKrAnwendung::Titel();
 }
 
 QMessageBox::Icon icon(t_Symbol symbol)

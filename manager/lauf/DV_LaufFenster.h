@@ -33,7 +33,6 @@ public:
 
     // The caption and the grid from the open list.
     virtual void AnzeigeAktualisieren(t_ListeZeigen zeigen) = 0;
-    virtual void GitterFuellen(t_ListeZeigen zeigen) = 0;
 
     // Status bar: panels 0 and 1 (date and time of day) and the automatic-start panels.
     virtual void DatumUhrzeitZeigen(const QString &datum, const QString &uhrzeit) = 0;

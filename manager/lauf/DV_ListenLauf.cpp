@@ -294,7 +294,8 @@ void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
     // meanwhile takes nothing.
     if (const int position = Konfiguration->Taskliste->TaskPosition(task); ergebnis.TaskGeaendert && position > 0) {
         Konfiguration->Taskliste->TaskSchreiben(position, abfrage.Hauptblock(), abfrage.Erweiterung());
-        m_fenster.GitterFuellen(t_LaufFenster::t_ListeZeigen::Ja);
+        // The caption shows the list's changed mark too.
+        m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
     }
     Konfiguration->AbfrageZeitraum = abfrage.Zeitraum;
     Konfiguration->AbfrageOptionen = abfrage.Ausgabe.Schalter;

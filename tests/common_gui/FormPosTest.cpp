@@ -101,26 +101,34 @@ protected:
 
 TEST(SichtbarHalten, KeepsTheWindowOnTheScreen)
 {
+    const QRect kBildschirm(0, 0, 1280, 1024);
     const struct {
         QRect gespeichert;
-        QSize bildschirm;
-        QPoint ergebnis;
+        QRect ergebnis;
     } kFaelle[] = {
-        {QRect(2000, 10, 600, 400), QSize(1280, 1024), QPoint(680, 10)},
-        {QRect(2000, 10, 1400, 400), QSize(1280, 1024), QPoint(0, 10)},
-        {QRect(10, 990, 600, 400), QSize(1280, 1024), QPoint(10, 624)},
-        {QRect(10, 990, 600, 1100), QSize(1280, 1024), QPoint(10, 0)},
-        {QRect(1200, 10, 600, 400), QSize(1280, 1024), QPoint(1200, 10)},
-        {QRect(1260, 10, 600, 400), QSize(1280, 1024), QPoint(680, 10)},
-        {QRect(10, 974, 600, 400), QSize(1280, 1024), QPoint(10, 624)},
-        {QRect(10, 973, 600, 400), QSize(1280, 1024), QPoint(10, 973)},
-        {QRect(-300, -20, 600, 400), QSize(1280, 1024), QPoint(-300, -20)},
+        {QRect(2000, 10, 600, 400), QRect(680, 10, 600, 400)},
+        {QRect(2000, 10, 1400, 400), QRect(0, 10, 1280, 400)},
+        {QRect(10, 990, 600, 400), QRect(10, 624, 600, 400)},
+        {QRect(10, 990, 600, 1100), QRect(10, 0, 600, 1024)},
+        {QRect(1200, 10, 600, 400), QRect(1200, 10, 600, 400)},
+        {QRect(1260, 10, 600, 400), QRect(680, 10, 600, 400)},
+        {QRect(10, 974, 600, 400), QRect(10, 624, 600, 400)},
+        {QRect(10, 973, 600, 400), QRect(10, 973, 600, 400)},
+        // The title bar above the screen comes down onto it; a window that shows more than
+        // 20 pixels at the left stays.
+        {QRect(-300, -20, 600, 400), QRect(-300, 0, 600, 400)},
+        {QRect(-579, 10, 600, 400), QRect(-579, 10, 600, 400)},
+        {QRect(-580, 10, 600, 400), QRect(0, 10, 600, 400)},
+        // Larger than the screen: as large as the screen, at its edge.
+        {QRect(100, 50, 1200, 1626), QRect(100, 0, 1200, 1024)},
+        {QRect(-50, -50, 2000, 1300), QRect(0, 0, 1280, 1024)},
     };
     for (const auto &f : kFaelle) {
-        const QRect r = SichtbarHalten(f.gespeichert, f.bildschirm);
-        EXPECT_EQ(r.topLeft(), f.ergebnis) << f.gespeichert.x() << "," << f.gespeichert.y();
-        EXPECT_EQ(r.size(), f.gespeichert.size());
+        const QRect r = SichtbarHalten(f.gespeichert, kBildschirm);
+        EXPECT_EQ(r, f.ergebnis) << ::testing::PrintToString(f.gespeichert);
     }
+    // A screen whose available area does not start at the origin (a panel above it).
+    EXPECT_EQ(SichtbarHalten(QRect(200, 5, 600, 400), QRect(0, 30, 1280, 994)), QRect(200, 30, 600, 400));
 }
 
 TEST_F(FormPosTest, RegistryFirstRunMoveCloseAndRestore)

@@ -88,14 +88,19 @@ TEST_F(HauptTest, TheWindowGrowsToWhatItShows)
     EXPECT_EQ(fenster->size(), QSize(900, 700));
 }
 
+// The window's frame moves back where it reaches beyond the right or the bottom edge, but
+// its title bar stays on the screen: the window, wider than the offscreen screen of 800 x
+// 800 pixels, keeps its left edge at the screen's.
 TEST_F(HauptTest, TheLayoutKeepsTheWindowOnTheScreen)
 {
     Zeigen();
-    const QRect s = fenster->screen()->geometry();
-    fenster->setGeometry(s.right() - 100, s.bottom() - 50, 600, 400);
+    ASSERT_EQ(fenster->screen()->geometry(), QRect(0, 0, 800, 800));
+    ASSERT_GT(fenster->width(), 800);
+    fenster->move(700, 750);
+    fenster->resize(fenster->width(), 400);
     fenster->AnsichtSetzen(Konfiguration->Ansicht);
-    EXPECT_EQ(fenster->geometry().right(), s.right());
-    EXPECT_EQ(fenster->geometry().bottom(), s.bottom());
+    EXPECT_EQ(fenster->frameGeometry().left(), 0);
+    EXPECT_EQ(fenster->frameGeometry().bottom(), 799);
 }
 
 TEST_F(HauptTest, CaptionWithTheListAndItsChangedMark)

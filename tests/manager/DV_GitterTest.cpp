@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -261,6 +262,71 @@ TEST_F(HauptTest, MovingTasks)
     EXPECT_EQ(fenster->GewaehlteZeile(), 2);
     EXPECT_EQ(Kommentare(liste), (QStringList{QStringLiteral("Eins"), QStringLiteral("Zwei"), QStringLiteral("Drei")}));
     EXPECT_TRUE(liste.Geaendert);
+}
+
+// A move marks the list changed, and the caption shows it at once.
+TEST_F(HauptTest, AMovedTaskMarksTheCaptionChanged)
+{
+    const struct {
+        const char *aktion;
+        int zeile;
+    } kFaelle[] = {{"Aktion_NachUnten", 1}, {"Aktion_NachOben", 3}};
+    for (const auto &fall : kFaelle) {
+        SCOPED_TRACE(fall.aktion);
+        StartListe(DreiTasks(), QStringLiteral("WOCHE.TLI"));
+        Erzeugen();
+        Konfiguration->Taskliste->Geaendert = false;
+        Zeigen();
+        EXPECT_EQ(fenster->windowTitle(), QStringLiteral("DorVANT: WOCHE.TLI"));
+        fenster->ZeileWaehlen(fall.zeile);
+        Ausloesen(fall.aktion);
+        EXPECT_EQ(fenster->windowTitle(), QStringLiteral("DorVANT: WOCHE.TLI [geändert]"));
+        fenster.reset();
+    }
+}
+
+// The header row stays above the tasks when they scroll, and dragging the edge between
+// two of its columns sizes the column.
+TEST_F(HauptTest, TheHeaderRowStaysAndSizesTheColumns)
+{
+    QList<t_TestTask> viele;
+    for (int i = 1; i <= 60; ++i)
+        viele.append({ta_Programm, QStringLiteral("/opt/a/p%1").arg(i), {}, QStringLiteral("Task %1").arg(i)});
+    StartListe(viele);
+    Zeigen();
+    QTableWidget &g = Gitter();
+    fenster->ZeileWaehlen(60);
+    g.scrollToBottom();
+    QCoreApplication::processEvents();
+    ASSERT_GT(g.rowAt(0), 30);
+    QHeaderView *kopf = g.horizontalHeader();
+    ASSERT_TRUE(kopf->isVisible());
+    EXPECT_LT(kopf->geometry().bottom(), g.viewport()->geometry().top());
+    EXPECT_EQ(kopf->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Programm"));
+    EXPECT_EQ(kopf->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Kommentar"));
+    EXPECT_EQ(Zeile(0), (QStringList{QStringLiteral("Programm"), QStringLiteral("Kommentar"), QStringLiteral("A")}));
+
+    const int breite = g.columnWidth(0);
+    const QPoint kante(kopf->sectionViewportPosition(1) - 1, kopf->height() / 2);
+    QTest::mousePress(kopf->viewport(), Qt::LeftButton, {}, kante);
+    QTest::mouseMove(kopf->viewport(), kante + QPoint(60, 0));
+    QTest::mouseRelease(kopf->viewport(), Qt::LeftButton, {}, kante + QPoint(60, 0));
+    EXPECT_EQ(g.columnWidth(0), breite + 60);
+}
+
+// The run-now button shows the stop action during a run and the run-now action after it,
+// one at a time: it never becomes a button with a drop-down list of both.
+TEST_F(HauptTest, TheRunButtonHoldsOneActionAfterARun)
+{
+    StartListe({{ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Eins")}});
+    Zeigen();
+    fenster->Lauf().PauseSetzen(std::chrono::milliseconds(10));
+    auto *knopf = Teil<QToolButton>("Knopf_Taskliste_Ausfuehren");
+    const QImage vorher = knopf->grab().toImage();
+    for (int lauf = 0; lauf < 2; ++lauf)
+        Ausloesen("Aktion_SofortAusfuehren");
+    EXPECT_EQ(knopf->actions(), QList<QAction *>{Teil("Aktion_SofortAusfuehren")});
+    EXPECT_TRUE(knopf->grab().toImage() == vorher) << "the button looks different after the runs";
 }
 
 TEST_F(HauptTest, RunControlsAndCtrlB)

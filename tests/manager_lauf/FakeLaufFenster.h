@@ -35,7 +35,6 @@ public:
         aufrufe << (laeuft == t_Laeuft::Ja ? QStringLiteral("Knoepfe Ja") : QStringLiteral("Knoepfe Nein"));
     }
     void AnzeigeAktualisieren(t_ListeZeigen) override { aufrufe << QStringLiteral("Anzeige"); }
-    void GitterFuellen(t_ListeZeigen) override { aufrufe << QStringLiteral("Gitter"); }
     void DatumUhrzeitZeigen(const QString &datum, const QString &uhrzeit) override
     {
         aufrufe << QStringLiteral("Uhr ") + datum + u' ' + uhrzeit;

@@ -614,7 +614,7 @@ TEST_F(ListenLaufTest, AChangedQueryIsWrittenBackAtItsRow)
     EXPECT_EQ(t->Zeitraum.Code, 7);
     EXPECT_EQ(t->Zeitraum.Von, QStringLiteral("01.02.2026"));
     EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
-    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 2", "Abfrage", "Gitter", "Knoepfe Nein", "Status",
+    EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Knoepfe Ja", "Zeile 2", "Abfrage", "Anzeige", "Knoepfe Nein", "Status",
                                               "Protokoll"}));
 }
 

@@ -19,3 +19,8 @@ void PrintTo(const QByteArray &bytes, std::ostream *os)
 {
     *os << bytes.size() << " bytes: " << bytes.toHex(' ').toStdString();
 }
+
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -13,3 +14,5 @@
 void PrintTo(const QString &text, std::ostream *os);
 void PrintTo(const QStringList &liste, std::ostream *os);
 void PrintTo(const QByteArray &bytes, std::ostream *os);
+// A rectangle as "x,y wxh".
+void PrintTo(const QRect &r, std::ostream *os);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// The frame that the window manager puts around a window, and where it stands. Positions
+// of windows are the frame's (what the operator sees): its top left corner.
+//
+// The window manager frames a window only once it is on the screen. Until then its
+// margins are not known, and Qt places the client area of a window that exists in the
+// window system at the point it is moved to, so that the frame would land above and left
+// of it. While a window is being framed, the widget's own idea of its frame can lag behind
+// the window system's: these functions take the margins from the window system's window,
+// and place the client area by them.
+
+// The margins of the window's frame around its client area: those of the window system's
+// window, or, while it has none (hidden, or made anew), the ones it had last; none before
+// the window manager has framed the window once (and none on a platform without frames).
+[[nodiscard]] QMargins RahmenRaender(QWidget &fenster);
+
+// The top left corner of the window's frame.
+[[nodiscard]] QPoint RahmenOrt(QWidget &fenster);
+
+// The top left corner for a window's frame on a screen area: a frame that reaches beyond
+// the right or the bottom edge moves back by as much, but never past the left or the top
+// edge, so that its title bar stays on the screen.
+[[nodiscard]] QPoint RahmenImBildschirm(const QRect &rahmen, const QRect &bildschirm);
+
+// Moves the window so that the top left corner of its frame is at the point. A window
+// that exists in the window system but is not framed yet is moved once more when it is
+// framed: its frame to the point, and then onto the screen (RahmenImBildschirm) with a
+// size no larger than the screen's.
+void RahmenBewegen(QWidget &fenster, QPoint ort);

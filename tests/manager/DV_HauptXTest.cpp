@@ -1,0 +1,456 @@
+// The main window under a real X server with a window manager: where its frame stands over
+// starts, its size at view switches, its title, the shortcuts with hidden bars, and the
+// built program on screens of two sizes.
+
+#include "HauptTestHilfe.h"
+
+#include "DV_ListenLauf.h"
+#include "EnvGuard.h"
+#include "KonfigVerwaltung.h"
+#include "Modal.h"
+#include "ProtokollZeilen.h"
+#include "QtBediener.h"
+#include "Registry.h"
+#include "StartHelferAusgabe.h"
+#include "XSitzung.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTableWidget>
+#include <QTest>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+const QString kPositionSchluessel = QStringLiteral("Software\\FormPos\\dorvant\\Form_DV_HauptFormular");
+
+// "XPos", "YPos", "XSize" and "YSize" of the main window in the position store; empty when
+// none are stored.
+QList<int> GespeichertePosition()
+{
+    const auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, kPositionSchluessel,
+                                                 platform::RegistryKey::Access::Read);
+    if (!key)
+        return {};
+    QList<int> werte;
+    for (const char *name : {"XPos", "YPos", "XSize", "YSize"})
+        werte.append(key->readInteger(QLatin1String(name), -1));
+    return werte;
+}
+
+void PositionSpeichern(const QRect &r)
+{
+    auto key = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, kPositionSchluessel,
+                                           platform::RegistryKey::Access::Write);
+    ASSERT_TRUE(key);
+    key->writeInteger(QStringLiteral("XPos"), r.x());
+    key->writeInteger(QStringLiteral("YPos"), r.y());
+    key->writeInteger(QStringLiteral("XSize"), r.width());
+    key->writeInteger(QStringLiteral("YSize"), r.height());
+}
+
+// The view flags: tool bar, main menu, task list, log, status bar, descriptions, in front.
+using t_Ansicht = std::array<bool, 7>;
+
+class HauptXTest : public HauptTest {
+protected:
+    // Shows the window and waits until the window manager has framed it and it is active.
+    void ZeigenUndWarten()
+    {
+        Zeigen();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->windowHandle()->frameMargins().isNull(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    }
+
+    // Moves the window as the window manager does when the operator drags it: its frame to
+    // the point, and waits until it stands there.
+    void Verschieben(QPoint ort)
+    {
+        const QMargins m = fenster->windowHandle()->frameMargins();
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QString::number(fenster->winId()),
+                                                  QString::number(ort.x() + m.left()),
+                                                  QString::number(ort.y() + m.top())});
+        ASSERT_TRUE(xdotool.waitForFinished(10000));
+        ASSERT_TRUE(RahmenBei(ort)) << ::testing::PrintToString(Rahmen());
+    }
+
+    // Waits until the window manager has given the window the frame's position.
+    bool RahmenBei(QPoint ort)
+    {
+        return QTest::qWaitFor([&] { return Rahmen().topLeft() == ort; }, 5000);
+    }
+
+    // The window's frame as the window system has it.
+    [[nodiscard]] QRect Rahmen() const { return fenster->windowHandle()->frameGeometry(); }
+
+    [[nodiscard]] QRect Bildschirm() const { return fenster->screen()->availableGeometry(); }
+};
+
+} // namespace
+
+// The frame stays where the operator put it: nothing is stored before the first start; the
+// window moved there is stored on closing and comes back there at the next two starts.
+TEST_F(HauptXTest, TheFrameStaysWhereTheOperatorPutItOverThreeStarts)
+{
+    const QPoint ort(300, 200);
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE(start);
+        ZeigenUndWarten();
+        if (start == 1)
+            Verschieben(ort);
+        EXPECT_TRUE(RahmenBei(ort)) << ::testing::PrintToString(Rahmen());
+        const QSize groesse = fenster->size();
+        EXPECT_TRUE(fenster->close());
+        fenster.reset();
+        EXPECT_EQ(GespeichertePosition(), (QList<int>{ort.x(), ort.y(), groesse.width(), groesse.height()}));
+    }
+}
+
+// A stored place or size that would leave the window, its title bar among it, off the
+// screen is brought back onto it at the start, frame and all.
+TEST_F(HauptXTest, AStoredPlaceOffTheScreenComesBackOntoIt)
+{
+    const QRect kFaelle[] = {
+        {200, -300, 800, 600},  // title bar above the screen
+        {-900, 100, 800, 600},  // all but a strip left of the screen
+        {1590, 990, 800, 600},  // at the bottom right corner
+        {100, 50, 1200, 1626},  // grown below the screen's bottom
+        {-50, -50, 2000, 1300}, // larger than the screen
+    };
+    for (const QRect &gespeichert : kFaelle) {
+        SCOPED_TRACE(::testing::PrintToString(gespeichert));
+        PositionSpeichern(gespeichert);
+        ZeigenUndWarten();
+        ASSERT_EQ(Bildschirm(), QRect(0, 0, 1600, 1000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Bildschirm().contains(Rahmen()); }, 5000))
+            << ::testing::PrintToString(Rahmen());
+        fenster.reset();
+    }
+}
+
+// With the task list off and the log on, the log fills the window; switching views then
+// leaves the window's size as it is, and the window's frame stays inside the screen.
+TEST_F(HauptXTest, ViewSwitchesWithTheLogAloneLeaveTheSizeAsItIs)
+{
+    ZeigenUndWarten();
+    fenster->AnsichtSetzen({true, true, false, true, true, false, false});
+    const QSize groesse = fenster->size();
+    QList<int> hoehen;
+    for (int i = 0; i < 6; ++i) {
+        Ausloesen("AktionBeschreibungen_Schalten");
+        hoehen.append(fenster->height());
+    }
+    EXPECT_EQ(hoehen, QList<int>(6, groesse.height()));
+    EXPECT_EQ(fenster->width(), groesse.width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Bildschirm().contains(Rahmen()); }, 5000))
+        << ::testing::PrintToString(Rahmen());
+}
+
+// A window low on the screen that grows for what a view needs moves up, so that it stays
+// inside the screen.
+TEST_F(HauptXTest, AWindowThatGrowsBelowTheScreenMovesUp)
+{
+    PositionSpeichern(QRect(100, 700, 904, 200));
+    Erzeugen();
+    Konfiguration->Ansicht = {false, false, false, false, false, false, false};
+    ZeigenUndWarten();
+    ASSERT_TRUE(RahmenBei(QPoint(100, 700)));
+    fenster->AnsichtSetzen({true, true, true, true, true, true, false});
+    EXPECT_GT(fenster->height(), 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rahmen().bottom() == Bildschirm().bottom(); }, 5000))
+        << ::testing::PrintToString(Rahmen());
+    EXPECT_EQ(Rahmen().left(), 100);
+}
+
+namespace {
+
+// The title the window system shows for the window (_NET_WM_NAME, what the window
+// manager's title bar and task bar show).
+QString Fenstertitel(QWidget *w)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("-notype"),
+                                          QStringLiteral("_NET_WM_NAME")});
+    if (!xprop.waitForFinished(10000))
+        return {};
+    return QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// The window system shows each title as the window has it, without the program's name
+// appended: the main window's caption, a task dialog's, a message box's, and the
+// program's name as the title of a message box that names none.
+TEST_F(HauptXTest, TheWindowSystemShowsEachTitleAsItIs)
+{
+    StartListe({{ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Eins")}}, QStringLiteral("WOCHE.TLI"));
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    ZeigenUndWarten();
+    EXPECT_EQ(Fenstertitel(fenster.get()), QStringLiteral("_NET_WM_NAME = \"DorVANT: WOCHE.TLI\""));
+
+    TQtBediener qtBediener;
+    const DienstGuard<t_Bediener> qtInstalliert(qtBediener);
+    const struct {
+        const char *name;
+        std::function<void()> oeffnen;
+        const char *titel;
+    } kFaelle[] = {
+        {"task dialog", [this] { Ausloesen("Aktion_Bearbeiten"); }, "_NET_WM_NAME = \"Einstellungen Programmstarter\""},
+        {"message box", [this] { Ausloesen("Aktion_Ruecksetzen"); }, "_NET_WM_NAME = \"Bestätigen\""},
+        {"message box without a title", [] { t_Bediener::Instanz().Nachricht({QStringLiteral("Text")}); },
+         "_NET_WM_NAME = \"DorVANT\""},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        fenster->ZeileWaehlen(1);
+        QString titel;
+        ImModalenDialog([&](QWidget *d) {
+            if (QTest::qWaitForWindowExposed(d))
+                titel = Fenstertitel(d);
+            static_cast<QDialog *>(d)->reject();
+        });
+        f.oeffnen();
+        EXPECT_EQ(titel, QString::fromUtf8(f.titel));
+    }
+}
+
+// The actions' shortcuts work with the tool bar hidden, and with menu and tool bar hidden:
+// Del deletes, Ctrl+S saves, Ctrl+H stops the automatic mode, Ctrl+M runs the list and
+// Ctrl+B stops the run.
+TEST_F(HauptXTest, ShortcutsWorkWithTheBarsHidden)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    const EnvGuard schlaf("MARVIK_HELFER_SCHLAF_MS", "30000");
+    const t_Ansicht kAnsichten[] = {
+        {false, true, true, true, true, false, false},
+        {false, false, true, true, true, false, false},
+    };
+    for (const t_Ansicht &ansicht : kAnsichten) {
+        SCOPED_TRACE(ansicht[1] ? "menu shown" : "menu hidden");
+        QFile::remove(ausgabe);
+        StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("laeuft"), QStringLiteral("Eins")},
+                    {ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Zwei")}});
+        Erzeugen();
+        Konfiguration->Taskliste->Geaendert = false;
+        ZeigenUndWarten();
+        fenster->AnsichtSetzen(ansicht);
+        Gitter().setFocus();
+        t_ParameterListe &liste = *Konfiguration->Taskliste;
+
+        fenster->ZeileWaehlen(2);
+        QTest::keyClick(&Gitter(), Qt::Key_Delete);
+        EXPECT_EQ(liste.TaskAnzahl(), 1);
+        EXPECT_TRUE(liste.Geaendert);
+        QTest::keyClick(&Gitter(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(liste.Geaendert);
+
+        Konfiguration->AutoStart.Modus = 1;
+        fenster->StatusAktualisieren();
+        QTest::keyClick(&Gitter(), Qt::Key_H, Qt::ControlModifier);
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
+
+        bool gestoppt = false;
+        // Inside the run: once its program runs, Ctrl+B stops it.
+        Sobald([&] { return StartHelferAusgabe(ausgabe).value(1) == u"laeuft"; },
+               [&] {
+                   QTest::keyClick(&Gitter(), Qt::Key_B, Qt::ControlModifier);
+                   gestoppt = true;
+               });
+        QElapsedTimer uhr;
+        uhr.start();
+        QTest::keyClick(&Gitter(), Qt::Key_M, Qt::ControlModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gestoppt && !fenster->Lauf().Laeuft(); }, 20000));
+        EXPECT_LT(uhr.elapsed(), 20000);
+        // The ring log keeps the line of the first round.
+        EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Programmausführung vom Benutzer angehalten.")).size(),
+                  ansicht[1] ? 1 : 2);
+        fenster.reset();
+    }
+}
+
+// While a dialog is shown, the shortcuts that the main window carries act on nothing, with
+// the bars hidden as with them shown: Del deletes no task and Ctrl+M starts no run (a run
+// starts within the key press, so nothing is waited for).
+TEST_F(HauptXTest, NoShortcutActsWhileADialogIsShown)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("laeuft"), QStringLiteral("Eins")},
+                {ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Zwei")}});
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    ZeigenUndWarten();
+    const t_Ansicht kAnsichten[] = {
+        {true, true, true, true, true, false, false},
+        {false, false, true, true, true, false, false},
+    };
+    for (const t_Ansicht &ansicht : kAnsichten) {
+        SCOPED_TRACE(ansicht[1] ? "bars shown" : "bars hidden");
+        fenster->AnsichtSetzen(ansicht);
+        fenster->ZeileWaehlen(2);
+        bool offen = false;
+        ImModalenDialog([&](QWidget *d) {
+            QTest::keyClick(&Gitter(), Qt::Key_Delete);
+            QTest::keyClick(&Gitter(), Qt::Key_M, Qt::ControlModifier);
+            offen = d->isVisible();
+            static_cast<QDialog *>(d)->reject();
+        });
+        Ausloesen("Aktion_Bearbeiten");
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 2);
+        EXPECT_FALSE(fenster->Lauf().Laeuft());
+        EXPECT_FALSE(QFile::exists(ausgabe));
+    }
+}
+
+namespace {
+
+// The built program under an X session of its own, in the test's folders.
+class ProgrammXTest : public UmgebungTest {
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(ordner.programm() + QStringLiteral("/SPR"));
+        QFile::copy(QStringLiteral(DV_DE_DLL), ordner.programm() + QStringLiteral("/SPR/DV_DE.DLL"));
+    }
+
+    QProcessEnvironment Umgebung(const t_XSitzung &x) const
+    {
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.anzeige()));
+        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        umgebung.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        return umgebung;
+    }
+
+    std::unique_ptr<QProcess> Starten(const t_XSitzung &x, const QStringList &argumente) const
+    {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(Umgebung(x));
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(DORVANT), argumente);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    }
+
+    // The standard output of an X tool run in the session.
+    QString XWerkzeug(const t_XSitzung &x, const QString &programm, const QStringList &argumente) const
+    {
+        QProcess p;
+        p.setProcessEnvironment(Umgebung(x));
+        p.start(programm, argumente);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+        }
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    // The program's main window (the visible one with its caption), 0 when none appears.
+    QString Fenster(const t_XSitzung &x) const
+    {
+        return XWerkzeug(x, QStringLiteral("xdotool"),
+                         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                          QStringLiteral("--name"), QStringLiteral("^DorVANT: ")})
+            .split(u'\n')
+            .value(0);
+    }
+
+    // The window's frame as the window manager has it: the client area grown by the
+    // frame's extents.
+    QRect Rahmen(const t_XSitzung &x, const QString &fenster) const
+    {
+        const QString info = XWerkzeug(x, QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenster});
+        auto wert = [&](const char *name) {
+            const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
+            return re.match(info).captured(1).toInt();
+        };
+        const QString raender =
+            XWerkzeug(x, QStringLiteral("xprop"), {QStringLiteral("-id"), fenster, QStringLiteral("_NET_FRAME_EXTENTS")});
+        const QStringList r = raender.section(u'=', 1).split(u',');
+        if (r.size() != 4)
+            return {};
+        const QMargins m(r[0].trimmed().toInt(), r[2].trimmed().toInt(), r[1].trimmed().toInt(), r[3].trimmed().toInt());
+        return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"))
+            .marginsAdded(m);
+    }
+
+    // Closes the window as the operator does, through the window manager (Alt+F4).
+    void Schliessen(const t_XSitzung &x, const QString &fenster, QProcess &programm) const
+    {
+        XWerkzeug(x, QStringLiteral("xdotool"),
+                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), fenster, QStringLiteral("key"),
+                   QStringLiteral("alt+F4")});
+        EXPECT_TRUE(programm.waitForFinished(30000));
+        EXPECT_EQ(programm.exitCode(), 0);
+    }
+};
+
+} // namespace
+
+// On a 1024x768 screen, a start, three batch runs and another start: the frame stays where
+// it was stored.
+TEST_F(ProgrammXTest, StartsAndBatchRunsKeepThePlaceOnASmallScreen)
+{
+    const t_XSitzung x(QSize(1024, 768));
+    ASSERT_TRUE(x.laeuft()) << x.fehler().constData();
+    PositionSpeichern(QRect(100, 80, 700, 500));
+    const QString liste = ordner.wurzel() + QStringLiteral("/listen/NACHT.TLI");
+    ListeSchreiben(liste, {{ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Eins")}});
+
+    for (const QStringList &argumente : {QStringList(), QStringList{liste}, QStringList{liste}, QStringList{liste},
+                                         QStringList()}) {
+        SCOPED_TRACE(argumente.isEmpty() ? "start" : "batch run");
+        auto programm = Starten(x, argumente);
+        if (argumente.isEmpty()) {
+            const QString id = Fenster(x);
+            ASSERT_FALSE(id.isEmpty());
+            QRect rahmen;
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    rahmen = Rahmen(x, id);
+                    return rahmen.topLeft() == QPoint(100, 80);
+                },
+                10000))
+                << ::testing::PrintToString(rahmen);
+            Schliessen(x, id, *programm);
+        } else {
+            ASSERT_TRUE(programm->waitForFinished(60000));
+            EXPECT_EQ(programm->exitCode(), 0);
+        }
+        EXPECT_EQ(GespeichertePosition(), (QList<int>{100, 80, 700, 500}));
+    }
+}
+
+// The size a larger screen left stored (the window grown below the screen's bottom): on a
+// 1024x768 screen the window starts inside the screen.
+TEST_F(ProgrammXTest, AWindowStoredForALargerScreenStartsOnTheSmallOne)
+{
+    const t_XSitzung x(QSize(1024, 768));
+    ASSERT_TRUE(x.laeuft()) << x.fehler().constData();
+    PositionSpeichern(QRect(700, 300, 1100, 1626));
+    auto programm = Starten(x, {});
+    const QString id = Fenster(x);
+    ASSERT_FALSE(id.isEmpty());
+    // The frame comes back onto the screen once the window manager has framed it.
+    QRect rahmen;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            rahmen = Rahmen(x, id);
+            return QRect(0, 0, 1024, 768).contains(rahmen);
+        },
+        10000))
+        << ::testing::PrintToString(rahmen);
+    Schliessen(x, id, *programm);
+}
