@@ -476,9 +476,10 @@ bool t_ListenLauf::AutomatikUebernehmen()
     if (m_automatikSperre.isHeld())
         return true;
     // A lock that cannot be made at all (no runtime folder) must not stop the schedule:
-    // only a lock another copy holds does.
-    if (!m_automatikSperre.tryCreateExclusive(AutomatikSperrName())
-        && platform::NamedMutex::exists(AutomatikSperrName())) {
+    // only a lock another copy holds does. Its file is there then, and a hold is refused
+    // only while another copy holds it: nobody else locks that file, not even to ask.
+    const QString sperre = AutomatikSperrName();
+    if (!m_automatikSperre.tryCreateExclusive(sperre) && QFileInfo::exists(platform::NamedMutex::lockPath(sperre))) {
         if (!m_verwaltung.AutomatikFremd) {
             m_verwaltung.AutomatikFremd = true;
             m_fenster.StatusAktualisieren();
