@@ -1,6 +1,8 @@
-// The built program dorvant as a user starts it: batch mode end to end and the partner
-// lock that the viewer looks for.
+// The built program dorvant as a user starts it: batch mode end to end, the partner lock
+// that the viewer looks for, and the automatic mode against the real clock.
 
+#include "AutoStart.h"
+#include "AutomatikProgramm.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
@@ -16,7 +18,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QThread>
 
 #include <csignal>
@@ -345,53 +346,17 @@ namespace {
 // of the program folder (one start helper) every minute from a start some seconds ahead.
 class AutomatikProgrammTest : public ProgrammTest {
 protected:
-    // Writes the list and the configuration; returns the first start (to the second).
-    QDateTime Einrichten(int sekundenVoraus)
+    // The list and the configuration: every minute; returns the first start.
+    QDateTime Einrichten(int sekundenVoraus) const
     {
-        const QString prog = ordner.programm() + u'/';
-        t_ParameterListe liste;
-        EXPECT_TRUE(liste.TaskAnhaengen(ta_Programm));
-        t_ParameterListe::TaskZeiger task;
-        liste.TaskLesen(1, task);
-        task->Programmdatei = QStringLiteral(START_HELFER);
-        task->Parameter = QStringLiteral("lauf");
-        EXPECT_TRUE(liste.ListeSchreiben(prog + QStringLiteral("STANDARD.TLI")));
-
-        const QDateTime jetzt = QDateTime::currentDateTime();
-        const QDateTime start = jetzt.addSecs(sekundenVoraus).addMSecs(-jetzt.time().msec());
-        t_KonfigSatz satz;
-        satz.ListenPfad = prog;
-        satz.ListenName = QStringLiteral("STANDARD");
-        satz.Ansicht = {true, true, true, false, true, false, true};
-        satz.AutoStart.Modus = 1;
-        satz.AutoStart.StartDatum = start.toString(QStringLiteral("dd.MM.yyyy"));
-        satz.AutoStart.StartZeit = start.toString(QStringLiteral("HH:mm:ss"));
-        satz.AutoStart.Intervall = 1;
-        satz.AutoStart.Einheit = 0; // minutes
-        KonfigGeaendert = true;
-        SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(), satz.Packen());
-        ProtokollNameSetzen(QStringLiteral("MARVIK"));
-        return start;
+        return AutomatikEinrichten(ordner.programm(), sekundenVoraus, 1, ze_Minuten);
     }
 
-    // The times of the list runs in the ring log.
-    static QList<QDateTime> Laeufe()
-    {
-        static const QRegularExpression zeile(
-            QStringLiteral("^(\\d\\d\\.\\d\\d\\.\\d{4} \\d\\d:\\d\\d:\\d\\d) Start der Taskliste "));
-        QList<QDateTime> laeufe;
-        for (const QString &z : ProtokollZeilen()) {
-            const QRegularExpressionMatch m = zeile.match(z);
-            if (m.hasMatch())
-                laeufe << QDateTime::fromString(m.captured(1), QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        }
-        return laeufe;
-    }
     // How many runs began in the minute of the slot (slot to slot + 59 s).
     static int LaeufeIm(const QDateTime &slot)
     {
         int n = 0;
-        for (const QDateTime &t : Laeufe())
+        for (const QDateTime &t : ListenLaeufe())
             n += t >= slot && t < slot.addSecs(60) ? 1 : 0;
         return n;
     }

@@ -22,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -1097,4 +1098,54 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
     // Now the other way round: a copy starting now does not get the schedule.
     platform::NamedMutex spaeter;
     EXPECT_FALSE(spaeter.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+}
+
+// The night the clocks go forward in Berlin (29.03.2026, 02:00 CET becomes 03:00 CEST),
+// the clock ticking once a minute with the default catch-up window: a start whose time
+// does not exist runs at 03:00, the first time after the gap, and no start that exists
+// is skipped or logged as not run.
+TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const struct {
+        const char *fall;
+        const char *startZeit; // on 29.03.2026
+        qint32 intervall;
+        quint8 einheit;
+        QStringList laeufe; // the wall times of the runs, 00:00 to 04:00
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"daily 02:30", "02:30:00", 1, 2, {"03:00:00"}, "30.03.2026 02:30:00"},
+        {"hourly", "00:00:00", 1, 1, {"00:00:00", "01:00:00", "03:00:00", "04:00:00"}, "29.03.2026 05:00:00"},
+        {"every 10 minutes from 01:30",
+         "01:30:00",
+         10,
+         0,
+         {"01:30:00", "01:40:00", "01:50:00", "03:00:00", "03:10:00", "03:20:00", "03:30:00", "03:40:00", "03:50:00",
+          "04:00:00"},
+         "29.03.2026 04:10:00"},
+    };
+    programm(QStringLiteral("eins"), false); // runs log their start and nothing else
+    Konfiguration->NachholMinuten = 0;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        satz.StartDatum = QStringLiteral("29.03.2026");
+        satz.StartZeit = QString::fromLatin1(f.startZeit);
+        satz.Intervall = f.intervall;
+        satz.Einheit = f.einheit;
+        protokollVorher = ProtokollZeilen().size();
+        const QDateTime mitternacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
+        for (int minute = 0; minute <= 3 * 60; ++minute) {                      // to 04:00 CEST
+            uhr.set(mitternacht.addSecs(qint64(minute) * 60).toTimeZone(berlin));
+            lauf->Timer1Timer();
+        }
+        QStringList erwartet;
+        for (const QString &zeit : f.laeufe)
+            erwartet << QStringLiteral("29.03.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
+        EXPECT_EQ(neueZeilen(), erwartet);
+        EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
+    }
 }
