@@ -3,6 +3,7 @@
 #include "Clock.h"
 
 #include <QDateTime>
+#include <QTimeZone>
 #include <QStringView>
 
 #include <algorithm>
@@ -58,33 +59,76 @@ qint64 SchrittSekunden(qint32 n, quint8 einheit)
     }
 }
 
-// Moves the start on by steps of n units (n > 0) until start * 1000 > grenzeMs, both on
-// the wall-clock scale of day number * 86400 + seconds. Units of fixed length jump over
-// all steps at once (a minute interval from a start years ago would otherwise take
-// millions of steps); months step one by one. False, the start unchanged, when a step
-// fails.
-bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, qint64 grenzeMs)
+qint64 WandMs(const t_Termin &termin)
 {
+    return (qint64(termin.Tag) * kSekundenProTag + termin.Sekunden) * kMsProSekunde;
+}
+
+qint64 JetztMs(const t_Jetzt &jetzt)
+{
+    return qint64(jetzt.Tag) * kSekundenProTag * kMsProSekunde + jetzt.Millisekunden;
+}
+
+// The catch-up window: the minutes and one millisecond.
+qint64 FensterMs(qint32 nachholMinuten)
+{
+    return qint64(nachholMinuten) * 60 * kMsProSekunde + 1;
+}
+
+// Moves the start on by steps of n units (n > 0) until start * 1000 > grenzeMs, both on
+// the wall-clock scale of day number * 86400 + seconds; schritte counts the steps. Units
+// of fixed length jump over all steps at once (a minute interval from a start years ago
+// would otherwise take millions of steps); months step one by one. False, the start
+// unchanged, when a step fails.
+bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag, qint64 grenzeMs, qint64 &schritte)
+{
+    schritte = 0;
     const qint64 schritt = SchrittSekunden(n, einheit);
     if (schritt > 0) {
         const qint64 beginn = qint64(start.Tag) * kSekundenProTag + start.Sekunden;
         const qint64 abstandMs = grenzeMs - beginn * kMsProSekunde;
         if (abstandMs < 0)
             return true;
-        const qint64 schritte = abstandMs / (schritt * kMsProSekunde) + 1;
-        const qint64 ziel = beginn + schritte * schritt;
+        const qint64 anzahl = abstandMs / (schritt * kMsProSekunde) + 1;
+        const qint64 ziel = beginn + anzahl * schritt;
         if (ziel / kSekundenProTag > kTagNrLetzter)
             return false;
         start = {static_cast<t_TagNr>(ziel / kSekundenProTag), static_cast<qint32>(ziel % kSekundenProTag)};
+        schritte = anzahl;
         return true;
     }
     t_Termin t = start;
-    while ((qint64(t.Tag) * kSekundenProTag + t.Sekunden) * kMsProSekunde <= grenzeMs) {
-        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit))
+    qint64 anzahl = 0;
+    while (WandMs(t) <= grenzeMs) {
+        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit, monatstag))
             return false;
+        ++anzahl;
     }
     start = t;
+    schritte = anzahl;
     return true;
+}
+
+// The distance from UTC (seconds) of the zone at a wall-clock moment: the distance that
+// holds some hours before it when the zone confirms it there (also the first of a
+// moment shown twice), else the one some hours after it; a moment in a gap takes the
+// one before the gap.
+qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin)
+{
+    const QDateTime mitternacht(QDate(1900, 1, 1).addDays(termin.Tag), QTime(0, 0), Qt::UTC);
+    // The wall-clock time read as if it were UTC.
+    const qint64 wand = mitternacht.toMSecsSinceEpoch() + qint64(termin.Sekunden) * kMsProSekunde;
+    const auto abstandUm = [&](qint64 utcMs) {
+        return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC));
+    };
+    constexpr qint64 kHalberTagMs = 12 * 3600 * kMsProSekunde;
+    const qint32 vorher = abstandUm(wand - kHalberTagMs);
+    const qint32 nachher = abstandUm(wand + kHalberTagMs);
+    if (abstandUm(wand - qint64(vorher) * kMsProSekunde) == vorher)
+        return vorher;
+    if (abstandUm(wand - qint64(nachher) * kMsProSekunde) == nachher)
+        return nachher;
+    return vorher;
 }
 
 } // namespace
@@ -93,7 +137,7 @@ t_Jetzt JetztLokal()
 {
     const QDateTime jetzt = Clock::Instanz().now();
     const QDate datum = jetzt.date();
-    return {TagNrAusDatum(datum.day(), datum.month(), datum.year()), jetzt.time().msecsSinceStartOfDay()};
+    return {TagNrAusDatum(datum.day(), datum.month(), datum.year()), jetzt.time().msecsSinceStartOfDay(), jetzt};
 }
 
 std::optional<t_Termin> NaechsterStart(const t_AutoStartSatz &satz)
@@ -106,7 +150,7 @@ std::optional<t_Termin> LetzterStart(const t_AutoStartSatz &satz)
     return TerminAusTexten(satz.LetztesDatum, satz.LetzteZeit);
 }
 
-bool IntervallAddieren(t_TagNr &tag, qint32 &sekunden, qint32 n, quint8 einheit)
+bool IntervallAddieren(t_TagNr &tag, qint32 &sekunden, qint32 n, quint8 einheit, quint8 monatstag)
 {
     if (einheit > ze_Monate || tag == kTagNrUngueltig)
         return false;
@@ -120,6 +164,8 @@ bool IntervallAddieren(t_TagNr &tag, qint32 &sekunden, qint32 n, quint8 einheit)
         if (jahr > 9999)
             return false;
         const qint32 monat = static_cast<qint32>(monate % 12) + 1;
+        if (monatstag >= 1 && monatstag <= 31)
+            d = monatstag;
         d = std::min(d, TageImMonat(monat, static_cast<qint32>(jahr)));
         const t_TagNr neu = TagNrAusDatum(d, monat, static_cast<qint32>(jahr));
         if (neu == kTagNrUngueltig)
@@ -149,7 +195,8 @@ t_Termin NaechsteZehnMinuten(const t_Termin &jetzt)
     return {jetzt.Tag, sekunden};
 }
 
-std::optional<t_Termin> StartterminPruefen(t_Termin start, qint32 n, quint8 einheit, const t_Termin &jetzt)
+std::optional<t_Termin> StartterminPruefen(t_Termin start, qint32 n, quint8 einheit, const t_Termin &jetzt,
+                                           quint8 monatstag)
 {
     if (n == 0) {
         n = 24;
@@ -158,49 +205,83 @@ std::optional<t_Termin> StartterminPruefen(t_Termin start, qint32 n, quint8 einh
     if (n < 0 || einheit > ze_Monate)
         return std::nullopt;
     // Moved while it lies before now; the current second itself stays.
-    const qint64 grenzeMs = (qint64(jetzt.Tag) * kSekundenProTag + jetzt.Sekunden) * kMsProSekunde - 1;
-    if (!Weiterschieben(start, n, einheit, grenzeMs))
+    const qint64 grenzeMs = WandMs(jetzt) - 1;
+    qint64 schritte = 0;
+    if (!Weiterschieben(start, n, einheit, monatstag, grenzeMs, schritte))
         return std::nullopt;
     return start;
 }
 
-t_AutoStartEntscheidung AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &jetzt, qint32 nachholMinuten,
-                                              const std::function<double()> &neuesteDateizeit)
+bool StartErreicht(const t_Termin &start, const t_Jetzt &jetzt)
 {
+    return WandMs(start) <= JetztMs(jetzt);
+}
+
+bool ImNachholfenster(const t_Termin &start, const t_Jetzt &jetzt, qint32 nachholMinuten)
+{
+    return StartErreicht(start, jetzt) && VerspaetungMs(start, jetzt) < FensterMs(nachholMinuten);
+}
+
+qint64 VerspaetungMs(const t_Termin &start, const t_Jetzt &jetzt)
+{
+    const qint64 wand = JetztMs(jetzt) - WandMs(start);
+    if (!jetzt.Uhr.isValid())
+        return wand;
+    const QTimeZone zone = jetzt.Uhr.timeZone();
+    if (!zone.isValid())
+        return wand;
+    return wand - (qint64(jetzt.Uhr.offsetFromUtc()) - UtcAbstandBei(zone, start)) * kMsProSekunde;
+}
+
+t_AutoStartErgebnis AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &jetzt, qint32 nachholMinuten,
+                                         t_Zurueckgehalten zurueckgehalten,
+                                         const std::function<double()> &neuesteDateizeit)
+{
+    using E = t_AutoStartEntscheidung;
+    t_AutoStartErgebnis ergebnis;
     if (satz.Modus == 0)
-        return t_AutoStartEntscheidung::NichtFaellig;
+        return ergebnis;
     const std::optional<t_Termin> start = NaechsterStart(satz);
     if (!start || jetzt.Tag == kTagNrUngueltig) {
         satz.Modus = 0;
-        return t_AutoStartEntscheidung::Abgeschaltet;
+        ergebnis.Entscheidung = E::Abgeschaltet;
+        ergebnis.Grund = t_AutoStartGrund::Ungueltig;
+        return ergebnis;
     }
-    const qint64 startMs = (qint64(start->Tag) * kSekundenProTag + start->Sekunden) * kMsProSekunde;
-    const qint64 jetztMs = qint64(jetzt.Tag) * kSekundenProTag * kMsProSekunde + jetzt.Millisekunden;
-    if (startMs > jetztMs)
-        return t_AutoStartEntscheidung::NichtFaellig;
-
-    const qint64 fensterMs = qint64(nachholMinuten) * 60 * kMsProSekunde + 1;
-    const bool imFenster = startMs + fensterMs > jetztMs;
+    ergebnis.Start = *start;
+    if (!StartErreicht(*start, jetzt))
+        return ergebnis;
+    const qint64 jetztMs = JetztMs(jetzt);
+    const bool imFenster =
+        zurueckgehalten == t_Zurueckgehalten::Ja || VerspaetungMs(*start, jetzt) < FensterMs(nachholMinuten);
     const quint8 modusVorher = satz.Modus;
 
     if (satz.Intervall > 0) {
         t_Termin naechster = *start;
-        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, jetztMs)) {
+        qint64 schritte = 0;
+        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs, schritte)) {
             satz.Modus = 0;
-            return t_AutoStartEntscheidung::Abgeschaltet;
+            ergebnis.Entscheidung = E::Abgeschaltet;
+            ergebnis.Grund = satz.Einheit > ze_Monate ? t_AutoStartGrund::Ungueltig : t_AutoStartGrund::Kalenderende;
+            return ergebnis;
         }
+        ergebnis.Weitere = schritte - 1;
         satz.StartZeit = SekundenInZeitText(kZeitMaske, naechster.Sekunden);
         satz.StartDatum = TagNrInDatumText(kDatumMaske, naechster.Tag);
     } else {
         satz.Modus = 0;
+        ergebnis.EinmaligErledigt = true;
     }
 
+    ergebnis.Entscheidung = E::Laufen;
     if (modusVorher != 2 && imFenster)
-        return t_AutoStartEntscheidung::Laufen;
+        return ergebnis;
     const double neueste = neuesteDateizeit ? neuesteDateizeit() : 0.0;
     if (neueste > satz.Dateizeit) {
         satz.Dateizeit = neueste;
-        return t_AutoStartEntscheidung::Laufen;
+        return ergebnis;
     }
-    return t_AutoStartEntscheidung::NichtLaufen;
+    ergebnis.Entscheidung = E::NichtLaufen;
+    ergebnis.Grund = modusVorher == 2 ? t_AutoStartGrund::KeineNeuenDaten : t_AutoStartGrund::Nachholzeit;
+    return ergebnis;
 }

@@ -12,6 +12,21 @@ namespace {
 constexpr int kPfadKapazitaet = 255;
 constexpr int kZeitKapazitaet = 20;
 
+// The day of the month of monthly starts in StartDatum's field: its last byte, which a
+// date text of fewer than 20 characters leaves free. Bytes there that are no day (the
+// zero of other writers, leftovers of a longer text) mean none.
+constexpr qsizetype kMonatstagImFeld = kZeitKapazitaet;
+// StartDatum's field in the record: behind seven paths and three times.
+constexpr qsizetype kStartDatumFeld = 7 * (kPfadKapazitaet + 1) + 3 * (kZeitKapazitaet + 1);
+
+quint8 MonatstagLesen(QByteArrayView feld)
+{
+    if (feld.size() != kZeitKapazitaet + 1 || quint8(feld[0]) >= kZeitKapazitaet)
+        return 0;
+    const auto tag = quint8(feld[kMonatstagImFeld]);
+    return tag >= 1 && tag <= 31 ? tag : 0;
+}
+
 } // namespace
 
 QByteArray t_KonfigSatz::Packen() const
@@ -25,6 +40,8 @@ QByteArray t_KonfigSatz::Packen() const
     for (const QString *text : {&AutoStart.LetzteZeit, &AutoStart.LetztesDatum, &AutoStart.StartZeit,
                                 &AutoStart.StartDatum})
         w.shortString(*text, kZeitKapazitaet);
+    if (AutoStart.Monatstag >= 1 && AutoStart.Monatstag <= 31 && quint8(block[kStartDatumFeld]) < kZeitKapazitaet)
+        block[kStartDatumFeld + kMonatstagImFeld] = char(AutoStart.Monatstag);
     w.u8(AutoStart.Modus);
     w.i32(AutoStart.Intervall);
     w.u8(AutoStart.Einheit);
@@ -58,6 +75,7 @@ bool t_KonfigSatz::Entpacken(QByteArrayView block)
                                                      &k.AutoStart.StartZeit, &k.AutoStart.StartDatum};
     for (QString *text : zeiten)
         *text = r.shortString(kZeitKapazitaet);
+    k.AutoStart.Monatstag = MonatstagLesen(block.sliced(kStartDatumFeld, kZeitKapazitaet + 1));
     k.AutoStart.Modus = r.u8();
     k.AutoStart.Intervall = r.i32();
     k.AutoStart.Einheit = r.u8();

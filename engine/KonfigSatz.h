@@ -23,6 +23,11 @@ struct t_AutoStartSatz {
     qint32 Intervall = 0;
     quint8 Einheit = 0;   // 0 minutes, 1 hours, 2 days, 3 weeks, 4 months
     double Dateizeit = 0; // newest watched file seen, days since 30.12.1899
+    // The day of the month (1 to 31) that monthly starts keep, as chosen in the dialog;
+    // 0: the day of StartDatum. Stored in the last byte of StartDatum's field, behind
+    // its ten characters, where readers of the record find slack that they ignore and
+    // writers that do not know it put a zero.
+    quint8 Monatstag = 0;
 };
 
 // The directories behind the path placeholders, rebuilt at every start. Folders end in
@@ -47,7 +52,8 @@ struct t_AutoKonfigSatz {
 
 // The configuration record. Its stored part (Groesse bytes) is the body of the
 // configuration file; the reserved bytes are kept as read, and the bytes behind a short
-// string's length are written as zero. The run-time part follows.
+// string's length are written as zero (except t_AutoStartSatz::Monatstag). The run-time
+// part follows.
 struct t_KonfigSatz {
     static constexpr int Groesse = 2922;
     static constexpr int AnsichtAnzahl = 7;

@@ -94,9 +94,19 @@ t_KonfigVerwaltung::t_KonfigVerwaltung(QObject *owner, const QStringList &argume
     }
     Konfiguration = m_satz.get();
     ProgrammPfad = BackslashAnhaengen(platform::programFolder());
+    // Whether there was a file is asked first: what becomes of a file that does not
+    // read is the loader's business.
+    const bool vorhanden = QFileInfo::exists(KonfigurationsDatei());
     ErsterStart = !KonfigurationLaden();
     if (ErsterStart) {
         StandardwerteSetzen();
+        // The defaults have no automatic mode: a mode the file held ends here, and the
+        // ring log says so.
+        if (vorhanden) {
+            ProtokollZeile(QStringLiteral("Automatische Ausführung abgeschaltet: Konfigurationsdatei ")
+                           + DateinameTeil(KonfigurationsDatei())
+                           + QStringLiteral(" nicht lesbar, Standardwerte gesetzt."));
+        }
         KonfigurationSpeichern();
     }
     SpeichernBeimBeenden = true;
@@ -132,12 +142,28 @@ t_KonfigVerwaltung::~t_KonfigVerwaltung()
 
 // --- configuration ---------------------------------------------------------------
 
-bool t_KonfigVerwaltung::KonfigurationLaden()
+QString t_KonfigVerwaltung::KonfigurationsDatei() const
+{
+    return ProgrammPfad + platform::programName() + QStringLiteral(".KNF");
+}
+
+quint8 t_KonfigVerwaltung::DateiBlock(QByteArray &block) const
 {
     KonfigEndung = QStringLiteral(".KNF");
     KonfigVersionMax = KonfigVersionMin;
+    return LeseKonfiguration(ProgrammPfad, platform::programName(), block, t_KonfigSatz::Groesse);
+}
+
+bool t_KonfigVerwaltung::DateiLesen(t_KonfigSatz &satz) const
+{
+    QByteArray block;
+    return DateiBlock(block) == 0 && satz.Entpacken(block);
+}
+
+bool t_KonfigVerwaltung::KonfigurationLaden()
+{
     QByteArray satz;
-    if (LeseKonfiguration(ProgrammPfad, platform::programName(), satz, t_KonfigSatz::Groesse) == 0) {
+    if (DateiBlock(satz) == 0) {
         if (m_satz->Entpacken(satz))
             return true;
         BeschaedigteKonfigurationSichern();
@@ -164,10 +190,31 @@ void t_KonfigVerwaltung::BeschaedigteKonfigurationSichern()
 
 void t_KonfigVerwaltung::KonfigurationSpeichern()
 {
+    QByteArray block = m_satz->Packen();
+    if (AutomatikFremd && KonfigGeaendert) {
+        t_KonfigSatz datei;
+        if (DateiLesen(datei)) {
+            t_KonfigSatz geschrieben = *m_satz;
+            geschrieben.AutoStart = datei.AutoStart;
+            geschrieben.UeberwachungsMaske = datei.UeberwachungsMaske;
+            block = geschrieben.Packen();
+        }
+    }
     KonfigEndung = QStringLiteral(".KNF");
     ProtokollModus(true);
-    SchreibeKonfiguration(ProgrammPfad, platform::programName(), platform::programVersion(), m_satz->Packen());
+    SchreibeKonfiguration(ProgrammPfad, platform::programName(), platform::programVersion(), block);
     ProtokollModus(false);
+}
+
+bool t_KonfigVerwaltung::AutomatikEinstellungenLaden()
+{
+    t_KonfigSatz datei;
+    if (!DateiLesen(datei))
+        return false;
+    m_satz->AutoStart = datei.AutoStart;
+    m_satz->UeberwachungsMaske = datei.UeberwachungsMaske;
+    AutoKonfigLesen();
+    return true;
 }
 
 void t_KonfigVerwaltung::StandardwerteSetzen()
@@ -434,6 +481,8 @@ void t_KonfigVerwaltung::AutoKonfigLesen()
 
 void t_KonfigVerwaltung::AutoKonfigSchreiben()
 {
+    if (AutomatikFremd)
+        return;
     const t_AutoKonfigSatz &a = m_satz->AutoKonfig;
     QList<QPair<QString, QString>> werte;
     if (a.Aktiv)

@@ -67,8 +67,23 @@ public:
     // record is damaged (t_KonfigSatz::Entpacken) is copied to its name + ".defekt"
     // first, and one ring log line says so.
     bool KonfigurationLaden();
-    // Writes the record when KonfigGeaendert is set; a failure becomes a log line.
+    // Writes the record when KonfigGeaendert is set; a failure becomes a log line. While
+    // AutomatikFremd is set the file keeps the automatic settings it holds.
     void KonfigurationSpeichern();
+
+    // The configuration file: ProgrammPfad + ProgrammName + ".KNF".
+    [[nodiscard]] QString KonfigurationsDatei() const;
+
+    // Another copy of the program runs the automatic schedule of this program folder.
+    // The automatic settings (the automatic-start record and the watched mask in the
+    // configuration file, the special list in the program INI) are then that copy's:
+    // writes of the configuration keep them as the file holds them, and the special list
+    // is not written.
+    bool AutomatikFremd = false;
+    // Takes the automatic settings from the files as they are there (the copy that ran
+    // the schedule last wrote them). False, and the record unchanged, when the
+    // configuration file does not read.
+    bool AutomatikEinstellungenLaden();
     // The defaults (sibling programs found anew); marks the configuration changed.
     void StandardwerteSetzen();
     // The save at destruction: "UsrKonfig", the list's folder and name, the
@@ -167,6 +182,10 @@ public:
 
 private:
     void BeschaedigteKonfigurationSichern();
+    // The configuration file's record block; the result code of LeseKonfiguration.
+    quint8 DateiBlock(QByteArray &block) const;
+    // Reads the configuration file into the record given; true on success.
+    bool DateiLesen(t_KonfigSatz &satz) const;
     bool ProgrammMitArgumentenStarten(const QString &programm, const QStringList &argumente, quint32 timeout);
     [[nodiscard]] bool SpezialListeOffen() const;
     void StapellisteOeffnen();

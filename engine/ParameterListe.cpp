@@ -289,7 +289,9 @@ bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
         return code == NichtGefunden && ListeSchreiben(dateiname);
 
     const QString text = LeseFehlerText(code, dateiname) + NeuAnlegenFrage();
-    const t_Knopf antwort = t_Bediener::Instanz().Nachricht(
-        {text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner});
+    // A file that is there but does not read is replaced by the empty list.
+    const t_JaFolge jaFolge = code == NichtGefunden ? t_JaFolge::Keine : t_JaFolge::DateiAendern;
+    const t_Knopf antwort =
+        t_Bediener::Instanz().Nachricht({text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner, jaFolge});
     return antwort == kn_Ja && ListeSchreiben(dateiname);
 }

@@ -119,7 +119,7 @@ void UeberwachungsMaskeSetzen(t_KonfigSatz &satz)
 double NeuesteDateizeit(const QString &maske)
 {
     const QString ordner = VerzeichnisTeil(maske);
-    const QRegularExpression ausdruck = DateiMaskenAusdruck(DateinameTeil(maske), Qt::CaseSensitive);
+    const QRegularExpression ausdruck = DateiMaskenAusdruck(DateinameTeil(maske), Qt::CaseInsensitive);
     const QDir dir(ordner.isEmpty() ? QDir::currentPath() : ordner);
     QDateTime neueste;
     const QFileInfoList dateien = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);

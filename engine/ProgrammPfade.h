@@ -24,9 +24,10 @@ void ProgrammPfadeSetzen(t_KonfigSatz &satz, const QString &eigenerOrdner);
 void UeberwachungsMaskeSetzen(t_KonfigSatz &satz);
 
 // The newest modification time (a date-time value) of the files matching the mask,
-// 0 when none does. The wildcards are * and ?; names are compared as the file system
-// does (case-sensitively); folders never match. A mask without folder looks in the
-// current folder.
+// 0 when none does. The wildcards are * and ?; the file name part matches names without
+// regard to case ("*.DAT" finds "c.dat"), as the upper-cased mask of the Windows program
+// did, while the folder is taken as it is written; folders never match. A mask without
+// folder looks in the current folder.
 double NeuesteDateizeit(const QString &maske);
 
 // The display program's INI file: its program file with the extension ".INI"; a name

@@ -224,10 +224,25 @@ void TDV_HauptFormular::StatusAktualisieren()
         m_panels[2]->setText(start + ui->inaktiv_Label->text());
     else
         m_panels[2]->setText(start + DatumZeitText(satz.StartDatum, satz.StartZeit));
-    ui->Aktion_Anhalten->setEnabled(ui->Aktion_AutomatischAusfuehren->isEnabled() && modus > 0);
-    if (!satz.LetztesDatum.isEmpty())
+    AutomatikAktionenSetzen();
+    const QString fremd = QStringLiteral("Den Automatikstart führt eine andere Kopie des Programms aus.");
+    if (m_lauf && m_lauf->AutomatikFremd())
+        m_panels[3]->setText(fremd);
+    else if (!satz.LetztesDatum.isEmpty())
         m_panels[3]->setText(ui->Start_Label->toolTip() + QStringLiteral(": ")
                              + DatumZeitText(satz.LetztesDatum, satz.LetzteZeit));
+    else if (m_panels[3]->text() == fremd)
+        m_panels[3]->clear();
+}
+
+void TDV_HauptFormular::AutomatikAktionenSetzen()
+{
+    // The automatic settings are the business of the copy that runs the schedule.
+    const bool eigene = !m_lauf || !m_lauf->AutomatikFremd();
+    const bool hatTasks = Konfiguration && Konfiguration->Taskliste && Konfiguration->Taskliste->TaskAnzahl() > 0;
+    const quint8 modus = m_lauf ? m_lauf->AutomatikModus() : 0;
+    ui->Aktion_AutomatischAusfuehren->setEnabled(hatTasks && eigene);
+    ui->Aktion_Anhalten->setEnabled(hatTasks && eigene && modus > 0);
 }
 
 void TDV_HauptFormular::ProtokollAnzeigen()

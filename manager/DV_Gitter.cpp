@@ -280,9 +280,9 @@ void TDV_HauptFormular::AktionenAktualisieren(int zeile)
 {
     const QTableWidget &g = *ui->StrGridStapel;
     const bool hatTasks = Konfiguration && Konfiguration->Taskliste && Konfiguration->Taskliste->TaskAnzahl() > 0;
-    for (QAction *a : {ui->Aktion_Loeschen, ui->Aktion_Duplizieren, ui->Aktion_Bearbeiten,
-                       ui->Aktion_SofortAusfuehren, ui->Aktion_AutomatischAusfuehren})
+    for (QAction *a : {ui->Aktion_Loeschen, ui->Aktion_Duplizieren, ui->Aktion_Bearbeiten, ui->Aktion_SofortAusfuehren})
         a->setEnabled(hatTasks);
+    AutomatikAktionenSetzen();
     ui->Aktion_NachUnten->setEnabled(hatTasks && zeile < g.rowCount() - 1);
     ui->Aktion_NachOben->setEnabled(zeile > 1);
     const QString spalte0 = ZellenText(g, 0, zeile);

@@ -140,8 +140,10 @@ TDV_HauptFormular::~TDV_HauptFormular()
     FormPosition1->OwnerDestroy();
     m_lauf->TimerAusschalten();
     m_dialoge->Freigeben();
-    m_lauf.reset();
+    // The configuration is saved while the run still holds the automatic schedule, so
+    // that a copy taking it over finds the last word in the file.
     delete KonfigVerwaltung;
+    m_lauf.reset();
     delete AnwenderLink;
     AnwenderLink = nullptr;
     // The e-mail dialog works on the e-mail settings, which go with the window's members.

@@ -193,6 +193,9 @@ private:
     void AnsichtSchalten(int index);
     [[nodiscard]] std::array<bool, 7> Ansicht() const;
     void StatusLeisteEinrichten();
+    // Aktion_AutomatischAusfuehren with tasks in the list, Aktion_Anhalten also with the
+    // mode on; neither while another copy runs the automatic schedule.
+    void AutomatikAktionenSetzen();
     void FensterStilSetzen(bool vordergrund, bool mitPosition);
     // Grows the window to the size its parts need (client area), within the screen, and
     // moves its frame back onto the screen where it reaches beyond.

@@ -43,6 +43,18 @@ QString NamedMutex::lockPath(const QString &name)
 
 bool NamedMutex::create(const QString &name)
 {
+    // Blocking: a program that asks whether the mutex exists holds an exclusive lock
+    // for a moment only.
+    return lock(name, LOCK_SH);
+}
+
+bool NamedMutex::tryCreateExclusive(const QString &name)
+{
+    return lock(name, LOCK_EX | LOCK_NB);
+}
+
+bool NamedMutex::lock(const QString &name, int operation)
+{
     release();
     const QString path = lockPath(name);
     if (path.isEmpty())
@@ -50,9 +62,7 @@ bool NamedMutex::create(const QString &name)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
-    // Blocking: a program that asks whether the mutex exists holds an exclusive lock
-    // for a moment only.
-    if (flockRetrying(fd, LOCK_SH) != 0) {
+    if (flockRetrying(fd, operation) != 0) {
         ::close(fd);
         return false;
     }

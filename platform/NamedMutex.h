@@ -23,6 +23,11 @@ public:
     // destruction; a mutex held already is released first. False when the name is empty
     // or holds a "/", or the lock file cannot be made or locked.
     [[nodiscard]] bool create(const QString &name);
+    // Holds the mutex alone: an exclusive lock on the lock file, taken without waiting,
+    // for a thing that only one holder at a time may do. False when another open file
+    // (of this or another process) holds the name, or on the reasons of create. A mutex
+    // held already is released first.
+    [[nodiscard]] bool tryCreateExclusive(const QString &name);
     void release();
     [[nodiscard]] bool isHeld() const { return m_fd >= 0; }
 
@@ -33,6 +38,9 @@ public:
     [[nodiscard]] static QString lockPath(const QString &name);
 
 private:
+    // Opens the lock file and flocks it with the operation.
+    [[nodiscard]] bool lock(const QString &name, int operation);
+
     int m_fd = -1;
 };
 

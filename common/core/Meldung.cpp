@@ -134,6 +134,8 @@ const Eintrag kTabelle[] = {
 };
 
 const quint8 kFragen[] = {13, 14, 23, 30, 35, 42, 43, 51, 54, 60, 61, 63, 73, 74, 80, 86, 88};
+// The questions whose Yes overwrites or deletes a file.
+const quint8 kFragenDateiAendern[] = {51, 54};
 const quint8 kMitAbbruch[] = {0,  2,  5,  9,  12, 15, 18, 20, 21, 25, 26, 28, 33, 36,
                               39, 40, 41, 50, 52, 55, 56, 57, 58, 59, 64, 65, 66, 67,
                               68, 69, 70, 71, 72, 75, 76, 77, 78, 79, 87, 99, 121, 200};
@@ -216,15 +218,16 @@ bool Meldung(const QString &name, quint8 n)
             ProtokollSchreiben(text);
         return true;
     }
-    return MeldungsDialog(text, art);
+    return MeldungsDialog(text, art,
+                          enthaelt(kFragenDateiAendern, n) ? t_JaFolge::DateiAendern : t_JaFolge::Keine);
 }
 
-bool MeldungsDialog(const QString &text, quint8 art)
+bool MeldungsDialog(const QString &text, quint8 art, t_JaFolge jaFolge)
 {
     t_Bediener &bediener = t_Bediener::Instanz();
     switch (art) {
     case ma_Frage:
-        return bediener.Nachricht({text, {}, t_Symbol::Frage, kn_Ja | kn_Nein, kn_Keiner}) == kn_Ja;
+        return bediener.Nachricht({text, {}, t_Symbol::Frage, kn_Ja | kn_Nein, kn_Keiner, jaFolge}) == kn_Ja;
     case ma_FehlerAbbruch:
         bediener.Nachricht({text, {}, t_Symbol::Fehler, kn_Abbruch, kn_Abbruch});
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Bediener.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -35,8 +37,9 @@ void MeldungsText(quint8 n, QString &teil1, QString &teil2, int kapazitaet = 255
 bool Meldung(const QString &name, quint8 n);
 
 // Shows the text in the dialog of the kind: true for Yes (ma_Frage) and OK (ma_FehlerOk),
-// false otherwise. A kind above 3 shows nothing and gives false.
-bool MeldungsDialog(const QString &text, quint8 art);
+// false otherwise. A kind above 3 shows nothing and gives false. jaFolge: what the Yes of a
+// question does to files.
+bool MeldungsDialog(const QString &text, quint8 art, t_JaFolge jaFolge = t_JaFolge::Keine);
 
 // Shows the text in an information box with OK.
 void Hinweis(const QString &text);

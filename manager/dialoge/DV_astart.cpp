@@ -195,7 +195,17 @@ bool TFrmAutomatischerProgrammstart::Ausfuehren(t_AutoStartSatz &satz)
                                && ZeitLesen(ZeitFeld()) >= 0;
     // In mode 0 the fields are hidden and unchecked: what does not read is not stored.
     if (termingueltig) {
-        StartterminPruefen();
+        // Monthly starts keep the day of the month entered; a start shown as stored
+        // keeps the day it had (28.02. of a start on the 31st stays on the 31st).
+        const QString eingegeben = MaskeInDatum(DatumFeld());
+        if (eingegeben != satz.StartDatum || satz.Monatstag == 0) {
+            qint32 tag = 0;
+            qint32 monat = 0;
+            qint32 jahr = 0;
+            DatumAusTagNr(DatumTextInTagNr(kDatumFormat, eingegeben), tag, monat, jahr);
+            satz.Monatstag = static_cast<quint8>(tag);
+        }
+        StartterminPruefen(satz.Monatstag);
         satz.StartDatum = MaskeInDatum(DatumFeld());
         satz.StartZeit = ZeitFeld();
         satz.Intervall = intervall;
@@ -249,13 +259,13 @@ void TFrmAutomatischerProgrammstart::OkKnopfClick()
         accept();
 }
 
-void TFrmAutomatischerProgrammstart::StartterminPruefen()
+void TFrmAutomatischerProgrammstart::StartterminPruefen(quint8 monatstag)
 {
     const t_Termin start{DatumTextInTagNr(m_datumsmaske, DatumFeld()), ZeitLesen(ZeitFeld())};
     const qint32 n = ui->EdIntervall->text().toInt();
     const int einheit = ui->ZeitEinheit_AuswahlFeld->currentIndex();
     const auto neu = ::StartterminPruefen(start, n, static_cast<quint8>(einheit < 0 ? 0 : einheit),
-                                          {HeuteTagNr(), JetztSekunden()});
+                                          {HeuteTagNr(), JetztSekunden()}, monatstag);
     if (!neu)
         return;
     ui->EdDatum->setText(TagNrInDatumText(m_datumsmaske, neu->Tag));
@@ -371,6 +381,15 @@ void TFrmAutomatischerProgrammstart::BitBtn1Click()
         ordner.chop(1);
     QString gewaehlt;
     BrowseForFolder(LadeText(21040), ordner, gewaehlt);
-    if (!gewaehlt.isEmpty())
-        ui->Ueberwachung_Edit->setText(BackslashAnhaengen(gewaehlt) + DateinameTeil(maske));
+    if (gewaehlt.isEmpty())
+        return;
+    const QString neu = BackslashAnhaengen(gewaehlt) + DateinameTeil(maske);
+    // The edit would cut a longer mask without a word.
+    if (neu.size() > ui->Ueberwachung_Edit->maxLength()) {
+        Warnen(QStringLiteral("Die Überwachungsmaske ist mit diesem Verzeichnis länger als %1 Zeichen: ")
+                   .arg(ui->Ueberwachung_Edit->maxLength())
+               + neu);
+        return;
+    }
+    ui->Ueberwachung_Edit->setText(neu);
 }

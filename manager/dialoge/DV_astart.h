@@ -46,8 +46,9 @@ protected:
 
 private:
     void DatumsmaskeSetzen();
-    // Moves the start of the date and time fields past now by the interval (fields valid).
-    void StartterminPruefen();
+    // Moves the start of the date and time fields past now by the interval (fields valid);
+    // month steps go to the day of the month monatstag (0: the start's own day).
+    void StartterminPruefen(quint8 monatstag);
     // Checks interval, date and time before anything is stored; shows what is wrong.
     [[nodiscard]] bool EingabenPruefen();
     void OkKnopfClick();

@@ -57,6 +57,7 @@ public:
 
     // True while one of the task manager's modal dialogs is open (a task dialog, the
     // automatic-start dialog, the options, a message box): no automatic run starts
-    // then; a start that falls due meanwhile is decided at the first tick after it closed.
+    // then; a start that falls due meanwhile is held back and runs at the first tick
+    // after it closed, however long it stayed open.
     [[nodiscard]] virtual bool ModalerDialogOffen() const = 0;
 };

@@ -1,8 +1,8 @@
 #include "DV_ListenLauf.h"
 
-#include "AutoStart.h"
 #include "Bediener.h"
 #include "Clock.h"
+#include "Environment.h"
 #include "Execute.h"
 #include "Fehler.h"
 #include "KR_Datum.h"
@@ -12,8 +12,11 @@
 #include "Meldung.h"
 #include "Protokoll.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -30,14 +33,35 @@ QString KeinEintrag()
     return QStringLiteral("Kein Eintrag vorhanden!");
 }
 
+QString KnopfName(t_Knopf knopf)
+{
+    switch (knopf) {
+    case kn_Ja:
+        return QStringLiteral("Ja");
+    case kn_Nein:
+        return QStringLiteral("Nein");
+    case kn_Abbrechen:
+        return QStringLiteral("Abbrechen");
+    case kn_Abbruch:
+        return QStringLiteral("Abbruch");
+    case kn_Wiederholen:
+        return QStringLiteral("Wiederholen");
+    case kn_Ignorieren:
+        return QStringLiteral("Ignorieren");
+    default:
+        return QStringLiteral("OK");
+    }
+}
+
 // The operator of a run that nobody watches (automatic and batch runs), installed for
-// the run's length: a message that is no question becomes a ring log line, a question
+// the run's length: a message that is no question becomes a ring log line; a question
 // counts as answered Yes, as the log mode of the message catalogue does, unless its Yes
-// would change a file: that one is answered No, logged with its answer. That log mode
-// itself cannot span a run, because every log line of the run ends it. Beeps, the file
-// dialogs and bringing the window to the front are passed on: the run never asks for
-// them. The operator's own actions during the run install the operator beneath this one
-// again (t_ListenLauf::Anwender).
+// would replace, delete or empty a file: that one is answered No. Every answered
+// question is a ring log line with its answer. (The log mode itself cannot span a run,
+// because every log line of the run ends it.) Beeps, the file dialogs and bringing the
+// window to the front are passed on: the run never asks for them. The operator's own
+// actions during the run install the operator beneath this one again
+// (t_ListenLauf::Anwender).
 class t_OhneAnwender final : public t_Bediener {
 public:
     t_OhneAnwender() = default;
@@ -46,12 +70,13 @@ public:
 
     t_Knopf Nachricht(const t_Nachricht &n) override
     {
-        if (n.jaFolge == t_JaFolge::DateiAendern && (n.knoepfe & kn_Nein)) {
-            ProtokollZeile(QString(n.text).replace(u'\n', u' ') + QStringLiteral(" - Nein"));
-            return kn_Nein;
+        if (std::popcount(n.knoepfe) > 1) {
+            const t_Knopf antwort = Antwort(n);
+            // The answer first: a long question is cut at the end of the line.
+            ProtokollZeile(QStringLiteral("Frage mit ") + KnopfName(antwort) + QStringLiteral(" beantwortet: ")
+                           + QString(n.text).replace(u'\n', u' '));
+            return antwort;
         }
-        if (std::popcount(n.knoepfe) > 1)
-            return (n.knoepfe & kn_Ja) ? kn_Ja : (n.standard != kn_Keiner ? n.standard : kn_Ok);
         ProtokollZeile(n.text);
         return n.knoepfe ? static_cast<t_Knopf>(n.knoepfe) : kn_Ok;
     }
@@ -65,6 +90,19 @@ public:
     [[nodiscard]] t_Bediener &Vorher() const { return m_vorher; }
 
 private:
+    static t_Knopf Antwort(const t_Nachricht &n)
+    {
+        if (n.jaFolge == t_JaFolge::DateiAendern) {
+            for (const t_Knopf nein : {kn_Nein, kn_Abbrechen, kn_Abbruch}) {
+                if (n.knoepfe & nein)
+                    return nein;
+            }
+        }
+        if (n.knoepfe & kn_Ja)
+            return kn_Ja;
+        return n.standard != kn_Keiner ? n.standard : kn_Ok;
+    }
+
     t_Bediener &m_vorher = t_Bediener::Instanz();
     DienstGuard<t_Bediener> m_installiert{*this};
 };
@@ -83,6 +121,12 @@ void AusnahmeProtokollieren()
     ProtokollZeile(QStringLiteral("Fehler bei der Programmausführung: ") + text);
 }
 
+// A start as the ring log names it: "dd.mm.yyyy hh:mm:ss".
+QString TerminText(const t_Termin &termin)
+{
+    return TagNrInDatumText(kDatumMaske, termin.Tag) + u' ' + SekundenInZeitText(kZeitMaske, termin.Sekunden);
+}
+
 } // namespace
 
 t_ListenLauf::t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltung, QObject *parent)
@@ -92,6 +136,9 @@ t_ListenLauf::t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltun
 {
     m_timer1.setInterval(1000);
     QObject::connect(&m_timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    // The record was just read from the file: taken now, the schedule goes on from it.
+    if (!m_verwaltung.Stapelbetrieb)
+        AutomatikUebernehmen();
 }
 
 t_ListenLauf::~t_ListenLauf() = default;
@@ -109,18 +156,34 @@ quint8 t_ListenLauf::AutomatikModus() const
     return m_gemerkterModus.value_or(Konfiguration->AutoStart.Modus);
 }
 
+bool t_ListenLauf::AutomatikFremd() const
+{
+    return m_verwaltung.AutomatikFremd;
+}
+
+QString t_ListenLauf::AutomatikSperrName()
+{
+    // The folder as the file system resolves it, so that two ways to one folder name one
+    // lock; a hash, as a folder may be longer than a file name may be.
+    QString ordner = QFileInfo(platform::programFolder()).canonicalFilePath();
+    if (ordner.isEmpty())
+        ordner = QFileInfo(platform::programFolder()).absoluteFilePath();
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(ordner), QCryptographicHash::Sha256);
+    return QStringLiteral("DorVANTAutomatik-") + QString::fromLatin1(hash.toHex().left(32));
+}
+
 // --- the list run ---------------------------------------------------------------------
 
 void t_ListenLauf::TasklisteAusfuehren()
 {
-    ListeLaufen(t_Bedienung::Anwender);
+    ListeLaufen(t_Lauf::VonHand);
 }
 
 void t_ListenLauf::Stapellauf()
 {
     m_fenster.Minimieren();
     try {
-        ListeLaufen(t_Bedienung::OhneAnwender);
+        ListeLaufen(t_Lauf::Stapel);
     } catch (const std::exception &) {
         // Logged by the run.
         m_fehlgeschlagen = true;
@@ -134,10 +197,10 @@ QString t_ListenLauf::LaufListenName() const
     return m_verwaltung.AktuelleListe.Dateiname;
 }
 
-void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
+void t_ListenLauf::ListeLaufen(t_Lauf lauf)
 {
     if (Gesperrt()) {
-        if (bedienung == t_Bedienung::Anwender)
+        if (lauf == t_Lauf::VonHand)
             t_Bediener::Instanz().Piepen();
         return;
     }
@@ -148,7 +211,7 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
     m_fehlgeschlagen = false;
 
     std::optional<t_OhneAnwender> ohneAnwender;
-    if (bedienung == t_Bedienung::OhneAnwender)
+    if (lauf != t_Lauf::VonHand)
         ohneAnwender.emplace();
 
     // The end steps happen however the run ends, also when an exception passes on.
@@ -162,7 +225,7 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
     });
 
     try {
-        TasksLaufen();
+        TasksLaufen(lauf);
     } catch (...) {
         // The ring log keeps every failure of a run: a run nobody watches shows none, and
         // the operator's window may be going (a quit during a sending) when it comes.
@@ -171,11 +234,15 @@ void t_ListenLauf::ListeLaufen(t_Bedienung bedienung)
     }
 }
 
-void t_ListenLauf::TasksLaufen()
+void t_ListenLauf::TasksLaufen(t_Lauf lauf)
 {
     t_AutoStartSatz &satz = Konfiguration->AutoStart;
     satz.LetztesDatum = HeuteDatumText(kDatumMaske);
     satz.LetzteZeit = SekundenInZeitText(kZeitMaske, JetztSekunden());
+    // Batch mode writes nothing; otherwise the file knows of the start before any task
+    // runs (of an automatic start also the next start, moved on before the run).
+    if (lauf != t_Lauf::Stapel)
+        KonfigurationSchreiben();
     ProtokollZeile(satz.LetztesDatum + u' ' + satz.LetzteZeit + QStringLiteral(" Start der Taskliste ")
                    + LaufListenName());
 
@@ -300,9 +367,18 @@ void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
     Konfiguration->AbfrageZeitraum = abfrage.Zeitraum;
     Konfiguration->AbfrageOptionen = abfrage.Ausgabe.Schalter;
     Konfiguration->AbfrageTage = abfrage.TageAnzahl;
-    KonfigGeaendert = true;
     m_verwaltung.ArbeitsdateiLoeschen();
+    KonfigurationSchreiben();
+}
+
+void t_ListenLauf::KonfigurationSchreiben()
+{
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    const quint8 imSatz = satz.Modus;
+    satz.Modus = AutomatikModus();
+    KonfigGeaendert = true;
     m_verwaltung.KonfigurationSpeichern();
+    satz.Modus = imSatz;
 }
 
 // --- the automatic mode -----------------------------------------------------------------
@@ -325,6 +401,11 @@ bool t_ListenLauf::Gesperrt() const
     return m_laeuft || m_eintragLaeuft || m_dialogOffen || m_fenster.ModalerDialogOffen() || ProzessLaeuft();
 }
 
+qint32 t_ListenLauf::NachholMinuten()
+{
+    return std::max<qint32>(1, Konfiguration->NachholMinuten);
+}
+
 void t_ListenLauf::Timer1Timer()
 {
     // TimerSperre: a tick never enters while another one works (a run started by the
@@ -342,26 +423,92 @@ void t_ListenLauf::Timer1Timer()
 
     m_fenster.DatumUhrzeitZeigen(KurzDatumText(Clock::Instanz().today()),
                                  SekundenInZeitText(kZeitMaske, JetztSekunden()));
-    if (Gesperrt())
+    if (!AutomatikUebernehmen()) {
+        FremdeAutomatikZeigen();
         return;
+    }
+    if (Gesperrt()) {
+        ZurueckhaltenMerken();
+        return;
+    }
 
     t_AutoStartSatz &satz = Konfiguration->AutoStart;
-    const qint32 nachhol = std::max<qint32>(1, Konfiguration->NachholMinuten);
-    const t_AutoStartEntscheidung entscheidung = AutoStartEntscheiden(
-        satz, JetztLokal(), nachhol, [this] { return m_verwaltung.NeuesteDateizeit(Konfiguration->UeberwachungsMaske); });
-    switch (entscheidung) {
+    const t_Zurueckgehalten zurueckgehalten = m_zurueckgehalten && m_zurueckgehalten == NaechsterStart(satz)
+                                                  ? t_Zurueckgehalten::Ja
+                                                  : t_Zurueckgehalten::Nein;
+    const t_AutoStartErgebnis ergebnis =
+        AutoStartEntscheiden(satz, JetztLokal(), NachholMinuten(), zurueckgehalten,
+                             [this] { return m_verwaltung.NeuesteDateizeit(Konfiguration->UeberwachungsMaske); });
+    m_zurueckgehalten.reset();
+    switch (ergebnis.Entscheidung) {
     case t_AutoStartEntscheidung::NichtFaellig:
         return;
     case t_AutoStartEntscheidung::Abgeschaltet:
-        AutoStartAbschalten();
-        return;
     case t_AutoStartEntscheidung::NichtLaufen:
-        m_fenster.StatusAktualisieren();
+        NichtGelaufen(ergebnis);
         return;
     case t_AutoStartEntscheidung::Laufen:
+        if (ergebnis.EinmaligErledigt)
+            EinmaligerStartErledigt(ergebnis.Start);
         AutomatischLaufen();
+        // The next start was moved past now before the run: reached now, it fell due
+        // while the run held it back.
+        if (const auto naechster = NaechsterStart(satz);
+            satz.Modus > 0 && naechster && StartErreicht(*naechster, JetztLokal()))
+            m_zurueckgehalten = naechster;
         return;
     }
+}
+
+void t_ListenLauf::ZurueckhaltenMerken()
+{
+    if (AutomatikModus() == 0)
+        return;
+    // Found inside the catch-up window, the start fell due while the program ran; a start
+    // found later was missed before, and the window decides it.
+    const auto start = NaechsterStart(Konfiguration->AutoStart);
+    if (start && start != m_zurueckgehalten && ImNachholfenster(*start, JetztLokal(), NachholMinuten()))
+        m_zurueckgehalten = start;
+}
+
+bool t_ListenLauf::AutomatikUebernehmen()
+{
+    if (m_automatikSperre.isHeld())
+        return true;
+    // A lock that cannot be made at all (no runtime folder) must not stop the schedule:
+    // only a lock another copy holds does. Its file is there then, and a hold is refused
+    // only while another copy holds it: nobody else locks that file, not even to ask.
+    const QString sperre = AutomatikSperrName();
+    if (!m_automatikSperre.tryCreateExclusive(sperre) && QFileInfo::exists(platform::NamedMutex::lockPath(sperre))) {
+        if (!m_verwaltung.AutomatikFremd) {
+            m_verwaltung.AutomatikFremd = true;
+            m_fenster.StatusAktualisieren();
+        }
+        return false;
+    }
+    if (m_verwaltung.AutomatikFremd) {
+        // Taken over from a copy that has ended: its settings and bookkeeping count.
+        m_verwaltung.AutomatikFremd = false;
+        m_verwaltung.AutomatikEinstellungenLaden();
+        if (m_gemerkterModus)
+            ModusWaehrendLauf();
+        m_zurueckgehalten.reset();
+        m_fenster.StatusAktualisieren();
+    }
+    return true;
+}
+
+void t_ListenLauf::FremdeAutomatikZeigen()
+{
+    // During a run of this copy the record holds what the run restores.
+    if (m_laeuft || m_gemerkterModus)
+        return;
+    const QDateTime stand = QFileInfo(m_verwaltung.KonfigurationsDatei()).lastModified();
+    if (stand == m_dateiStand)
+        return;
+    m_dateiStand = stand;
+    if (m_verwaltung.AutomatikEinstellungenLaden())
+        m_fenster.StatusAktualisieren();
 }
 
 void t_ListenLauf::AutomatischLaufen()
@@ -372,7 +519,7 @@ void t_ListenLauf::AutomatischLaufen()
     if (m_verwaltung.AutoKonfigLaden() || m_verwaltung.SpezialListeGeladen())
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
     try {
-        ListeLaufen(t_Bedienung::OhneAnwender);
+        ListeLaufen(t_Lauf::Automatisch);
     } catch (const std::exception &) {
         // Logged by the run.
     }
@@ -380,12 +527,45 @@ void t_ListenLauf::AutomatischLaufen()
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
 }
 
-void t_ListenLauf::AutoStartAbschalten()
+void t_ListenLauf::EinmaligerStartErledigt(const t_Termin &start)
+{
+    ProtokollZeile(QStringLiteral("Automatische Ausführung abgeschaltet nach dem einmaligen Start ") + TerminText(start)
+                   + u'.');
+}
+
+void t_ListenLauf::NichtGelaufen(const t_AutoStartErgebnis &ergebnis)
 {
     const t_AutoStartSatz &satz = Konfiguration->AutoStart;
-    KonfigGeaendert = true;
-    ProtokollZeile(QStringLiteral("Automatische Ausführung abgeschaltet: ungültiger Starttermin ") + satz.StartDatum
-                   + u' ' + satz.StartZeit + QStringLiteral(" oder ungültiges Intervall."));
+    QString zeile;
+    if (ergebnis.Grund == t_AutoStartGrund::Ungueltig) {
+        zeile = QStringLiteral("Automatische Ausführung abgeschaltet: ungültiger Starttermin ") + satz.StartDatum + u' '
+                + satz.StartZeit + QStringLiteral(" oder ungültiges Intervall.");
+    } else {
+        zeile =
+            QStringLiteral("Automatischer Start ") + TerminText(ergebnis.Start) + QStringLiteral(" nicht ausgeführt: ");
+        switch (ergebnis.Grund) {
+        case t_AutoStartGrund::Nachholzeit:
+            zeile += QStringLiteral("Nachholzeit überschritten");
+            break;
+        case t_AutoStartGrund::KeineNeuenDaten:
+            zeile += QStringLiteral("keine neuen Daten");
+            break;
+        default:
+            zeile += QStringLiteral("Kalenderende erreicht");
+            break;
+        }
+        if (ergebnis.Weitere == 1)
+            zeile += QStringLiteral(" (1 weiterer Termin übersprungen)");
+        else if (ergebnis.Weitere > 1)
+            zeile += QStringLiteral(" (%1 weitere Termine übersprungen)").arg(ergebnis.Weitere);
+        if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Abgeschaltet)
+            zeile += QStringLiteral("; automatische Ausführung abgeschaltet");
+        zeile += u'.';
+    }
+    ProtokollZeile(zeile);
+    if (ergebnis.EinmaligErledigt)
+        EinmaligerStartErledigt(ergebnis.Start);
+    KonfigurationSchreiben();
     m_fenster.StatusAktualisieren();
 }
 
@@ -401,6 +581,11 @@ bool t_ListenLauf::NeueDatenVorhanden()
 
 void t_ListenLauf::AutomatikEinstellen()
 {
+    // The settings belong to the copy that runs the schedule.
+    if (!AutomatikUebernehmen()) {
+        t_Bediener::Instanz().Piepen();
+        return;
+    }
     m_timer1.stop();
     m_dialogOffen = true;
     const auto ende = qScopeGuard([this] {
@@ -409,33 +594,52 @@ void t_ListenLauf::AutomatikEinstellen()
             m_timer1.start();
     });
     t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    const auto start = NaechsterStart(satz);
+    const bool warErreicht = start && StartErreicht(*start, JetztLokal());
     // During a run the record holds mode 0; the dialog shows the mode the run restores.
     t_AutoStartSatz bearbeitet = satz;
     if (m_gemerkterModus)
         bearbeitet.Modus = *m_gemerkterModus;
-    if (!m_fenster.AutomatikDialogZeigen(bearbeitet))
+    if (!m_fenster.AutomatikDialogZeigen(bearbeitet)) {
+        // No tick comes while the dialog is open: a start that fell due meanwhile was
+        // held back by it.
+        if (AutomatikModus() > 0 && start && !warErreicht && StartErreicht(*start, JetztLokal()))
+            m_zurueckgehalten = start;
         return;
-    if (m_gemerkterModus) {
-        m_gemerkterModus = bearbeitet.Modus;
-        bearbeitet.Modus = 0;
     }
     satz = bearbeitet;
+    if (m_gemerkterModus)
+        ModusWaehrendLauf();
+    m_zurueckgehalten.reset();
+    KonfigurationSchreiben();
+    m_verwaltung.AutoKonfigSchreiben();
     m_fenster.StatusAktualisieren();
 }
 
 void t_ListenLauf::AutomatikAnhalten()
 {
+    if (!AutomatikUebernehmen()) {
+        t_Bediener::Instanz().Piepen();
+        return;
+    }
     Konfiguration->AutoStart.Modus = 0;
     if (m_gemerkterModus)
         m_gemerkterModus = 0;
     ProtokollZeile(QStringLiteral("Automatische Ausführung vom Benutzer angehalten."));
+    KonfigurationSchreiben();
     m_fenster.StatusAktualisieren();
 }
 
 void t_ListenLauf::ModusUebernehmen()
 {
-    if (!m_gemerkterModus)
-        return;
+    if (m_gemerkterModus)
+        ModusWaehrendLauf();
+    m_zurueckgehalten.reset();
+    KonfigurationSchreiben();
+}
+
+void t_ListenLauf::ModusWaehrendLauf()
+{
     t_AutoStartSatz &satz = Konfiguration->AutoStart;
     m_gemerkterModus = satz.Modus;
     satz.Modus = 0;

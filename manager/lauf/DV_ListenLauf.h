@@ -1,7 +1,10 @@
 #pragma once
 
+#include "AutoStart.h"
 #include "DV_LaufFenster.h"
+#include "NamedMutex.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -23,10 +26,23 @@ class t_KonfigVerwaltung;
 // modal dialogs is open (t_LaufFenster::ModalerDialogOffen) or a program started by the
 // task manager is being waited for (a single task's or a sibling program's). A timer tick
 // in that time only shows the date and time; a start that fell due meanwhile is decided
-// at the first tick after the guard is free.
+// at the first tick after the guard is free. Such a start was held back, not missed: it
+// runs then whatever the catch-up window, which is for starts that fell due while the
+// program did not run.
+//
+// Only one process at a time runs the automatic schedule of a program folder: the one
+// that holds the exclusive named lock AutomatikSperrName(). Another copy shows the mode
+// as the files hold it, leaves the automatic settings alone and takes the schedule over
+// at the first tick after the holder has ended. Batch mode never takes it.
+//
+// The configuration file is written as soon as the automatic settings change (the
+// dialog, the stop, the standard values, the mode switched off) and as soon as a start's
+// bookkeeping is done (next start, last start), so that a kill or a crash neither repeats
+// a start nor loses the mode.
 //
 // In automatic and batch runs nothing waits for an operator: messages that are no
-// questions (such as "Kein Eintrag vorhanden!") become ring log lines. A failure that
+// questions (such as "Kein Eintrag vorhanden!") become ring log lines, and every question
+// answered on the operator's behalf is a ring log line with its answer. A failure that
 // ends a run is one ring log line in every run.
 //
 // Everything runs on the GUI thread; while a list runs, events are processed (in the
@@ -61,9 +77,16 @@ public:
     void AutomatikEinstellen();
     // Switches the automatic mode off (Aktion_Anhalten).
     void AutomatikAnhalten();
-    // The record's mode was set anew by the operator (the standard values): during a run
-    // that mode is the one the run's end keeps, as after the stop or the dialog.
+    // The record's automatic settings were set anew by the operator (the standard
+    // values): during a run that mode is the one the run's end keeps, as after the stop or
+    // the dialog; the configuration is written.
     void ModusUebernehmen();
+
+    // Another copy of the program runs the automatic schedule of this program folder.
+    [[nodiscard]] bool AutomatikFremd() const;
+    // The name of the lock that the copy running the automatic schedule of this program
+    // folder holds: named after the folder.
+    [[nodiscard]] static QString AutomatikSperrName();
 
     // --- Timer1 ---------------------------------------------------------------------
     // Timer1 ticks every second while it is switched on; the window switches it on after
@@ -109,19 +132,43 @@ public:
     [[nodiscard]] std::chrono::milliseconds Pause() const { return m_pause; }
 
 private:
-    enum class t_Bedienung { Anwender, OhneAnwender };
+    // Who started a run: the operator, batch mode or the automatic mode. The last two
+    // run without an operator.
+    enum class t_Lauf {
+        VonHand,
+        Stapel,
+        Automatisch
+    };
 
     // The seven steps of the list run; an exception is logged and passes on after the
     // end steps.
-    void ListeLaufen(t_Bedienung bedienung);
+    void ListeLaufen(t_Lauf lauf);
     // The run's own steps after the mode was saved: the start line and the tasks.
-    void TasksLaufen();
+    void TasksLaufen(t_Lauf lauf);
     // The run of one tick when the start is due (the special list around it).
     void AutomatischLaufen();
-    // A damaged next start or interval: the mode is off; one log line and the status.
-    void AutoStartAbschalten();
+    // A due start that does not run, or the mode switched off by the schedule: one log
+    // line that says which start and why, the configuration written, the status.
+    void NichtGelaufen(const t_AutoStartErgebnis &ergebnis);
+    // A start without interval used up switched the mode off: the log line.
+    static void EinmaligerStartErledigt(const t_Termin &start);
     [[nodiscard]] bool Gesperrt() const;
     [[nodiscard]] QString LaufListenName() const;
+    [[nodiscard]] static qint32 NachholMinuten();
+    // A tick while the guard holds: a start that falls due now is held back.
+    void ZurueckhaltenMerken();
+    // Writes the configuration with the automatic mode as the operator set it (during a
+    // run the record holds 0).
+    void KonfigurationSchreiben();
+    // True when this copy runs the automatic schedule: it holds the lock or takes it now
+    // (then with the automatic settings as the files hold them).
+    bool AutomatikUebernehmen();
+    // In a copy that does not run the schedule: the automatic settings anew from the
+    // files when the configuration file has changed.
+    void FremdeAutomatikZeigen();
+    // During a run the mode just set in the record is the one the run's end keeps; the
+    // record holds 0 until then.
+    void ModusWaehrendLauf();
 
     t_LaufFenster &m_fenster;
     t_KonfigVerwaltung &m_verwaltung;
@@ -139,4 +186,11 @@ private:
     std::optional<quint8> m_gemerkterModus;
     std::chrono::milliseconds m_pause{2000};
     QEventLoop *m_pauseSchleife = nullptr; // the loop of a running pause
+    // The due start that the guard held back while the program ran.
+    std::optional<t_Termin> m_zurueckgehalten;
+    // Held while this copy runs the automatic schedule.
+    platform::NamedMutex m_automatikSperre;
+    // The configuration file's time when a copy that does not run the schedule last took
+    // the automatic settings from it.
+    QDateTime m_dateiStand;
 };

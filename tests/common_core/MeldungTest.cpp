@@ -103,6 +103,28 @@ TEST_F(MeldungTest, ComposesShowsAndAnswers)
     }
 }
 
+// A question whose Yes overwrites or deletes a file says so, so that nobody answers it
+// Yes on the operator's behalf.
+TEST_F(MeldungTest, QuestionsWhoseYesOverwritesOrDeletesAFileSaySo)
+{
+    const struct {
+        quint8 n;
+        t_JaFolge jaFolge;
+    } kFaelle[] = {
+        {51, t_JaFolge::DateiAendern}, // overwrite
+        {54, t_JaFolge::DateiAendern}, // delete
+        {13, t_JaFolge::Keine},
+        {88, t_JaFolge::Keine},
+    };
+    for (const auto &f : kFaelle) {
+        t_BedienerAufzeichnung bediener;
+        bediener.antworten = {kn_Nein};
+        EXPECT_FALSE(Meldung(QStringLiteral("x"), f.n));
+        ASSERT_EQ(bediener.eintraege.size(), 1);
+        EXPECT_EQ(bediener.eintraege[0].nachricht.jaFolge, f.jaFolge) << int(f.n);
+    }
+}
+
 TEST_F(MeldungTest, LogModeLogsInsteadOfShowing)
 {
     const struct {

@@ -44,6 +44,7 @@ TEST(AutoStartSatz, LiesAt1792InTheConfigurationRecordWith98Bytes)
     satz.AutoStart.Intervall = 0x01020304;
     satz.AutoStart.Einheit = 4;
     satz.AutoStart.Dateizeit = 1.5;
+    satz.AutoStart.Monatstag = 31;
     const QByteArray block = satz.Packen().mid(1792, 98);
 
     QByteArray erwartet(98, '\0');
@@ -55,6 +56,7 @@ TEST(AutoStartSatz, LiesAt1792InTheConfigurationRecordWith98Bytes)
     text(21, "24.03.2005");
     text(42, "07:30:00");
     text(63, "25.03.2005");
+    erwartet[83] = 31; // the day of monthly starts, in the last byte of StartDatum's field
     erwartet[84] = 2;
     erwartet.replace(85, 4, QByteArray("\x04\x03\x02\x01", 4));
     erwartet[89] = 4;
@@ -62,6 +64,40 @@ TEST(AutoStartSatz, LiesAt1792InTheConfigurationRecordWith98Bytes)
     EXPECT_EQ(block.toHex(' '), erwartet.toHex(' '));
     // The flag that follows the record.
     EXPECT_EQ(satz.Packen().at(1792 + 98), '\0');
+}
+
+// The day of monthly starts lies where readers that do not know it find slack, and a
+// writer that does not know it leaves a zero: such records have no day of their own.
+TEST(AutoStartSatz, TheDayOfMonthlyStartsIsReadFromTheSlackOfStartDatum)
+{
+    t_KonfigSatz vorlage;
+    vorlage.AutoStart.StartDatum = QStringLiteral("28.02.2026");
+    const QByteArray block = vorlage.Packen();
+    EXPECT_EQ(block.at(1792 + 83), '\0');
+    const struct {
+        const char *fall;
+        char byte83; // the last byte of StartDatum's field
+        quint8 monatstag;
+    } kFaelle[] = {
+        {"the 31st", 31, 31},
+        {"the 1st", 1, 1},
+        {"written by a program that knows nothing of it", 0, 0},
+        {"a leftover character of a longer text", '7', 0},
+        {"no day", 32, 0},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        QByteArray geaendert = block;
+        geaendert[1792 + 83] = f.byte83;
+        t_KonfigSatz satz;
+        ASSERT_TRUE(satz.Entpacken(geaendert));
+        EXPECT_EQ(satz.AutoStart.Monatstag, f.monatstag);
+        EXPECT_EQ(satz.AutoStart.StartDatum, QStringLiteral("28.02.2026"));
+        // Written back as read.
+        if (f.monatstag != 0) {
+            EXPECT_EQ(satz.Packen(), geaendert);
+        }
+    }
 }
 
 TEST(AutoStartSatz, NextAndLastStartReadTheirTexts)
@@ -162,6 +198,53 @@ TEST(AutoStartSatz, MonthlyStepsGoOnFromTheDayReached)
         tage << DatumText(tag);
     }
     EXPECT_EQ(tage, (QStringList{"28.02.2026", "28.03.2026", "28.04.2026"}));
+}
+
+// A monthly start keeps the day of the month chosen: on the 31st it runs on the last day
+// of shorter months and on the 31st again after them.
+TEST(AutoStartSatz, MonthlyStepsKeepTheDayOfTheMonthChosen)
+{
+    const struct {
+        t_TagNr von;
+        quint8 monatstag;
+        QStringList tage;
+    } kFaelle[] = {
+        {Tag(31, 1, 2026), 31, {"28.02.2026", "31.03.2026", "30.04.2026", "31.05.2026"}},
+        {Tag(31, 1, 2028), 31, {"29.02.2028", "31.03.2028", "30.04.2028", "31.05.2028"}},
+        {Tag(30, 1, 2026), 30, {"28.02.2026", "30.03.2026", "30.04.2026", "30.05.2026"}},
+        {Tag(28, 2, 2026), 31, {"31.03.2026", "30.04.2026", "31.05.2026", "30.06.2026"}},
+        {Tag(15, 1, 2026), 15, {"15.02.2026", "15.03.2026", "15.04.2026", "15.05.2026"}},
+        // Without a day of its own a start goes on from the day reached.
+        {Tag(31, 1, 2026), 0, {"28.02.2026", "28.03.2026", "28.04.2026", "28.05.2026"}},
+    };
+    for (const auto &f : kFaelle) {
+        t_TagNr tag = f.von;
+        qint32 sekunden = Sek(6, 0, 0);
+        QStringList tage;
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_TRUE(IntervallAddieren(tag, sekunden, 1, ze_Monate, f.monatstag));
+            tage << DatumText(tag);
+        }
+        EXPECT_EQ(tage, f.tage) << DatumText(f.von).toStdString() << " day " << int(f.monatstag);
+        EXPECT_EQ(sekunden, Sek(6, 0, 0));
+    }
+
+    // The tick and the dialog's check step the same way.
+    t_AutoStartSatz satz;
+    satz.Modus = 1;
+    satz.Intervall = 1;
+    satz.Einheit = ze_Monate;
+    satz.StartDatum = QStringLiteral("30.11.2026");
+    satz.StartZeit = QStringLiteral("06:00:00");
+    satz.Monatstag = 31;
+    const t_AutoStartErgebnis e = AutoStartEntscheiden(satz, {Tag(30, 11, 2026), Sek(6, 0, 0) * 1000}, 1,
+                                                       t_Zurueckgehalten::Nein, [] { return 0.0; });
+    EXPECT_EQ(int(e.Entscheidung), int(t_AutoStartEntscheidung::Laufen));
+    EXPECT_EQ(satz.StartDatum, QStringLiteral("31.12.2026"));
+    const auto geprueft =
+        StartterminPruefen({Tag(31, 1, 2026), Sek(6, 0, 0)}, 1, ze_Monate, {Tag(15, 4, 2026), Sek(9, 0, 0)}, 31);
+    ASSERT_TRUE(geprueft.has_value());
+    EXPECT_EQ(DatumText(geprueft->Tag), QStringLiteral("30.04.2026"));
 }
 
 TEST(AutoStartSatz, IntervallBegrenzenKeepsAboutThreeYears)
@@ -270,57 +353,63 @@ struct Entscheidungsfall {
     const char *startZeitNach;
     double dateizeitNach;
     bool dateizeitGefragt;
+    t_AutoStartGrund grund;
+    qint64 weitere; // further starts passed with the one decided on
+    bool einmalig;  // a start without interval used up
 };
+
+using G = t_AutoStartGrund;
 
 } // namespace
 
 TEST(AutoStartEntscheidung, OneTickDecidesOnTheRecord)
 {
     const Entscheidungsfall kFaelle[] = {
-        {"mode off", 0, 1, ze_Stunden, "16.12.2026", "06:00:00", 0, QTime(9, 30), 1, 5,
-         E::NichtFaellig, 0, "16.12.2026", "06:00:00", 0, false},
+        {"mode off", 0, 1, ze_Stunden, "16.12.2026", "06:00:00", 0, QTime(9, 30), 1, 5, E::NichtFaellig, 0,
+         "16.12.2026", "06:00:00", 0, false, G::Keiner, 0, false},
         {"ahead by a millisecond", 1, 1, ze_Stunden, "16.12.2026", "10:00:00", 0, QTime(9, 59, 59, 999), 1, 5,
-         E::NichtFaellig, 1, "16.12.2026", "10:00:00", 0, false},
-        {"due this very millisecond", 1, 1, ze_Stunden, "16.12.2026", "10:00:00", 0, QTime(10, 0), 1, 5,
-         E::Laufen, 1, "16.12.2026", "11:00:00", 0, false},
-        {"off 05:00-09:30, Nachhol 1, no new data", 1, 1, ze_Stunden, "16.12.2026", "06:00:00", 46000, QTime(9, 30),
-         1, 46000, E::NichtLaufen, 1, "16.12.2026", "10:00:00", 46000, true},
+         E::NichtFaellig, 1, "16.12.2026", "10:00:00", 0, false, G::Keiner, 0, false},
+        {"due this very millisecond", 1, 1, ze_Stunden, "16.12.2026", "10:00:00", 0, QTime(10, 0), 1, 5, E::Laufen, 1,
+         "16.12.2026", "11:00:00", 0, false, G::Keiner, 0, false},
+        {"off 05:00-09:30, Nachhol 1, no new data", 1, 1, ze_Stunden, "16.12.2026", "06:00:00", 46000, QTime(9, 30), 1,
+         46000, E::NichtLaufen, 1, "16.12.2026", "10:00:00", 46000, true, G::Nachholzeit, 3, false},
         {"off 05:00-09:30, Nachhol 1, new data", 1, 1, ze_Stunden, "16.12.2026", "06:00:00", 46000, QTime(9, 30), 1,
-         46000.5, E::Laufen, 1, "16.12.2026", "10:00:00", 46000.5, true},
-        {"off 05:00-09:30, Nachhol 240", 1, 1, ze_Stunden, "16.12.2026", "06:00:00", 46000, QTime(9, 30), 240,
-         46000.5, E::Laufen, 1, "16.12.2026", "10:00:00", 46000, false},
+         46000.5, E::Laufen, 1, "16.12.2026", "10:00:00", 46000.5, true, G::Keiner, 3, false},
+        {"off 05:00-09:30, Nachhol 240", 1, 1, ze_Stunden, "16.12.2026", "06:00:00", 46000, QTime(9, 30), 240, 46000.5,
+         E::Laufen, 1, "16.12.2026", "10:00:00", 46000, false, G::Keiner, 3, false},
         {"window's last millisecond", 1, 1, ze_Stunden, "16.12.2026", "09:29:00", 0, QTime(9, 30), 1, kKeineDatei,
-         E::Laufen, 1, "16.12.2026", "10:29:00", 0, false},
+         E::Laufen, 1, "16.12.2026", "10:29:00", 0, false, G::Keiner, 0, false},
         {"window just passed", 1, 1, ze_Stunden, "16.12.2026", "09:29:00", 0, QTime(9, 30, 0, 1), 1, kKeineDatei,
-         E::NichtLaufen, 1, "16.12.2026", "10:29:00", 0, true},
-        {"mode 2, no file matches", 2, 1, ze_Stunden, "16.12.2026", "09:30:00", 0, QTime(9, 30, 0, 400), 1,
-         kKeineDatei, E::NichtLaufen, 2, "16.12.2026", "10:30:00", 0, true},
+         E::NichtLaufen, 1, "16.12.2026", "10:29:00", 0, true, G::Nachholzeit, 0, false},
+        {"mode 2, no file matches", 2, 1, ze_Stunden, "16.12.2026", "09:30:00", 0, QTime(9, 30, 0, 400), 1, kKeineDatei,
+         E::NichtLaufen, 2, "16.12.2026", "10:30:00", 0, true, G::KeineNeuenDaten, 0, false},
         {"mode 2, a newer file", 2, 1, ze_Stunden, "16.12.2026", "09:30:00", 46000, QTime(9, 30, 0, 400), 1, 46001,
-         E::Laufen, 2, "16.12.2026", "10:30:00", 46001, true},
+         E::Laufen, 2, "16.12.2026", "10:30:00", 46001, true, G::Keiner, 0, false},
         {"mode 2, an older file", 2, 1, ze_Stunden, "16.12.2026", "09:30:00", 46001, QTime(9, 30, 0, 400), 1, 46000,
-         E::NichtLaufen, 2, "16.12.2026", "10:30:00", 46001, true},
-        {"interval 0, mode 1, inside", 1, 0, ze_Minuten, "16.12.2026", "09:30:00", 0, QTime(9, 30, 20), 1,
-         kKeineDatei, E::Laufen, 0, "16.12.2026", "09:30:00", 0, false},
+         E::NichtLaufen, 2, "16.12.2026", "10:30:00", 46001, true, G::KeineNeuenDaten, 0, false},
+        {"interval 0, mode 1, inside", 1, 0, ze_Minuten, "16.12.2026", "09:30:00", 0, QTime(9, 30, 20), 1, kKeineDatei,
+         E::Laufen, 0, "16.12.2026", "09:30:00", 0, false, G::Keiner, 0, true},
         {"interval 0, mode 1, outside", 1, 0, ze_Minuten, "16.12.2026", "06:00:00", 0, QTime(9, 30), 1, kKeineDatei,
-         E::NichtLaufen, 0, "16.12.2026", "06:00:00", 0, true},
-        {"interval 0, mode 2, inside, no new data", 2, 0, ze_Minuten, "16.12.2026", "09:30:00", 0, QTime(9, 30, 20),
-         1, kKeineDatei, E::NichtLaufen, 0, "16.12.2026", "09:30:00", 0, true},
+         E::NichtLaufen, 0, "16.12.2026", "06:00:00", 0, true, G::Nachholzeit, 0, true},
+        {"interval 0, mode 2, inside, no new data", 2, 0, ze_Minuten, "16.12.2026", "09:30:00", 0, QTime(9, 30, 20), 1,
+         kKeineDatei, E::NichtLaufen, 0, "16.12.2026", "09:30:00", 0, true, G::KeineNeuenDaten, 0, true},
         {"negative interval runs once", 1, -5, ze_Minuten, "16.12.2026", "09:30:00", 0, QTime(9, 30, 20), 1,
-         kKeineDatei, E::Laufen, 0, "16.12.2026", "09:30:00", 0, false},
-        {"over midnight", 1, 45, ze_Minuten, "16.12.2026", "23:30:00", 0, QTime(23, 30, 5), 1, kKeineDatei,
-         E::Laufen, 1, "17.12.2026", "00:15:00", 0, false},
+         kKeineDatei, E::Laufen, 0, "16.12.2026", "09:30:00", 0, false, G::Keiner, 0, true},
+        {"over midnight", 1, 45, ze_Minuten, "16.12.2026", "23:30:00", 0, QTime(23, 30, 5), 1, kKeineDatei, E::Laufen,
+         1, "17.12.2026", "00:15:00", 0, false, G::Keiner, 0, false},
         {"minutes since 2000", 1, 1, ze_Minuten, "01.01.2000", "00:00:00", 0, QTime(9, 0, 30), 1, kKeineDatei,
-         E::NichtLaufen, 1, "16.12.2026", "09:01:00", 0, true},
+         E::NichtLaufen, 1, "16.12.2026", "09:01:00", 0, true, G::Nachholzeit, 14178780, false},
         {"monthly from the 31st", 1, 1, ze_Monate, "31.10.2026", "06:00:00", 0, QTime(9, 0), 1, kKeineDatei,
-         E::NichtLaufen, 1, "30.12.2026", "06:00:00", 0, true},
+         E::NichtLaufen, 1, "30.12.2026", "06:00:00", 0, true, G::Nachholzeit, 1, false},
         // Damaged records switch the mode off and leave the texts.
-        {"never set", 1, 1, ze_Stunden, "", "", 0, QTime(9, 0), 1, 5, E::Abgeschaltet, 0, "", "", 0, false},
+        {"never set", 1, 1, ze_Stunden, "", "", 0, QTime(9, 0), 1, 5, E::Abgeschaltet, 0, "", "", 0, false,
+         G::Ungueltig, 0, false},
         {"no such day", 2, 1, ze_Stunden, "31.02.2026", "06:00:00", 0, QTime(9, 0), 1, 5, E::Abgeschaltet, 0,
-         "31.02.2026", "06:00:00", 0, false},
+         "31.02.2026", "06:00:00", 0, false, G::Ungueltig, 0, false},
         {"blank date", 1, 1, ze_Monate, "  .  .    ", "06:00:00", 0, QTime(9, 0), 1, 5, E::Abgeschaltet, 0,
-         "  .  .    ", "06:00:00", 0, false},
+         "  .  .    ", "06:00:00", 0, false, G::Ungueltig, 0, false},
         {"unit 7", 1, 1, 7, "16.12.2026", "06:00:00", 0, QTime(9, 0), 1, 5, E::Abgeschaltet, 0, "16.12.2026",
-         "06:00:00", 0, false},
+         "06:00:00", 0, false, G::Ungueltig, 0, false},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
@@ -332,11 +421,19 @@ TEST(AutoStartEntscheidung, OneTickDecidesOnTheRecord)
         satz.StartZeit = QString::fromLatin1(f.startZeit);
         satz.Dateizeit = f.dateizeit;
         bool gefragt = false;
-        const E e = AutoStartEntscheiden(satz, {Tag(16, 12, 2026), f.jetzt.msecsSinceStartOfDay()}, f.nachhol, [&] {
-            gefragt = true;
-            return f.neueste;
-        });
-        EXPECT_EQ(int(e), int(f.entscheidung));
+        const t_AutoStartErgebnis e = AutoStartEntscheiden(satz, {Tag(16, 12, 2026), f.jetzt.msecsSinceStartOfDay()},
+                                                           f.nachhol, t_Zurueckgehalten::Nein, [&] {
+                                                               gefragt = true;
+                                                               return f.neueste;
+                                                           });
+        EXPECT_EQ(int(e.Entscheidung), int(f.entscheidung));
+        EXPECT_EQ(int(e.Grund), int(f.grund));
+        EXPECT_EQ(e.Weitere, f.weitere);
+        EXPECT_EQ(e.EinmaligErledigt, f.einmalig);
+        if (f.entscheidung == E::Laufen || f.entscheidung == E::NichtLaufen) {
+            EXPECT_EQ(DatumText(e.Start.Tag), QString::fromLatin1(f.startDatum));
+            EXPECT_EQ(ZeitText(e.Start.Sekunden), QString::fromLatin1(f.startZeit));
+        }
         EXPECT_EQ(satz.Modus, f.modusNach);
         EXPECT_EQ(satz.StartDatum, QString::fromLatin1(f.startDatumNach));
         EXPECT_EQ(satz.StartZeit, QString::fromLatin1(f.startZeitNach));
@@ -354,52 +451,225 @@ TEST(AutoStartEntscheidung, AStepBeyondTheLastValidDaySwitchesOff)
     satz.Einheit = ze_Stunden;
     satz.StartDatum = QStringLiteral("31.12.2078");
     satz.StartZeit = QStringLiteral("23:00:00");
-    const E e = AutoStartEntscheiden(satz, {Tag(31, 12, 2078), Sek(23, 30, 0) * 1000}, 1, [] { return 0.0; });
-    EXPECT_EQ(int(e), int(E::Abgeschaltet));
+    const t_AutoStartErgebnis e = AutoStartEntscheiden(satz, {Tag(31, 12, 2078), Sek(23, 30, 0) * 1000}, 1,
+                                                       t_Zurueckgehalten::Nein, [] { return 0.0; });
+    EXPECT_EQ(int(e.Entscheidung), int(E::Abgeschaltet));
+    EXPECT_EQ(int(e.Grund), int(G::Kalenderende));
+    EXPECT_EQ(e.Start, (t_Termin{Tag(31, 12, 2078), Sek(23, 0, 0)}));
     EXPECT_EQ(satz.Modus, 0);
     EXPECT_EQ(satz.StartZeit, QStringLiteral("23:00:00"));
 }
 
+// A start that the guard held back while the program ran (a dialog open, a run, a
+// program waited for) runs when it is decided, however late; the next start is set past
+// now as usual. Mode 2 still needs new data.
+TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
+{
+    const struct {
+        const char *fall;
+        quint8 modus;
+        QTime jetzt; // on 16.12.2026, the start 02:00, hourly
+        t_Zurueckgehalten zurueckgehalten;
+        double neueste;
+        E entscheidung;
+        G grund;
+        const char *startZeitNach;
+    } kFaelle[] = {
+        {"held back until 09:30", 1, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "10:00:00"},
+        {"missed while not running", 1, QTime(9, 30), t_Zurueckgehalten::Nein, 0, E::NichtLaufen, G::Nachholzeit,
+         "10:00:00"},
+        {"held back a second", 1, QTime(2, 0, 1), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "03:00:00"},
+        {"mode 2 held back, no new data", 2, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::NichtLaufen, G::KeineNeuenDaten,
+         "10:00:00"},
+        {"mode 2 held back, new data", 2, QTime(9, 30), t_Zurueckgehalten::Ja, 5, E::Laufen, G::Keiner, "10:00:00"},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        t_AutoStartSatz satz;
+        satz.Modus = f.modus;
+        satz.Intervall = 1;
+        satz.Einheit = ze_Stunden;
+        satz.StartDatum = QStringLiteral("16.12.2026");
+        satz.StartZeit = QStringLiteral("02:00:00");
+        const t_AutoStartErgebnis e = AutoStartEntscheiden(satz, {Tag(16, 12, 2026), f.jetzt.msecsSinceStartOfDay()}, 1,
+                                                           f.zurueckgehalten, [&] { return f.neueste; });
+        EXPECT_EQ(int(e.Entscheidung), int(f.entscheidung));
+        EXPECT_EQ(int(e.Grund), int(f.grund));
+        EXPECT_EQ(satz.StartZeit, QString::fromLatin1(f.startZeitNach));
+        EXPECT_EQ(satz.Modus, f.modus);
+    }
+}
+
+// Whether a start found while the program cannot run it fell due while it ran: found
+// inside the catch-up window.
+TEST(AutoStartEntscheidung, AStartFoundInsideTheWindowFellDueWhileTheProgramRan)
+{
+    const t_Termin start{Tag(16, 12, 2026), Sek(2, 0, 0)};
+    const struct {
+        QTime jetzt;
+        qint32 nachhol;
+        bool imFenster;
+    } kFaelle[] = {
+        {QTime(1, 59, 59, 999), 1, false}, // not reached
+        {QTime(2, 0), 1, true},
+        {QTime(2, 1), 1, true}, // the window's last millisecond
+        {QTime(2, 1, 0, 1), 1, false},
+        {QTime(5, 0), 240, true},
+    };
+    for (const auto &f : kFaelle) {
+        EXPECT_EQ(ImNachholfenster(start, {Tag(16, 12, 2026), f.jetzt.msecsSinceStartOfDay()}, f.nachhol), f.imFenster)
+            << f.jetzt.toString().toStdString() << " Nachhol " << f.nachhol;
+    }
+}
+
 namespace {
 
-// Ticks once a minute of real time through a night in Berlin and notes the wall times at
-// which an hourly start runs the list (mode 1, catch-up 1 minute, no watched files).
-QStringList BerlinerNacht(const QDateTime &vonUtc, int stunden, const char *erster)
+// Ticks once a minute of real time from vonUtc on and notes the Berlin wall times at
+// which the schedule runs the list (mode 1, catch-up 1 minute, no watched files), as
+// "dd.MM. HH:mm CET" or "... CEST".
+QStringList BerlinerNacht(const QDateTime &vonUtc, int minuten, const char *startDatum, const char *startZeit,
+                          qint32 intervall, quint8 einheit)
 {
     const QTimeZone berlin("Europe/Berlin");
     t_AutoStartSatz satz;
     satz.Modus = 1;
-    satz.Intervall = 1;
-    satz.Einheit = ze_Stunden;
-    const QDateTime beginn = vonUtc.toTimeZone(berlin);
-    satz.StartDatum = beginn.date().toString(QStringLiteral("dd.MM.yyyy"));
-    satz.StartZeit = QString::fromLatin1(erster);
+    satz.Intervall = intervall;
+    satz.Einheit = einheit;
+    satz.StartDatum = QString::fromLatin1(startDatum);
+    satz.StartZeit = QString::fromLatin1(startZeit);
     QStringList laeufe;
-    for (int minute = 0; minute <= stunden * 60; ++minute) {
+    for (int minute = 0; minute <= minuten; ++minute) {
         const QDateTime wand = vonUtc.addSecs(qint64(minute) * 60).toTimeZone(berlin);
         const QDate d = wand.date();
-        const t_Jetzt jetzt{Tag(d.day(), d.month(), d.year()), wand.time().msecsSinceStartOfDay()};
-        if (AutoStartEntscheiden(satz, jetzt, 1, [] { return 0.0; }) == E::Laufen)
-            laeufe << wand.toString(QStringLiteral("HH:mm t"));
+        const t_Jetzt jetzt{Tag(d.day(), d.month(), d.year()), wand.time().msecsSinceStartOfDay(), wand};
+        const t_AutoStartErgebnis e = AutoStartEntscheiden(satz, jetzt, 1, t_Zurueckgehalten::Nein, [] { return 0.0; });
+        if (e.Entscheidung == E::Laufen)
+            laeufe << wand.toString(QStringLiteral("dd.MM. HH:mm t"));
     }
     return laeufe;
 }
 
 } // namespace
 
+// The wall clock keeps the starts on their times; the catch-up window counts real time.
+// The night the clock goes forward (29.03.2026, 02:00 CET becomes 03:00 CEST) a start
+// whose time does not exist runs at the first time after the gap, and no existing start
+// is skipped. The night it goes back (25.10.2026, 03:00 CEST becomes 02:00 CET) an hourly
+// start runs once at 02:00 and next at 03:00 on the wall, two real hours later.
 TEST(AutoStartEntscheidung, DaylightSavingNightsInBerlinKeepTheWallClock)
 {
     ASSERT_TRUE(QTimeZone("Europe/Berlin").isValid());
-    // The clock goes back from 03:00 CEST to 02:00 CET: 02:00 runs once, the next start
-    // is 03:00 on the wall, two real hours later.
-    const QStringList herbst =
-        BerlinerNacht(QDateTime(QDate(2026, 10, 24), QTime(22, 0), Qt::UTC), 7, "00:00:00");
-    EXPECT_EQ(herbst, (QStringList{"00:00 CEST", "01:00 CEST", "02:00 CEST", "03:00 CET", "04:00 CET", "05:00 CET",
-                                   "06:00 CET"}));
-    // The clock jumps from 02:00 CET to 03:00 CEST: the first tick after the jump finds
-    // the 02:00 start an hour late, outside the catch-up minute, and moves it past now.
-    const QStringList fruehling =
-        BerlinerNacht(QDateTime(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC), 6, "00:00:00");
-    EXPECT_EQ(fruehling, (QStringList{"00:00 CET", "01:00 CET", "04:00 CEST", "05:00 CEST", "06:00 CEST",
-                                      "07:00 CEST"}));
+    const QDateTime fruehlingsNacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
+    const struct {
+        const char *fall;
+        QDateTime vonUtc;
+        int minuten;
+        const char *startDatum;
+        const char *startZeit;
+        qint32 intervall;
+        quint8 einheit;
+        QStringList laeufe;
+    } kFaelle[] = {
+        {"spring, hourly",
+         fruehlingsNacht,
+         6 * 60,
+         "29.03.2026",
+         "00:00:00",
+         1,
+         ze_Stunden,
+         {"29.03. 00:00 CET", "29.03. 01:00 CET", "29.03. 03:00 CEST", "29.03. 04:00 CEST", "29.03. 05:00 CEST",
+          "29.03. 06:00 CEST", "29.03. 07:00 CEST"}},
+        {"spring, every 10 minutes",
+         fruehlingsNacht.addSecs(80 * 60),
+         60,
+         "29.03.2026",
+         "01:30:00",
+         10,
+         ze_Minuten,
+         {"29.03. 01:30 CET", "29.03. 01:40 CET", "29.03. 01:50 CET", "29.03. 03:00 CEST", "29.03. 03:10 CEST",
+          "29.03. 03:20 CEST"}},
+        {"spring, daily 02:30, three nights",
+         fruehlingsNacht.addDays(-1),
+         3 * 24 * 60,
+         "28.03.2026",
+         "02:30:00",
+         1,
+         ze_Tage,
+         {"28.03. 02:30 CET", "29.03. 03:00 CEST", "30.03. 02:30 CEST"}},
+        {"spring, daily 02:00", fruehlingsNacht, 6 * 60, "29.03.2026", "02:00:00", 1, ze_Tage, {"29.03. 03:00 CEST"}},
+        {"spring, daily 03:00", fruehlingsNacht, 6 * 60, "29.03.2026", "03:00:00", 1, ze_Tage, {"29.03. 03:00 CEST"}},
+        {"spring, weekly 02:59",
+         fruehlingsNacht,
+         6 * 60,
+         "29.03.2026",
+         "02:59:00",
+         1,
+         ze_Wochen,
+         {"29.03. 03:00 CEST"}},
+        {"autumn, hourly",
+         QDateTime(QDate(2026, 10, 24), QTime(22, 0), Qt::UTC),
+         7 * 60,
+         "25.10.2026",
+         "00:00:00",
+         1,
+         ze_Stunden,
+         {"25.10. 00:00 CEST", "25.10. 01:00 CEST", "25.10. 02:00 CEST", "25.10. 03:00 CET", "25.10. 04:00 CET",
+          "25.10. 05:00 CET", "25.10. 06:00 CET"}},
+        {"autumn, daily 02:30",
+         QDateTime(QDate(2026, 10, 24), QTime(22, 0), Qt::UTC),
+         7 * 60,
+         "25.10.2026",
+         "02:30:00",
+         1,
+         ze_Tage,
+         {"25.10. 02:30 CEST"}},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        EXPECT_EQ(BerlinerNacht(f.vonUtc, f.minuten, f.startDatum, f.startZeit, f.intervall, f.einheit), f.laeufe);
+    }
+}
+
+// How late a start is found, in real time, with the zone's distance from UTC at the
+// start's wall-clock time.
+TEST(AutoStartEntscheidung, TheDelayCountsRealTimeAcrossTheChangeOfTheClock)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const auto jetzt = [&](const QDateTime &utc) {
+        const QDateTime wand = utc.toTimeZone(berlin);
+        const QDate d = wand.date();
+        return t_Jetzt{Tag(d.day(), d.month(), d.year()), wand.time().msecsSinceStartOfDay(), wand};
+    };
+    const struct {
+        const char *fall;
+        t_Termin start;
+        QDateTime jetztUtc;
+        qint64 ms;
+    } kFaelle[] = {
+        {"an ordinary day",
+         {Tag(16, 12, 2026), Sek(6, 0, 0)},
+         QDateTime(QDate(2026, 12, 16), QTime(5, 1), Qt::UTC),
+         60000},
+        {"02:30 in the gap, found at 03:00 CEST",
+         {Tag(29, 3, 2026), Sek(2, 30, 0)},
+         QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC),
+         -30 * 60000},
+        {"01:30 CET, found at 03:00 CEST",
+         {Tag(29, 3, 2026), Sek(1, 30, 0)},
+         QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC),
+         30 * 60000},
+        {"02:30 shown twice, found at 02:30 CET",
+         {Tag(25, 10, 2026), Sek(2, 30, 0)},
+         QDateTime(QDate(2026, 10, 25), QTime(1, 30), Qt::UTC),
+         60 * 60000},
+        {"03:00 CET, found at 03:00 CET",
+         {Tag(25, 10, 2026), Sek(3, 0, 0)},
+         QDateTime(QDate(2026, 10, 25), QTime(2, 0), Qt::UTC),
+         0},
+    };
+    for (const auto &f : kFaelle)
+        EXPECT_EQ(VerspaetungMs(f.start, jetzt(f.jetztUtc)), f.ms) << f.fall;
+    // Without the clock's reading the wall clock counts as never changed.
+    EXPECT_EQ(VerspaetungMs({Tag(29, 3, 2026), Sek(2, 30, 0)}, {Tag(29, 3, 2026), Sek(3, 0, 0) * 1000}), 30 * 60000);
 }

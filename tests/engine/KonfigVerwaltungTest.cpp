@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -175,8 +176,11 @@ TEST_F(KonfigVerwaltungTest, ADamagedRecordIsKeptBesideAndTheDefaultsAreUsed)
         }
         const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
         if (c.beschaedigt) {
-            EXPECT_EQ(zeilen, QStringList{QStringLiteral("Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte "
-                                                         "gesetzt; die Datei ist als Dorvant.KNF.defekt gesichert.")});
+            // The defaults have no automatic mode, which the second line says.
+            EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte "
+                                                          "gesetzt; die Datei ist als Dorvant.KNF.defekt gesichert."),
+                                           QStringLiteral("Automatische Ausführung abgeschaltet: Konfigurationsdatei "
+                                                          "Dorvant.KNF nicht lesbar, Standardwerte gesetzt.")}));
             EXPECT_EQ(DateiInhalt(defekt), datei);
             EXPECT_NE(DateiInhalt(knf()), datei); // the defaults
         } else {
@@ -185,6 +189,51 @@ TEST_F(KonfigVerwaltungTest, ADamagedRecordIsKeptBesideAndTheDefaultsAreUsed)
         }
     }
     EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
+// The defaults have no automatic mode: when they replace a configuration file that does
+// not read, the ring log says that the mode is off. A first start without a file says
+// nothing.
+TEST_F(KonfigVerwaltungTest, DefaultsReplacingAConfigurationThatDoesNotReadSwitchTheModeOffWithALogLine)
+{
+    const QString zeile = QStringLiteral(
+        "Automatische Ausführung abgeschaltet: Konfigurationsdatei Dorvant.KNF nicht lesbar, "
+        "Standardwerte gesetzt.");
+    const auto mitModus = [&](const QString &version) {
+        t_KonfigSatz alt;
+        alt.AutoStart.Modus = 1;
+        alt.AutoStart.StartDatum = QStringLiteral("16.12.2026");
+        alt.AutoStart.StartZeit = QStringLiteral("02:00:00");
+        KonfigGeaendert = true;
+        SchreibeKonfiguration(prog(), QStringLiteral("Dorvant"), version, alt.Packen());
+    };
+    const struct {
+        const char *fall;
+        std::function<void()> vorher;
+        int zeilen;
+        quint8 modus;
+    } kFaelle[] = {
+        {"no file", [&] { QFile::remove(knf()); }, 0, 0},
+        {"one byte short",
+         [&] {
+             mitModus(platform::programVersion());
+             QFile f(knf());
+             ASSERT_TRUE(f.resize(f.size() - 1));
+         },
+         1, 0},
+        {"another version", [&] { mitModus(QStringLiteral("2.0.0.1")); }, 1, 0},
+        {"readable", [&] { mitModus(platform::programVersion()); }, 0, 1},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        f.vorher();
+        ProtokollNameSetzen(QStringLiteral("MARVIK"));
+        const qsizetype vorher = ProtokollZeilen().size();
+        const auto v = starten();
+        const QStringList neu = ProtokollZeilen().mid(vorher);
+        EXPECT_EQ(neu.count(zeile), f.zeilen) << neu.join(u'\n').toStdString();
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, f.modus);
+    }
 }
 
 TEST_F(KonfigVerwaltungTest, BatchModeFromTheCommandLine)

@@ -153,11 +153,12 @@ TEST_F(ProgrammPfadeTest, NewestFileTimeOfAMask)
         QString maske;
         double erwartet;
     } kCases[] = {
-        {arc + QStringLiteral("*.AGR"), 46372.75},     // b.AGR; c.agr differs in case, the folder is no file
-        {arc + QStringLiteral("?.agr"), 46388.0},      // c.agr
-        {arc + QStringLiteral("*.*"), 46419.0},        // d.TXT
-        {arc + QStringLiteral("nur/*.AGR"), 0.0},      // only a folder matches
-        {arc + QStringLiteral("fehlt/*.AGR"), 0.0},
+        {arc + QStringLiteral("*.AGR"), 46388.0},   // c.agr: names match without regard to case
+        {arc + QStringLiteral("B.agr"), 46372.75},  // b.AGR
+        {arc + QStringLiteral("?.agr"), 46388.0},   // c.agr
+        {arc + QStringLiteral("*.*"), 46419.0},     // d.TXT
+        {arc + QStringLiteral("nur/*.AGR"), 0.0},   // only a folder matches
+        {arc + QStringLiteral("fehlt/*.AGR"), 0.0}, // no such folder
         {arc + QStringLiteral("a.AGR"), 46372.5},
     };
     for (const auto &c : kCases)

@@ -1,6 +1,8 @@
-// The built program dorvant as a user starts it: batch mode end to end and the partner
-// lock that the viewer looks for.
+// The built program dorvant as a user starts it: batch mode end to end, the partner lock
+// that the viewer looks for, and the automatic mode against the real clock.
 
+#include "AutoStart.h"
+#include "AutomatikProgramm.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
@@ -336,4 +338,125 @@ TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutQuestionsAndStoresItsSettings)
     EXPECT_EQ(IniFile(platform::programIniPath()).readString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), {}),
               listenOrdner + u'/');
     AufraeumenWennUebrig(pids);
+}
+
+namespace {
+
+// The automatic mode of the real program against the real clock: the list STANDARD.TLI
+// of the program folder (one start helper) every minute from a start some seconds ahead.
+class AutomatikProgrammTest : public ProgrammTest {
+protected:
+    // The list and the configuration: every minute; returns the first start.
+    QDateTime Einrichten(int sekundenVoraus) const
+    {
+        return AutomatikEinrichten(ordner.programm(), sekundenVoraus, 1, ze_Minuten);
+    }
+
+    // How many runs began in the minute of the slot (slot to slot + 59 s).
+    static int LaeufeIm(const QDateTime &slot)
+    {
+        int n = 0;
+        for (const QDateTime &t : ListenLaeufe())
+            n += t >= slot && t < slot.addSecs(60) ? 1 : 0;
+        return n;
+    }
+    // Waits for a run in the slot's minute; then a little longer, for a second one that
+    // must not come.
+    bool LaufAbwarten(const QDateTime &slot)
+    {
+        const qint64 frist = QDateTime::currentDateTime().msecsTo(slot) + 60000;
+        if (!Warten([&] { return LaeufeIm(slot) > 0; }, int(std::max<qint64>(frist, 30000))))
+            return false;
+        QThread::msleep(3000);
+        return true;
+    }
+    void NeustartNachSignal(int signal);
+    static void Beenden(QProcess &p)
+    {
+        p.terminate();
+        if (!p.waitForFinished(20000))
+            p.kill();
+        p.waitForFinished(20000);
+    }
+};
+
+} // namespace
+
+// Ended right after an automatic start and started again within seconds: the slot runs
+// once, the mode stays on, and the next slot runs on time.
+void AutomatikProgrammTest::NeustartNachSignal(int signal)
+{
+    const QDateTime slot = Einrichten(8);
+    auto programm = Starten({});
+    ASSERT_TRUE(Warten([&] { return LaeufeIm(slot) > 0; }, int(QDateTime::currentDateTime().msecsTo(slot) + 60000)));
+    ::kill(pid_t(programm->processId()), signal);
+    ASSERT_TRUE(programm->waitForFinished(20000));
+    programm = Starten({});
+    // The next slot shows that the restarted copy runs the schedule; this one stays at
+    // one run.
+    ASSERT_TRUE(LaufAbwarten(slot.addSecs(60))) << ProtokollZeilen().join(u'\n').toStdString();
+    Beenden(*programm);
+    EXPECT_EQ(LaeufeIm(slot), 1) << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(LaeufeIm(slot.addSecs(60)), 1) << ProtokollZeilen().join(u'\n').toStdString();
+}
+
+// kill -TERM, which today allows no orderly end.
+TEST_F(AutomatikProgrammTest, ATermRightAfterAnAutomaticStartAndARestartRunTheSlotOnce)
+{
+    NeustartNachSignal(SIGTERM);
+}
+
+// A crash: nothing of the program runs after the signal.
+TEST_F(AutomatikProgrammTest, AKillRightAfterAnAutomaticStartAndARestartRunTheSlotOnce)
+{
+    NeustartNachSignal(SIGKILL);
+}
+
+// Two copies on one program folder: one run per slot, by the copy that holds the
+// schedule.
+TEST_F(AutomatikProgrammTest, TwoCopiesOnOneFolderRunEachSlotOnce)
+{
+    const QDateTime slot = Einrichten(15);
+    auto erste = Starten({});
+    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    auto zweite = Starten({});
+    ASSERT_TRUE(LaufAbwarten(slot)) << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(zweite->state(), QProcess::Running);
+    ASSERT_TRUE(LaufAbwarten(slot.addSecs(60))) << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(LaeufeIm(slot), 1) << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(LaeufeIm(slot.addSecs(60)), 1) << ProtokollZeilen().join(u'\n').toStdString();
+    for (auto *p : {erste.get(), zweite.get()})
+        Beenden(*p);
+}
+
+// A special list of automatic runs that does not read (one byte too long): the
+// automatic run does not replace it with an empty list; the ring log says which question
+// it answered No.
+TEST_F(AutomatikProgrammTest, ADamagedSpecialListIsLeftAsItIsByAnAutomaticRun)
+{
+    const QDateTime slot = Einrichten(5);
+    const QString spezial = ordner.programm() + QStringLiteral("/AUTO.TLI");
+    QFile::copy(ordner.programm() + QStringLiteral("/STANDARD.TLI"), spezial);
+    {
+        QFile f(spezial);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("x", 1);
+    }
+    const QByteArray vorher = DateiInhalt(spezial);
+    IniFile ini(platform::programIniPath());
+    ASSERT_TRUE(ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Pfad"), ordner.programm() + u'/'));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Datei"), QStringLiteral("AUTO.TLI")));
+    ASSERT_TRUE(ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Aktiv"), QStringLiteral("1")));
+
+    auto programm = Starten({});
+    ASSERT_TRUE(Warten([&] { return LaeufeIm(slot) > 0; }, int(QDateTime::currentDateTime().msecsTo(slot) + 60000)));
+    ASSERT_TRUE(
+        Warten([] { return !ProtokollZeilen().filter(QStringLiteral("Kein Eintrag vorhanden!")).isEmpty(); }, 20000));
+    Beenden(*programm);
+    EXPECT_EQ(DateiInhalt(spezial), vorher);
+    const QStringList zeilen = ProtokollZeilen();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Frage mit Nein beantwortet: ")).size(), 1)
+        << zeilen.join(u'\n').toStdString();
+    EXPECT_EQ(zeilen.filter(QStringLiteral(" Start der Taskliste AUTO.TLI")).size(), 1);
+    EXPECT_FALSE(QFile::exists(ausgabe)); // the damaged list ran nothing
 }

@@ -411,3 +411,82 @@ TEST_F(AutoStartDialogTest, LeavingAFieldThatDoesNotReadBeepsAndKeepsTheFocus)
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
     EXPECT_EQ(fokusName, QStringLiteral("EdZeit"));
 }
+
+// The watched mask's field holds what the record's field holds (255 characters), and a
+// folder picked for it that would make the mask longer is refused with a message instead
+// of being cut.
+TEST_F(AutoStartDialogTest, TheWatchedMaskTakesWhatTheRecordHoldsAndRefusesALongerOne)
+{
+    const QString lang = u'/' + QString(245, u'm') + QStringLiteral("/*.AGR");
+    Konfiguration->UeberwachungsMaske = lang;
+    t_AutoStartSatz satz = satzMit(2, "20.12.2026", "06:00:00", 1, 2);
+    QString gezeigt;
+    int laenge = 0;
+    EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
+        gezeigt = edit(d, "Ueberwachung_Edit")->text();
+        laenge = edit(d, "Ueberwachung_Edit")->maxLength();
+        ok(d);
+    }));
+    EXPECT_EQ(gezeigt, lang);
+    EXPECT_EQ(laenge, 255);
+    EXPECT_EQ(Konfiguration->UeberwachungsMaske, lang);
+
+    const struct {
+        int ordnerLaenge; // the folder picked; the mask adds "/*.AGR"
+        bool genommen;
+    } kFaelle[] = {{249, true}, {250, false}};
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.ordnerLaenge);
+        const QString ordnerGewaehlt = u'/' + QString(f.ordnerLaenge - 1, u'o');
+        Konfiguration->UeberwachungsMaske = QStringLiteral("/alt/*.AGR");
+        bediener.eintraege.clear();
+        bediener.dateiAntworten = {{true, ordnerGewaehlt, 0}};
+        QString danach;
+        EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
+            QTest::mouseClick(Kind<QToolButton>(d, "BitBtn1"), Qt::LeftButton);
+            danach = edit(d, "Ueberwachung_Edit")->text();
+            ok(d);
+        }));
+        EXPECT_EQ(danach, f.genommen ? ordnerGewaehlt + QStringLiteral("/*.AGR") : QStringLiteral("/alt/*.AGR"));
+        EXPECT_EQ(Konfiguration->UeberwachungsMaske, danach);
+        const int meldungen = bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht);
+        EXPECT_EQ(meldungen, f.genommen ? 0 : 1);
+        if (meldungen == 1) {
+            EXPECT_TRUE(bediener.texte().first().startsWith(
+                QStringLiteral("Die Überwachungsmaske ist mit diesem Verzeichnis länger als 255 Zeichen")));
+        }
+    }
+}
+
+// A monthly start keeps the day of the month entered: the record holds it beside the
+// next start, which lands on the last day of shorter months; a start shown as stored
+// keeps the day it had.
+TEST_F(AutoStartDialogTest, AMonthlyStartKeepsTheDayOfTheMonthEntered)
+{
+    const struct {
+        const char *fall;
+        const char *datumVorher;
+        quint8 monatstagVorher;
+        const char *getippt; // nullptr: the date as shown
+        const char *datumNach;
+        quint8 monatstagNach;
+    } kFaelle[] = {
+        {"entered the 31st", "20.12.2026", 0, "31.01.2027", "31.01.2027", 31},
+        {"shown as stored", "28.02.2027", 31, nullptr, "28.02.2027", 31},
+        {"another day entered", "28.02.2027", 31, "15.03.2027", "15.03.2027", 15},
+        {"a past start on the 31st moves on to the 31st", "20.12.2026", 0, "31.10.2026", "31.12.2026", 31},
+        {"stored without a day", "30.01.2027", 0, nullptr, "30.01.2027", 30},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        t_AutoStartSatz satz = satzMit(1, f.datumVorher, "06:00:00", 1, 4);
+        satz.Monatstag = f.monatstagVorher;
+        EXPECT_TRUE(ausfuehren(satz, [&](QWidget *d) {
+            if (f.getippt)
+                edit(d, "EdDatum")->setText(QString::fromLatin1(f.getippt));
+            ok(d);
+        }));
+        EXPECT_EQ(satz.StartDatum, QString::fromLatin1(f.datumNach));
+        EXPECT_EQ(satz.Monatstag, f.monatstagNach);
+    }
+}

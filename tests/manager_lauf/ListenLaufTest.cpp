@@ -3,13 +3,16 @@
 #include "FakeLaufFenster.h"
 
 #include "BedienerAufzeichnung.h"
+#include "Environment.h"
 #include "Execute.h"
 #include "FakeClock.h"
 #include "Fehler.h"
+#include "IniFile.h"
 #include "KR_Konf.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
 #include "MailTestHilfe.h"
+#include "NamedMutex.h"
 #include "ProtokollZeilen.h"
 #include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
@@ -19,6 +22,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -88,6 +92,16 @@ protected:
         a.StartZeit = QStringLiteral("12:00:00");
         a.Intervall = 1;
         a.Einheit = 1;
+    }
+
+    // The automatic-start record as the configuration file holds it.
+    [[nodiscard]] t_AutoStartSatz AutoStartInDatei() const
+    {
+        QByteArray block;
+        t_KonfigSatz satz;
+        EXPECT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        EXPECT_TRUE(satz.Entpacken(block));
+        return satz.AutoStart;
     }
 
     FakeClock uhr{QDateTime(QDate(2026, 12, 16), QTime(12, 0))};
@@ -480,7 +494,10 @@ TEST_F(ListenLaufTest, ADamagedNextStartSwitchesTheModeOffOnce)
         lauf->Timer1Timer();
         lauf->Timer1Timer();
         EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
-        EXPECT_TRUE(KonfigGeaendert);
+        // Written at once: a restart finds the mode off too.
+        EXPECT_FALSE(KonfigGeaendert);
+        EXPECT_EQ(AutoStartInDatei().Modus, 0);
+        EXPECT_EQ(AutoStartInDatei().StartDatum, QString::fromLatin1(f.datum));
         const QStringList zeilen = neueZeilen();
         ASSERT_EQ(zeilen.size(), 1);
         EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Automatische Ausführung abgeschaltet")));
@@ -494,14 +511,17 @@ TEST_F(ListenLaufTest, ModeTwoRunsOnlyOnNewerData)
     faellig(2);
     Konfiguration->UeberwachungsMaske = ordner.wurzel() + QStringLiteral("/daten/*.AGR");
     lauf->Timer1Timer();
-    EXPECT_EQ(neueZeilen().size(), 0);
+    EXPECT_EQ(neueZeilen(), QStringList{QStringLiteral(
+                                "Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: keine neuen Daten.")});
     EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
     EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
 
-    ordner.schreibe(QStringLiteral("daten/A.AGR"), "x");
+    // The mask finds names without regard to case.
+    ordner.schreibe(QStringLiteral("daten/a.agr"), "x");
     uhr.set(QDate(2026, 12, 16), QTime(13, 0, 5));
     lauf->Timer1Timer();
-    EXPECT_EQ(neueZeilen().size(), 2);
+    EXPECT_EQ(neueZeilen().mid(1), (QStringList{QStringLiteral("16.12.2026 13:00:05 Start der Taskliste LISTE.TLI"),
+                                                StartZeile(QStringLiteral("eins"))}));
     EXPECT_GT(Konfiguration->AutoStart.Dateizeit, 0);
     EXPECT_FALSE(lauf->NeueDatenVorhanden());
 }
@@ -693,15 +713,16 @@ TEST_F(ListenLaufTest, NoRunStartsByHandWhileAProgramIsWaitedFor)
 TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoQuestionAndShowsNothing)
 {
     // A special list that does not exist: the question whether to create it counts as
-    // answered, as in the log mode, and the empty list is a log line.
+    // answered Yes, as in the log mode, which the log says; the empty list is a log line.
     Konfiguration->AutoKonfig = {ordner.wurzel() + u'/', QStringLiteral("FEHLT.TLI"), true};
     faellig();
     lauf->Timer1Timer();
     EXPECT_TRUE(bediener.eintraege.isEmpty());
     const QStringList zeilen = neueZeilen();
-    EXPECT_EQ(zeilen.mid(zeilen.size() - 2),
-              (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste FEHLT.TLI"),
-                           QStringLiteral("Kein Eintrag vorhanden!")}));
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Frage mit Ja beantwortet: "))) << zeilen[0].toStdString();
+    EXPECT_EQ(zeilen.mid(1), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste FEHLT.TLI"),
+                                          QStringLiteral("Kein Eintrag vorhanden!")}));
     EXPECT_TRUE(QFile::exists(ordner.wurzel() + QStringLiteral("/FEHLT.TLI")));
     EXPECT_FALSE(verwaltung->SpezialListeGeladen());
 }
@@ -728,8 +749,42 @@ TEST_F(ListenLaufTest, ARunNobodyWatchesAnswersNoWhereYesWouldChangeAFile)
 
     EXPECT_EQ(antworten, (QList<t_Knopf>{kn_Nein, kn_Ja}));
     EXPECT_TRUE(bediener.eintraege.isEmpty());
-    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Überschreiben")),
-              QStringList{QStringLiteral("Die Datei wurde inzwischen geändert: /x/A.TLI Überschreiben? - Nein")});
+    // Every answer is logged, the answer first.
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral(" beantwortet: ")),
+              (QStringList{QStringLiteral("Frage mit Nein beantwortet: Die Datei wurde inzwischen geändert: /x/A.TLI "
+                                          "Überschreiben?"),
+                           QStringLiteral("Frage mit Ja beantwortet: Weiter?")}));
+}
+
+// A special list that is there but does not read: the question whether to create it
+// anew would replace it with an empty list. Nobody at the screen, it is answered No and
+// the file stays as it was; the run runs the empty list.
+TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoWhenYesWouldReplaceAFile)
+{
+    const QString datei = ordner.wurzel() + QStringLiteral("/AUTO.TLI");
+    {
+        t_ParameterListe spezial;
+        ASSERT_TRUE(spezial.TaskAnhaengen(ta_Programm));
+        ASSERT_TRUE(spezial.ListeSchreiben(datei));
+    }
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("x", 1); // one byte too long
+    f.close();
+    const QByteArray beschaedigt = DateiInhalt(datei);
+    Konfiguration->AutoKonfig = {ordner.wurzel() + u'/', QStringLiteral("AUTO.TLI"), true};
+    faellig();
+
+    lauf->Timer1Timer();
+
+    EXPECT_EQ(DateiInhalt(datei), beschaedigt);
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    const QStringList zeilen = neueZeilen();
+    ASSERT_EQ(zeilen.size(), 3) << zeilen.join(u'\n').toStdString();
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Frage mit Nein beantwortet: "))) << zeilen[0].toStdString();
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("AUTO.TLI")));
+    EXPECT_EQ(zeilen.mid(1), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste AUTO.TLI"),
+                                          QStringLiteral("Kein Eintrag vorhanden!")}));
 }
 
 TEST_F(ListenLaufTest, ABatchRunLogsAnExceptionInsteadOfShowingIt)
@@ -740,4 +795,357 @@ TEST_F(ListenLaufTest, ABatchRunLogsAnExceptionInsteadOfShowingIt)
     EXPECT_EQ(neueZeilen().last(), QStringLiteral("Fehler bei der Programmausführung: Starterror 2"));
     EXPECT_EQ(fenster.ohneUhr(), (QStringList{"Minimieren", "Knoepfe Ja", "Zeile 1", "Knoepfe Nein", "Status",
                                               "Protokoll"}));
+}
+
+// A start that falls due while the guard holds it back (a modal dialog, a run by hand,
+// the automatic-start dialog) was not missed: it runs when the guard is free, half an
+// hour later, outside the catch-up window of one minute; the next start is then set past
+// now.
+TEST_F(ListenLaufTest, AStartHeldBackRunsWhenTheGuardIsFreeWhateverTheWindow)
+{
+    const struct {
+        const char *fall;
+        std::function<void()> zurueckhalten; // from 11:59 to 12:30, the start at 12:00
+    } kFaelle[] = {
+        {"a modal dialog",
+         [&] {
+             fenster.modal = true;
+             uhr.set(QDate(2026, 12, 16), QTime(12, 0, 0, 500));
+             lauf->Timer1Timer();
+             uhr.set(QDate(2026, 12, 16), QTime(12, 30));
+             lauf->Timer1Timer();
+             fenster.modal = false;
+         }},
+        {"a run by hand",
+         [&] {
+             fenster.beiZeile = [&](int) {
+                 uhr.set(QDate(2026, 12, 16), QTime(12, 0, 1));
+                 lauf->Timer1Timer();
+                 uhr.set(QDate(2026, 12, 16), QTime(12, 30));
+             };
+             lauf->TasklisteAusfuehren();
+             fenster.beiZeile = nullptr;
+         }},
+        {"the automatic-start dialog, cancelled",
+         [&] {
+             fenster.automatikDialog = [&](t_AutoStartSatz &) {
+                 uhr.set(QDate(2026, 12, 16), QTime(12, 30));
+                 return false;
+             };
+             lauf->AutomatikEinstellen();
+         }},
+    };
+    programm(QStringLiteral("eins"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        uhr.set(QDate(2026, 12, 16), QTime(11, 59));
+        f.zurueckhalten();
+        protokollVorher = ProtokollZeilen().size();
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:30:00 Start der Taskliste LISTE.TLI"),
+                                             StartZeile(QStringLiteral("eins"))}));
+        EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+        // Once: the next tick finds the next start ahead.
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen().size(), 2);
+    }
+}
+
+// A start found while the guard holds that was missed already (the program did not run
+// when it fell due) is not held back: the window decides it as usual.
+TEST_F(ListenLaufTest, AStartMissedBeforeIsNotHeldBackByALaterGuard)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    Konfiguration->AutoStart.StartZeit = QStringLiteral("11:00:00");
+    fenster.modal = true;
+    lauf->Timer1Timer(); // 12:00: an hour late, found while a dialog is open
+    fenster.modal = false;
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(), QStringList{QStringLiteral(
+                                "Automatischer Start 16.12.2026 11:00:00 nicht ausgeführt: Nachholzeit überschritten "
+                                "(1 weiterer Termin übersprungen).")});
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+}
+
+// An automatic run that lasts past the next start: that start fell due while the run
+// held it back, and runs once after it.
+TEST_F(ListenLaufTest, AStartFallingDueDuringAnAutomaticRunRunsAfterIt)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    fenster.beiZeile = [&](int) { uhr.set(QDate(2026, 12, 16), QTime(13, 30)); };
+    lauf->Timer1Timer();
+    fenster.beiZeile = nullptr;
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins")),
+                                         QStringLiteral("16.12.2026 13:30:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins"))}));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("14:00:00"));
+}
+
+// Every due start that does not run is one ring log line that names it and says why;
+// the mode never switches itself off without a line that says so.
+TEST_F(ListenLaufTest, EveryStartNotRunIsOneLogLine)
+{
+    const struct {
+        const char *fall;
+        quint8 modus;
+        qint32 intervall;
+        const char *startDatum;
+        const char *startZeit;
+        QDateTime jetzt;
+        QStringList zeilen;
+        quint8 modusNach;
+    } kFaelle[] = {
+        {"window passed",
+         1,
+         1,
+         "16.12.2026",
+         "06:00:00",
+         QDateTime(QDate(2026, 12, 16), QTime(12, 0, 30)),
+         {"Automatischer Start 16.12.2026 06:00:00 nicht ausgeführt: Nachholzeit überschritten (6 weitere Termine "
+          "übersprungen)."},
+         1},
+        {"no new data in mode 2",
+         2,
+         1,
+         "16.12.2026",
+         "12:00:00",
+         QDateTime(QDate(2026, 12, 16), QTime(12, 0, 30)),
+         {"Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: keine neuen Daten."},
+         2},
+        {"interval 0 used up in mode 2",
+         2,
+         0,
+         "16.12.2026",
+         "12:00:00",
+         QDateTime(QDate(2026, 12, 16), QTime(12, 0, 30)),
+         {"Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: keine neuen Daten.",
+          "Automatische Ausführung abgeschaltet nach dem einmaligen Start 16.12.2026 12:00:00."},
+         0},
+        {"interval 0 used up, window passed",
+         1,
+         0,
+         "16.12.2026",
+         "06:00:00",
+         QDateTime(QDate(2026, 12, 16), QTime(12, 0, 30)),
+         {"Automatischer Start 16.12.2026 06:00:00 nicht ausgeführt: Nachholzeit überschritten.",
+          "Automatische Ausführung abgeschaltet nach dem einmaligen Start 16.12.2026 06:00:00."},
+         0},
+        {"beyond the calendar's end",
+         1,
+         2,
+         "31.12.2078",
+         "23:00:00",
+         QDateTime(QDate(2078, 12, 31), QTime(23, 30)),
+         {"Automatischer Start 31.12.2078 23:00:00 nicht ausgeführt: Kalenderende erreicht; automatische Ausführung "
+          "abgeschaltet."},
+         0},
+        {"interval 0, run once",
+         1,
+         0,
+         "16.12.2026",
+         "12:00:00",
+         QDateTime(QDate(2026, 12, 16), QTime(12, 0, 30)),
+         {"Automatische Ausführung abgeschaltet nach dem einmaligen Start 16.12.2026 12:00:00.",
+          "16.12.2026 12:00:30 Start der Taskliste LISTE.TLI", StartZeile(QStringLiteral("eins"))},
+         0},
+    };
+    programm(QStringLiteral("eins"));
+    Konfiguration->UeberwachungsMaske = ordner.wurzel() + QStringLiteral("/daten/*.AGR");
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig(f.modus);
+        Konfiguration->AutoStart.Intervall = f.intervall;
+        Konfiguration->AutoStart.StartDatum = QString::fromLatin1(f.startDatum);
+        Konfiguration->AutoStart.StartZeit = QString::fromLatin1(f.startZeit);
+        uhr.set(f.jetzt);
+        protokollVorher = ProtokollZeilen().size();
+        lauf->Timer1Timer();
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen(), f.zeilen);
+        EXPECT_EQ(Konfiguration->AutoStart.Modus, f.modusNach);
+        EXPECT_EQ(AutoStartInDatei().Modus, f.modusNach);
+    }
+}
+
+// The configuration file follows every change of the automatic settings and every
+// start's bookkeeping at once, so that a kill or a crash neither repeats a start nor
+// finds the mode off; during a run it holds the mode the run restores, not the 0 of the
+// record.
+TEST_F(ListenLaufTest, TheConfigurationIsWrittenWhenTheAutomaticSettingsChangeAndAfterEachStart)
+{
+    programm(QStringLiteral("eins"));
+    const QString knf = ordner.programm() + QStringLiteral("/Dorvant.KNF");
+    const QString ini = platform::programIniPath();
+
+    // An automatic start: the file knows of it before its task runs.
+    faellig();
+    t_AutoStartSatz waehrend;
+    fenster.beiZeile = [&](int) { waehrend = AutoStartInDatei(); };
+    lauf->Timer1Timer();
+    fenster.beiZeile = nullptr;
+    EXPECT_EQ(waehrend.Modus, 1);
+    EXPECT_EQ(waehrend.StartZeit, QStringLiteral("13:00:00"));
+    EXPECT_EQ(waehrend.LetztesDatum, QStringLiteral("16.12.2026"));
+    EXPECT_EQ(waehrend.LetzteZeit, QStringLiteral("12:00:00"));
+
+    // A start that does not run moves on in the file too.
+    Konfiguration->UeberwachungsMaske = ordner.wurzel() + QStringLiteral("/daten/*.AGR");
+    Konfiguration->AutoStart.Modus = 2;
+    uhr.set(QDate(2026, 12, 16), QTime(13, 0, 5));
+    lauf->Timer1Timer();
+    EXPECT_EQ(AutoStartInDatei().StartZeit, QStringLiteral("14:00:00"));
+    EXPECT_EQ(AutoStartInDatei().Modus, 2);
+
+    // The dialog's OK, with the special list of the program INI.
+    QFile::remove(knf);
+    fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+        satz.Modus = 1;
+        satz.StartZeit = QStringLiteral("18:00:00");
+        Konfiguration->AutoKonfig = {ordner.wurzel() + u'/', QStringLiteral("NACHT.TLI"), true};
+        return true;
+    };
+    lauf->AutomatikEinstellen();
+    EXPECT_EQ(AutoStartInDatei().StartZeit, QStringLiteral("18:00:00"));
+    EXPECT_EQ(IniFile(ini).readString(QStringLiteral("AutoKonfig"), QStringLiteral("Datei"), {}),
+              QStringLiteral("NACHT.TLI"));
+
+    // The stop.
+    lauf->AutomatikAnhalten();
+    EXPECT_EQ(AutoStartInDatei().Modus, 0);
+
+    // The standard values.
+    Konfiguration->AutoStart.Modus = 1;
+    verwaltung->StandardwerteSetzen();
+    lauf->ModusUebernehmen();
+    EXPECT_EQ(AutoStartInDatei().Modus, 0);
+    EXPECT_EQ(AutoStartInDatei().StartDatum, QString());
+
+    // A query during a run writes the configuration with the mode the run restores.
+    faellig();
+    Konfiguration->AutoStart.StartDatum = QStringLiteral("17.12.2026");
+    task(ta_Abfrage, QString(), QString());
+    fenster.abfrage = [](t_TaskObjekt &) { return t_LaufFenster::t_AbfrageErgebnis{true, false}; };
+    lauf->TasklisteAusfuehren();
+    EXPECT_EQ(AutoStartInDatei().Modus, 1);
+}
+
+// Only one process at a time runs the automatic schedule of a program folder. A copy
+// that finds the schedule's lock held shows the mode, says so, leaves the settings alone
+// and keeps them when it writes the configuration; it takes the schedule over, with the
+// bookkeeping of the copy before it, when that one has ended.
+TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
+{
+    programm(QStringLiteral("eins"));
+    lauf.reset();
+    auto andere = std::make_unique<platform::NamedMutex>();
+    ASSERT_TRUE(andere->tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+    lauf->PauseSetzen(50ms);
+    EXPECT_TRUE(lauf->AutomatikFremd());
+
+    // The other copy's settings as in the file: due now.
+    faellig();
+    KonfigGeaendert = true;
+    SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(),
+                          Konfiguration->Packen());
+    fenster.aufrufe.clear();
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(), QStringList());
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:00:00"));
+    EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
+
+    // Its own changes do not reach the file's automatic settings.
+    Konfiguration->AutoStart.Modus = 0;
+    Konfiguration->AbfrageTage = 7;
+    KonfigGeaendert = true;
+    verwaltung->KonfigurationSpeichern();
+    EXPECT_EQ(AutoStartInDatei().Modus, 1);
+    lauf->AutomatikAnhalten();
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+    EXPECT_EQ(AutoStartInDatei().Modus, 1);
+
+    // The other copy runs the start and writes its bookkeeping, then ends.
+    t_KonfigSatz datei;
+    {
+        QByteArray block;
+        ASSERT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        ASSERT_TRUE(datei.Entpacken(block));
+    }
+    datei.AutoStart.StartZeit = QStringLiteral("13:00:00");
+    KonfigGeaendert = true;
+    SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(), datei.Packen());
+    andere.reset();
+
+    uhr.set(QDate(2026, 12, 16), QTime(12, 0, 20));
+    fenster.aufrufe.clear();
+    lauf->Timer1Timer();
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+    EXPECT_EQ(neueZeilen(), QStringList()); // the slot the other copy ran does not run again
+    EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
+    uhr.set(QDate(2026, 12, 16), QTime(13, 0));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 13:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins"))}));
+
+    // Now the other way round: a copy starting now does not get the schedule.
+    platform::NamedMutex spaeter;
+    EXPECT_FALSE(spaeter.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+}
+
+// The night the clocks go forward in Berlin (29.03.2026, 02:00 CET becomes 03:00 CEST),
+// the clock ticking once a minute with the default catch-up window: a start whose time
+// does not exist runs at 03:00, the first time after the gap, and no start that exists
+// is skipped or logged as not run.
+TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const struct {
+        const char *fall;
+        const char *startZeit; // on 29.03.2026
+        qint32 intervall;
+        quint8 einheit;
+        QStringList laeufe; // the wall times of the runs, 00:00 to 04:00
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"daily 02:30", "02:30:00", 1, 2, {"03:00:00"}, "30.03.2026 02:30:00"},
+        {"hourly", "00:00:00", 1, 1, {"00:00:00", "01:00:00", "03:00:00", "04:00:00"}, "29.03.2026 05:00:00"},
+        {"every 10 minutes from 01:30",
+         "01:30:00",
+         10,
+         0,
+         {"01:30:00", "01:40:00", "01:50:00", "03:00:00", "03:10:00", "03:20:00", "03:30:00", "03:40:00", "03:50:00",
+          "04:00:00"},
+         "29.03.2026 04:10:00"},
+    };
+    programm(QStringLiteral("eins"), false); // runs log their start and nothing else
+    Konfiguration->NachholMinuten = 0;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        satz.StartDatum = QStringLiteral("29.03.2026");
+        satz.StartZeit = QString::fromLatin1(f.startZeit);
+        satz.Intervall = f.intervall;
+        satz.Einheit = f.einheit;
+        protokollVorher = ProtokollZeilen().size();
+        const QDateTime mitternacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
+        for (int minute = 0; minute <= 3 * 60; ++minute) {                      // to 04:00 CEST
+            uhr.set(mitternacht.addSecs(qint64(minute) * 60).toTimeZone(berlin));
+            lauf->Timer1Timer();
+        }
+        QStringList erwartet;
+        for (const QString &zeit : f.laeufe)
+            erwartet << QStringLiteral("29.03.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
+        EXPECT_EQ(neueZeilen(), erwartet);
+        EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
+    }
 }

@@ -71,3 +71,39 @@ TEST_F(NamedMutexTest, NamedMutexHeldByAnotherProcess)
     ASSERT_TRUE(halter.waitForFinished(10000));
     EXPECT_FALSE(NamedMutex::exists(name));
 }
+
+// For a thing only one holder at a time may do: an exclusive hold is refused while any
+// other open file holds the name, of this process or another, and free again when that
+// one ends.
+TEST_F(NamedMutexTest, AnExclusiveHolderIsTheOnlyOne)
+{
+    const QString name = QStringLiteral("Alleinig");
+    NamedMutex erster;
+    ASSERT_TRUE(erster.tryCreateExclusive(name));
+    EXPECT_TRUE(erster.isHeld());
+    EXPECT_TRUE(NamedMutex::exists(name));
+    NamedMutex zweiter;
+    EXPECT_FALSE(zweiter.tryCreateExclusive(name));
+    EXPECT_FALSE(zweiter.isHeld());
+    erster.release();
+    EXPECT_TRUE(zweiter.tryCreateExclusive(name));
+    zweiter.release();
+
+    // Held by another process (flock(1) with an exclusive lock).
+    QProcess halter;
+    halter.start(QStringLiteral("/usr/bin/flock"),
+                 {QStringLiteral("--exclusive"), NamedMutex::lockPath(name), QStringLiteral("/bin/cat")});
+    ASSERT_TRUE(halter.waitForStarted());
+    bool gesehen = false;
+    for (int i = 0; i < 400 && !gesehen; ++i) {
+        gesehen = NamedMutex::exists(name);
+        if (!gesehen)
+            QThread::msleep(5);
+    }
+    ASSERT_TRUE(gesehen);
+    EXPECT_FALSE(zweiter.tryCreateExclusive(name));
+    halter.closeWriteChannel();
+    ASSERT_TRUE(halter.waitForFinished(10000));
+    EXPECT_TRUE(zweiter.tryCreateExclusive(name));
+    EXPECT_FALSE(NamedMutex().tryCreateExclusive(QStringLiteral("a/b")));
+}

@@ -1,0 +1,98 @@
+// The automatic mode in the main window: a start held back by an open dialog, and a copy
+// of the program that does not run the schedule.
+
+#include "HauptTestHilfe.h"
+
+#include "DV_ListenLauf.h"
+#include "EnvGuard.h"
+#include "Environment.h"
+#include "KR_Konf.h"
+#include "KonfigVerwaltung.h"
+#include "LocaleGuard.h"
+#include "Modal.h"
+#include "NamedMutex.h"
+#include "ProtokollZeilen.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+class AutomatikFensterTest : public HauptTest {
+protected:
+    // The configuration file the window finds: hourly from the time given on 16.12.2026.
+    void KonfigurationSchreiben(const char *startZeit)
+    {
+        t_KonfigSatz satz;
+        satz.AutoStart.Modus = 1;
+        satz.AutoStart.StartDatum = QStringLiteral("16.12.2026");
+        satz.AutoStart.StartZeit = QString::fromLatin1(startZeit);
+        satz.AutoStart.Intervall = 1;
+        satz.AutoStart.Einheit = 1;
+        satz.Ansicht = {true, true, true, false, true, false, true};
+        KonfigGeaendert = true;
+        SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(), satz.Packen());
+    }
+    // Sets the clock and waits for Timer1's tick that shows it.
+    void TickUm(const QTime &zeit)
+    {
+        uhr.set(QDate(2026, 12, 16), zeit);
+        const QString text = zeit.toString(QStringLiteral("HH:mm:ss"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->StatusText(1) == text; }, 20000)) << text.toStdString();
+    }
+
+    const LocaleGuard deutsch{QLocale(QLocale::German, QLocale::Germany)};
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen{"MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe)};
+};
+
+} // namespace
+
+// The options dialog stays open from before a start until long after its catch-up
+// window: the start was held back, not missed, and runs as soon as the dialog closes.
+TEST_F(AutomatikFensterTest, AStartHeldBackByAnOpenDialogRunsWhenItCloses)
+{
+    KonfigurationSchreiben("12:00:30");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
+    Zeigen();
+    ImModalenDialog([&](QWidget *dialog) {
+        TickUm(QTime(12, 0, 31)); // due, held back by the dialog
+        TickUm(QTime(12, 10));    // nine minutes past the window
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    Ausloesen("Aktion_Optionen");
+    const QString start = QStringLiteral("16.12.2026 12:10:00 Start der Taskliste TEST.TLI");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProtokollZeilen().contains(start); }, 20000))
+        << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:30"));
+    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Start der Taskliste")).size(), 1);
+}
+
+// A second copy on the same program folder: it shows the mode as the file holds it, says
+// in the status bar that another copy runs it and offers neither the automatic-start
+// dialog nor the stop; when the other copy has ended it takes the schedule over.
+TEST_F(AutomatikFensterTest, ACopyThatDoesNotRunTheScheduleSaysSoAndTakesItOverLater)
+{
+    KonfigurationSchreiben("18:00:00");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
+    platform::NamedMutex andereKopie;
+    ASSERT_TRUE(andereKopie.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    Zeigen();
+    EXPECT_TRUE(fenster->Lauf().AutomatikFremd());
+    EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: 16.12.2026 18:00:00"));
+    EXPECT_EQ(fenster->StatusText(3), QStringLiteral("Den Automatikstart führt eine andere Kopie des Programms aus."));
+    EXPECT_FALSE(Teil("Aktion_AutomatischAusfuehren")->isEnabled());
+    EXPECT_FALSE(Teil("Aktion_Anhalten")->isEnabled());
+    EXPECT_TRUE(Teil("Aktion_SofortAusfuehren")->isEnabled());
+
+    andereKopie.release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().AutomatikFremd(); }, 20000));
+    EXPECT_EQ(fenster->StatusText(3), QString());
+    EXPECT_TRUE(Teil("Aktion_AutomatischAusfuehren")->isEnabled());
+    EXPECT_TRUE(Teil("Aktion_Anhalten")->isEnabled());
+    // This copy holds the schedule now.
+    platform::NamedMutex dritte;
+    EXPECT_FALSE(dritte.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+}
