@@ -87,6 +87,18 @@ __attribute__((target("avx2"))) __m256i umbruchAvx2(const char *q)
                                                                          _mm256_cmpeq_epi8(v, _mm256_set1_epi8('\n'))));
 }
 
+// Counts the LFs among the 64 bytes at p into the byte counters and notes the CRs among
+// them in crs: the breaks, as long as no CR has come.
+__attribute__((target("avx2"))) void zaehleLfAvx2(const char *p, __m256i &zaehler, __m256i &crs)
+{
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+    zaehler = _mm256_sub_epi8(zaehler, _mm256_add_epi8(_mm256_cmpeq_epi8(v0, lf), _mm256_cmpeq_epi8(v1, lf)));
+    crs = _mm256_or_si256(crs, _mm256_or_si256(_mm256_cmpeq_epi8(v0, cr), _mm256_cmpeq_epi8(v1, cr)));
+}
+
 // The sum of the 32 byte counters.
 __attribute__((target("avx2"))) qint64 summeAvx2(__m256i zaehler)
 {
@@ -120,8 +132,6 @@ __attribute__((target("avx2"))) qint64 umbruecheGenauAvx2(const char *&q, const 
 // stretch that holds a CR is counted again exactly, and so is the rest.
 __attribute__((target("avx2"))) qint64 umbruecheAvx2(const char *&q, const char *end)
 {
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
     qint64 anzahl = 0;
     const char *p = q;
     if (p[-1] != '\r') {
@@ -130,13 +140,8 @@ __attribute__((target("avx2"))) qint64 umbruecheAvx2(const char *&q, const char 
             __m256i crs = _mm256_setzero_si256();
             const char *const von = p;
             const char *const grenze = end - p >= 127 * 64 ? p + 127 * 64 : end;
-            for (; grenze - p >= 64; p += 64) {
-                const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
-                zaehler =
-                    _mm256_sub_epi8(zaehler, _mm256_add_epi8(_mm256_cmpeq_epi8(v0, lf), _mm256_cmpeq_epi8(v1, lf)));
-                crs = _mm256_or_si256(crs, _mm256_or_si256(_mm256_cmpeq_epi8(v0, cr), _mm256_cmpeq_epi8(v1, cr)));
-            }
+            for (; grenze - p >= 64; p += 64)
+                zaehleLfAvx2(p, zaehler, crs);
             if (!leer(crs)) {
                 p = von;
                 break;
@@ -156,18 +161,21 @@ __attribute__((target("avx2"))) const char *paarAvx2T(const char *&p, const char
                                                       char a2, char b1, char b2)
 {
     const t_PaarAvx2<kVergleich> paar(abstand, a1, a2, b1, b2);
-    for (; letzter - p >= 64; p += 64) {
-        const __m256i vorn = paar.bei(p);
-        const __m256i hinten = paar.bei(p + 32);
+    const char *q = p; // kept in a register
+    const char *ort = nullptr;
+    for (; !ort && letzter - q >= 64; q += 64) {
+        const __m256i vorn = paar.bei(q);
+        const __m256i hinten = paar.bei(q + 32);
         if (!leer(_mm256_or_si256(vorn, hinten)))
-            return p + __builtin_ctzll(maske64(vorn, hinten));
+            ort = q + __builtin_ctzll(maske64(vorn, hinten));
     }
-    for (; letzter - p >= 32; p += 32) {
-        const unsigned maske = static_cast<unsigned>(_mm256_movemask_epi8(paar.bei(p)));
+    for (; !ort && letzter - q >= 32; q += 32) {
+        const unsigned maske = static_cast<unsigned>(_mm256_movemask_epi8(paar.bei(q)));
         if (maske != 0)
-            return p + __builtin_ctz(maske);
+            ort = q + __builtin_ctz(maske);
     }
-    return nullptr;
+    p = q;
+    return ort;
 }
 
 // Backward: the last place found, or nullptr with letzter at the lowest place looked at.
@@ -176,20 +184,23 @@ __attribute__((target("avx2"))) const char *letztesPaarAvx2T(const char *p, cons
                                                              char a1, char a2, char b1, char b2)
 {
     const t_PaarAvx2<kVergleich> paar(abstand, a1, a2, b1, b2);
-    for (; letzter - p >= 64; letzter -= 64) {
-        const char *const q = letzter - 64;
+    const char *ende = letzter; // kept in a register
+    const char *ort = nullptr;
+    for (; !ort && ende - p >= 64; ende -= 64) {
+        const char *const q = ende - 64;
         const __m256i vorn = paar.bei(q);
         const __m256i hinten = paar.bei(q + 32);
         if (!leer(_mm256_or_si256(vorn, hinten)))
-            return q + (63 - __builtin_clzll(maske64(vorn, hinten)));
+            ort = q + (63 - __builtin_clzll(maske64(vorn, hinten)));
     }
-    for (; letzter - p >= 32; letzter -= 32) {
-        const char *const q = letzter - 32;
+    for (; !ort && ende - p >= 32; ende -= 32) {
+        const char *const q = ende - 32;
         const unsigned maske = static_cast<unsigned>(_mm256_movemask_epi8(paar.bei(q)));
         if (maske != 0)
-            return q + (31 - __builtin_clz(maske));
+            ort = q + (31 - __builtin_clz(maske));
     }
-    return nullptr;
+    letzter = ende;
+    return ort;
 }
 
 // The pair search that counts the line breaks it passes, in one sweep over the bytes:
@@ -203,8 +214,6 @@ __attribute__((target("avx2"))) const char *paarZaehlendAvx2T(const char *&p, co
                                                               char a1, char a2, char b1, char b2, qint64 &anzahl)
 {
     const t_PaarAvx2<kVergleich> paar(abstand, a1, a2, b1, b2);
-    const __m256i cr = _mm256_set1_epi8('\r');
-    const __m256i lf = _mm256_set1_epi8('\n');
     const char *q = p; // kept in a register
     const char *ort = nullptr;
     bool ohneCR = q[-1] != '\r';
@@ -221,15 +230,10 @@ __attribute__((target("avx2"))) const char *paarZaehlendAvx2T(const char *&p, co
                 ort = q + __builtin_ctzll(maske64(vorn, hinten));
                 break;
             }
-            if (ohneCR) {
-                const __m256i v0 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q));
-                const __m256i v1 = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(q + 32));
-                zaehler =
-                    _mm256_sub_epi8(zaehler, _mm256_add_epi8(_mm256_cmpeq_epi8(v0, lf), _mm256_cmpeq_epi8(v1, lf)));
-                crs = _mm256_or_si256(crs, _mm256_or_si256(_mm256_cmpeq_epi8(v0, cr), _mm256_cmpeq_epi8(v1, cr)));
-            } else {
+            if (ohneCR)
+                zaehleLfAvx2(q, zaehler, crs);
+            else
                 zaehler = _mm256_sub_epi8(zaehler, _mm256_add_epi8(umbruchAvx2(q), umbruchAvx2(q + 32)));
-            }
         }
         if (ohneCR && !leer(crs)) {
             ohneCR = false;

@@ -94,20 +94,21 @@ t_Horspool::t_Horspool(QByteArrayView muster, t_Schreibweise schreibweise, t_Tex
     for (int i = 0; i + 1 < n; ++i)
         m_sprung[static_cast<unsigned char>(m_muster[i])] = n - 1 - i;
 
+    // The text bytes of each compared value (the case table maps at most two onto one).
+    std::array<int, 256> anzahl{};
+    std::array<std::array<char, 2>, 256> urbild{};
+    for (int b = 0; b < 256; ++b) {
+        const unsigned char wert = m_falte[b];
+        Q_ASSERT(anzahl[wert] < 2);
+        urbild[wert][std::min(anzahl[wert]++, 1)] = static_cast<char>(b);
+    }
     m_urbild1.resize(n);
     m_urbild2.resize(n);
     for (int i = 0; i < n; ++i) {
-        int anzahl = 0;
-        for (int b = 0; b < 256; ++b) {
-            if (m_falte[b] != musterByte(i))
-                continue;
-            (anzahl == 0 ? m_urbild1 : m_urbild2)[i] = static_cast<char>(b);
-            ++anzahl;
-        }
-        Q_ASSERT(anzahl <= 2);
-        if (anzahl == 1)
-            m_urbild2[i] = m_urbild1[i];
-        m_moeglich = m_moeglich && anzahl > 0;
+        const unsigned char wert = musterByte(i);
+        m_urbild1[i] = urbild[wert][0];
+        m_urbild2[i] = urbild[wert][anzahl[wert] > 1 ? 1 : 0];
+        m_moeglich = m_moeglich && anzahl[wert] > 0;
     }
 
     m_naechsterVorn = naechste(m_muster);
