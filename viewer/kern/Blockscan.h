@@ -39,6 +39,8 @@ public:
     t_Blockscan &operator=(const t_Blockscan &) = delete;
 
     [[nodiscard]] qsizetype blockGroesse() const { return m_blockGroesse; }
+    // The threads that scan, the caller's own included.
+    [[nodiscard]] int arbeiter() const { return m_arbeiter; }
 
     // Reads from the descriptor (owned by the caller) of a file of this size from now on.
     void verbinde(int fd, t_Offset dateiGroesse);
