@@ -19,9 +19,9 @@
 
 namespace {
 
-// Copying blocks out of the page cache is bound by the memory's bandwidth: beyond about four
-// threads a walk gets no faster, only dearer in CPU time.
-constexpr int kMaxArbeiter = 4;
+// Copying blocks out of the page cache is bound by the memory's bandwidth: beyond about three
+// threads a walk gets no faster, only dearer in CPU time (each copy waits longer).
+constexpr int kMaxArbeiter = 3;
 // Blocks a walk reads on the caller's thread alone before the others join in.
 constexpr qint64 kAllein = 4;
 // Room behind a block for a match that begins in it, and one byte before it.
