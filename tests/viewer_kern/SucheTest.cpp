@@ -404,6 +404,15 @@ TEST(SucheDifferential, PeriodischeTexteWieDieReferenz)
         {"case from place to place",
          zeilenAus("aA", 700, "\n", 4),
          {QByteArray(200, 'a') + 'B', QByteArray(255, 'A'), wiederholt("Aa", 100) + "b"}},
+        // The period ends a byte into a period, inside a partial match ("abc"... "aX", read
+        // forward; "Xa" ..."cba", read backward): a search that passed the periodic stretch
+        // in other than whole periods would take "...abX" to stand there. The true matches
+        // come later, in the other half of the file.
+        {"the period ends inside a partial match",
+         zeilenAus("abc", 990, "\n", 2) + wiederholt("abc", 600) + "aXabc" + wiederholt("abc", 210) + "abXabc\n"
+             + "cbaXba" + wiederholt("cba", 210) + "cbaXa" + wiederholt("cba", 600) + "\n"
+             + zeilenAus("cba", 990, "\n", 2),
+         {wiederholt("abc", 180) + "abXabc", "cbaXba" + wiederholt("cba", 180)}},
     };
     const std::vector<bytescan::t_Stufe> stufen = alleStufen();
     QRandomGenerator zufall(31);
