@@ -32,6 +32,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 
@@ -485,11 +486,28 @@ void periodisch(const QString &pfad)
         zeige(faelle[i], i % 2 == 0 ? w.grep : w.grepI);
 }
 
+// Making the files takes buffers of several MiB, which the allocator keeps: they are given
+// back, and the peak is counted anew from then on.
+void vergissSpitze()
+{
+    malloc_trim(0);
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
+
 void peakRss()
 {
-    rusage nutzung{};
-    getrusage(RUSAGE_SELF, &nutzung);
-    std::printf(" peak RSS of this process so far: %.1f MiB; load %.2f\n\n", nutzung.ru_maxrss / 1024.0, lastAktuell());
+    QFile status(QStringLiteral("/proc/self/status"));
+    double kib = -1;
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &zeile : status.readAll().split('\n')) {
+            if (zeile.startsWith("VmHWM:"))
+                kib = zeile.mid(6).trimmed().split(' ').front().toDouble();
+        }
+    }
+    std::printf(" peak RSS of this process since the files were made: %.1f MiB; load %.2f\n\n", kib / 1024.0,
+                lastAktuell());
     std::fflush(stdout);
 }
 
@@ -503,6 +521,7 @@ bool miss(const QString &ordner, qint64 mib)
     if (pfad.isEmpty() || ohne.isEmpty() || nullen.isEmpty() || periode.isEmpty())
         return false;
 
+    vergissSpitze();
     waermeAuf(pfad);
     std::printf("%s: %lld bytes, %d runs each, load %.2f at the start\n", qPrintable(pfad),
                 static_cast<long long>(QFileInfo(pfad).size()), g_laeufe, lastAktuell());
