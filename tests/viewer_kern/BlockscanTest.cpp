@@ -154,7 +154,7 @@ TEST_F(BlockscanTest, FehlerBeendenDenLaufOhneHaengenzubleiben)
     EXPECT_EQ(bis, 16 + 10 * 1024); // a first block of a 64th, then whole blocks
 }
 
-// As many threads as cores the process may run on, at most three: bound to one core (as by
+// As many threads as cores the process may run on, at most six: bound to one core (as by
 // taskset) a walk runs on the caller's thread alone instead of taking turns with others.
 TEST(Blockscan, SovieleThreadsWieKerneErlaubtSind)
 {
@@ -164,7 +164,7 @@ TEST(Blockscan, SovieleThreadsWieKerneErlaubtSind)
     int erster = 0;
     while (!CPU_ISSET(erster, &alle))
         ++erster;
-    EXPECT_EQ(t_Blockscan().arbeiter(), std::min(CPU_COUNT(&alle), 3));
+    EXPECT_EQ(t_Blockscan().arbeiter(), std::min(CPU_COUNT(&alle), 6));
     EXPECT_EQ(t_Blockscan(1024, 3).arbeiter(), 3);
 
     cpu_set_t einer;

@@ -19,9 +19,12 @@
 
 namespace {
 
-// Copying blocks out of the page cache is bound by the memory's bandwidth: beyond about three
-// threads a walk gets no faster, only dearer in CPU time (each copy waits longer).
-constexpr int kMaxArbeiter = 3;
+// Copying a block out of the page cache costs the kernel from about 0.1 to 0.25 s of CPU time
+// per GiB, depending on how it holds the file's pages. Where it is cheap, the memory's
+// bandwidth bounds a walk: beyond about six threads it gets no faster, only dearer in CPU
+// time (each copy waits longer; at eight, 1.2 times that of one thread). Where it is dear,
+// six threads are as fast as eight and twice as fast as three.
+constexpr int kMaxArbeiter = 6;
 // Blocks a walk reads on the caller's thread alone before the others join in.
 constexpr qint64 kAllein = 4;
 // Room behind a block for a match that begins in it, and one byte before it.

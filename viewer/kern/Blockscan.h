@@ -32,7 +32,7 @@ public:
     static constexpr int kMusterMax = 255;
 
     // arbeiter: the threads that scan, the caller's own included; 0 takes one per core the
-    // process may run on (at most 3).
+    // process may run on (at most 6).
     explicit t_Blockscan(qsizetype blockGroesse = kBlockGroesse, int arbeiter = 0);
     ~t_Blockscan();
     t_Blockscan(const t_Blockscan &) = delete;
