@@ -165,6 +165,7 @@ struct t_Horspool::t_Zaehlung {
 
 qsizetype t_Horspool::findeZaehlend(QByteArrayView text, qsizetype zaehlLaenge, bool vorherCR, qint64 &umbrueche) const
 {
+    Q_ASSERT(zaehlLaenge <= text.size() && zaehlLaenge >= text.size() - laenge() + 1);
     t_Zaehlung zaehlung{text.data(), text.data() + zaehlLaenge, vorherCR};
     const qsizetype k = text.size() < kFilterAb ? findeMitSprungtabelle(text) : gefiltert(text, &zaehlung);
     zaehlung.weiterBis(text.data() + (k >= 0 ? k : zaehlLaenge));

@@ -40,8 +40,9 @@ public:
 
     // As finde(), and counts the line breaks of the text in the same sweep (as
     // bytescan::zaehleUmbrueche): those before the match, or without one those in the
-    // text's first zaehlLaenge bytes. vorherCR tells whether the byte before the text is a
-    // CR.
+    // text's first zaehlLaenge bytes. Every place where a match may begin must lie among
+    // those bytes (as in a block searched with the pattern's length less one byte of the
+    // next). vorherCR tells whether the byte before the text is a CR.
     [[nodiscard]] qsizetype findeZaehlend(QByteArrayView text, qsizetype zaehlLaenge, bool vorherCR,
                                           qint64 &umbrueche) const;
 
