@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <stdexcept>
@@ -151,4 +152,26 @@ TEST_F(BlockscanTest, FehlerBeendenDenLaufOhneHaengenzubleiben)
         EXPECT_EQ(fehler.code(), kViewerDateiende);
     }
     EXPECT_EQ(bis, 16 + 10 * 1024); // a first block of a 64th, then whole blocks
+}
+
+// As many threads as cores the process may run on, at most six: bound to one core (as by
+// taskset) a walk runs on the caller's thread alone instead of taking turns with others.
+TEST(Blockscan, SovieleThreadsWieKerneErlaubtSind)
+{
+    cpu_set_t alle;
+    CPU_ZERO(&alle);
+    ASSERT_EQ(sched_getaffinity(0, sizeof alle, &alle), 0);
+    int erster = 0;
+    while (!CPU_ISSET(erster, &alle))
+        ++erster;
+    EXPECT_EQ(t_Blockscan().arbeiter(), std::min(CPU_COUNT(&alle), 6));
+    EXPECT_EQ(t_Blockscan(1024, 3).arbeiter(), 3);
+
+    cpu_set_t einer;
+    CPU_ZERO(&einer);
+    CPU_SET(erster, &einer);
+    ASSERT_EQ(sched_setaffinity(0, sizeof einer, &einer), 0);
+    const int gebunden = t_Blockscan().arbeiter();
+    sched_setaffinity(0, sizeof alle, &alle);
+    EXPECT_EQ(gebunden, 1);
 }

@@ -5,6 +5,7 @@
 #include "DateiSichtKern.h"
 #include "Referenz.h"
 #include "SichtAttrappe.h"
+#include "Stufen.h"
 #include "TestUmgebung.h"
 
 #include <QRandomGenerator>
@@ -45,8 +46,10 @@ struct t_Lauf {
 
 } // namespace
 
+// The files take the instruction levels in turns.
 TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
 {
+    const std::vector<bytescan::t_Stufe> stufen = alleStufen();
     const t_Lauf kLaeufe[] = {{1, 40, 1},     {1, 60, 2},       {3, 120, 7},       {16, 640, 5},
                               {16, 900, 64}, {61, 2440, 33}, {256, 10240, 1000}, {256, 20000, 4096}};
     QRandomGenerator zufall(4711);
@@ -57,8 +60,9 @@ TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
             const QByteArray inhalt = zufallsDatei(zufall, groesse);
             const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
             const auto anzahl = static_cast<t_Zeile>(zeilen.size());
-            SCOPED_TRACE(testing::Message() << "page size " << lauf.seitenGroesse << ", block size "
-                                            << lauf.blockGroesse << ", file "
+            const bytescan::t_StufeWahl stufe(stufen[datei % stufen.size()]);
+            SCOPED_TRACE(testing::Message() << "level " << int(bytescan::stufe()) << ", page size "
+                                            << lauf.seitenGroesse << ", block size " << lauf.blockGroesse << ", file "
                                             << inhalt.toPercentEncoding().constData());
 
             t_SichtAttrappe sicht;

@@ -14,15 +14,32 @@
 #include <system_error>
 #include <thread>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr int kMaxArbeiter = 8;
+// Copying a block out of the page cache costs the kernel from about 0.1 to 0.25 s of CPU time
+// per GiB, depending on how it holds the file's pages. Where it is cheap, the memory's
+// bandwidth bounds a walk: beyond about six threads it gets no faster, only dearer in CPU
+// time (each copy waits longer; at eight, 1.2 times that of one thread). Where it is dear,
+// six threads are as fast as eight and twice as fast as three.
+constexpr int kMaxArbeiter = 6;
 // Blocks a walk reads on the caller's thread alone before the others join in.
 constexpr qint64 kAllein = 4;
 // Room behind a block for a match that begins in it, and one byte before it.
 constexpr qsizetype kRand = t_Blockscan::kMusterMax + 1;
+
+// The cores this process may run on (taskset, cgroups), which may be fewer than the
+// machine has: threads beyond them would only take turns on the same cores.
+int erlaubteKerne()
+{
+    cpu_set_t kerne;
+    CPU_ZERO(&kerne);
+    if (sched_getaffinity(0, sizeof kerne, &kerne) == 0)
+        return CPU_COUNT(&kerne);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
 
 // Reads [von, bis) whole; answers 0 or the viewer's error code.
 int liesGanz(int fd, char *ziel, t_Offset von, t_Offset bis)
@@ -73,7 +90,7 @@ struct t_Blockscan::t_Gruppe {
     t_Gruppe(int anzahl, qsizetype pufferGroesse)
     {
         for (int i = 0; i < anzahl; ++i)
-            puffer.push_back(std::make_unique<char[]>(pufferGroesse));
+            puffer.push_back(std::make_unique_for_overwrite<char[]>(pufferGroesse));
         try {
             for (int i = 0; i < anzahl; ++i)
                 threads.emplace_back([this, i] { laufe(puffer[i].get()); });
@@ -135,9 +152,8 @@ struct t_Blockscan::t_Gruppe {
 t_Blockscan::t_Blockscan(qsizetype blockGroesse, int arbeiter)
     : m_blockGroesse(blockGroesse),
       m_ersterBlock(std::max<qsizetype>(blockGroesse / 64, 1)),
-      m_arbeiter(arbeiter > 0 ? arbeiter
-                              : std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMaxArbeiter)),
-      m_eigenerPuffer(std::make_unique<char[]>(blockGroesse + 2 * kRand))
+      m_arbeiter(arbeiter > 0 ? arbeiter : std::clamp(erlaubteKerne(), 1, kMaxArbeiter)),
+      m_eigenerPuffer(std::make_unique_for_overwrite<char[]>(blockGroesse + 2 * kRand))
 {
     Q_ASSERT(blockGroesse > 0);
 }
@@ -164,35 +180,50 @@ void t_Blockscan::bearbeite(const t_Auftrag &auftrag, t_Block &block, char *puff
     const char *const daten = puffer + (block.anfang - lesAnfang);
     auto zeiger = [&](t_Offset offset) { return daten + (offset - block.anfang); };
     block.endetMitCR = *zeiger(block.ende - 1) == '\r';
+    const bool crDavor = block.anfang > lesAnfang && daten[-1] == '\r';
 
+    t_Offset von = block.anfang;
+    t_Offset bis = block.ende;
+    const bool zaehlen = auftrag.zaehlen == t_Zaehlen::Ja;
+    bool gezaehlt = false;
     if (auftrag.muster) {
         const t_Offset sichtEnde = std::min(block.ende + n - 1, auftrag.grenze);
         if (sichtEnde - block.anfang >= n) {
             const QByteArrayView sicht(daten, sichtEnde - block.anfang);
-            const qsizetype k = auftrag.vorwaerts ? auftrag.muster->finde(sicht) : auftrag.muster->findeLetzten(sicht);
+            qsizetype k = -1;
+            if (!auftrag.vorwaerts) {
+                k = auftrag.muster->findeLetzten(sicht);
+            } else if (zaehlen) {
+                // Forward the breaks before the match are counted in the same sweep.
+                k = auftrag.muster->findeZaehlend(sicht, block.ende - block.anfang, crDavor, block.umbrueche);
+                gezaehlt = true;
+            } else {
+                k = auftrag.muster->finde(sicht);
+            }
             if (k >= 0)
                 block.treffer = block.anfang + k;
         }
     }
-    if (auftrag.zaehlen == t_Zaehlen::Nein)
+    if (!zaehlen)
         return;
-    t_Offset von = block.anfang;
-    t_Offset bis = block.ende;
     if (block.treffer >= 0)
         (auftrag.vorwaerts ? bis : von) = block.treffer;
     const bool vorherCR = von > lesAnfang && zeiger(von)[-1] == '\r';
-    block.umbrueche = bytescan::zaehleUmbrueche(zeiger(von), zeiger(bis), vorherCR);
-
-    if (!auftrag.vorwaerts || block.treffer >= 0)
+    if (!gezaehlt)
+        block.umbrueche = bytescan::zaehleUmbrueche(zeiger(von), zeiger(bis), vorherCR);
+    if (!auftrag.vorwaerts || block.umbrueche == 0)
         return;
-    const char *u = bytescan::findeLetztenUmbruch(daten, zeiger(block.ende));
-    if (!u)
-        return;
-    t_Offset anfang = block.anfang + (u - daten) + 1;
-    if (*u == '\r' && anfang < lesEnde && *zeiger(anfang) == '\n')
-        ++anfang;
-    if (anfang < m_groesse)
-        block.zeilenAnfang = anfang;
+    // The line after a break starts behind its LF when a CR LF reaches past the block.
+    auto anfangNach = [&](const char *u) {
+        t_Offset anfang = block.anfang + (u - daten) + 1;
+        if (*u == '\r' && anfang < lesEnde && *zeiger(anfang) == '\n')
+            ++anfang;
+        return anfang;
+    };
+    const char *const letzter = bytescan::findeLetztenUmbruchAnfang(zeiger(von), zeiger(bis), vorherCR);
+    block.zeilenAnfang = anfangNach(letzter);
+    if (block.umbrueche >= 2)
+        block.vorigerAnfang = anfangNach(bytescan::findeLetztenUmbruchAnfang(zeiger(von), letzter, vorherCR));
 }
 
 // One walk: the blocks in flight, kFenster slots of results, and who has come how far.

@@ -31,14 +31,16 @@ public:
     // The longest pattern a walk searches for.
     static constexpr int kMusterMax = 255;
 
-    // arbeiter: the threads that scan, the caller's own included; 0 takes one per core
-    // (at most 8).
+    // arbeiter: the threads that scan, the caller's own included; 0 takes one per core the
+    // process may run on (at most 6).
     explicit t_Blockscan(qsizetype blockGroesse = kBlockGroesse, int arbeiter = 0);
     ~t_Blockscan();
     t_Blockscan(const t_Blockscan &) = delete;
     t_Blockscan &operator=(const t_Blockscan &) = delete;
 
     [[nodiscard]] qsizetype blockGroesse() const { return m_blockGroesse; }
+    // The threads that scan, the caller's own included.
+    [[nodiscard]] int arbeiter() const { return m_arbeiter; }
 
     // Reads from the descriptor (owned by the caller) of a file of this size from now on.
     void verbinde(int fd, t_Offset dateiGroesse);
@@ -55,9 +57,10 @@ public:
         // When counted: forward the line breaks in [anfang, treffer or ende), backward
         // those in [treffer or anfang, ende). A CR LF counts in the block of its CR.
         qint64 umbrueche = 0;
-        // Forward, counted, without a match: the start of the line after the block's last
-        // break, when that lies in the file; else -1.
+        // Forward, counted: where the lines after the last two of these breaks start (the
+        // file size after a break that ends the file); -1 where there are fewer breaks.
         t_Offset zeilenAnfang = -1;
+        t_Offset vorigerAnfang = -1;
         // The block's last byte is a CR.
         bool endetMitCR = false;
         int fehler = 0; // the viewer's I/O error code when the block could not be read

@@ -17,11 +17,6 @@ constexpr t_Zeile kZaehlenAb = 16;
 // lines to go counts whole blocks from there on.
 constexpr int kSeitenVorBloecken = 16;
 
-bool istUmbruch(char c)
-{
-    return c == '\r' || c == '\n';
-}
-
 t_Zeile abstand(t_Zeile a, t_Zeile b)
 {
     return a > b ? a - b : b - a;
@@ -93,23 +88,23 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsuche(t_Punkt von, t
 std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Punkt von, t_Offset ab,
                                                                            const t_Horspool &muster)
 {
-    t_Zeile zeile = von.zeile;
+    t_Zaehlstand stand{von.zeile, ab, von.offset};
     std::optional<t_Offset> treffer;
     m_bloecke.vorwaerts(ab, &muster, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
-        zeile += block.umbrueche;
+        stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         if (block.treffer >= 0) {
             treffer = block.treffer;
             return false;
         }
-        if (block.zeilenAnfang >= 0)
-            merkeStuetzpunkt({zeile, block.zeilenAnfang});
+        if (block.umbrueche > 0 && stand.anfang < m_groesse)
+            merkeStuetzpunkt({stand.zeile, stand.anfang});
         return true;
     });
     if (treffer)
-        return t_Treffer{{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
+        return t_Treffer{{stand.zeile, stand.anfang}, *treffer};
     // Every line up to the end of the file is counted now.
     if (m_letzte.zeile < 0 && m_groesse > 0)
-        amEnde(zeile);
+        amEnde(stand);
     return std::nullopt;
 }
 
@@ -166,9 +161,18 @@ t_Punkt t_ZeilenIndex::naechsterBekannter(t_Zeile ziel) const
     return best;
 }
 
+void t_ZeilenIndex::t_Zaehlstand::umbrueche(qint64 n, t_Offset letzter, t_Offset voriger)
+{
+    if (n == 0)
+        return;
+    zeile += n;
+    vorigerAnfang = n == 1 ? anfang : voriger;
+    anfang = letzter;
+}
+
 t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
 {
-    t_Zaehlstand stand{von.zeile, von.offset};
+    t_Zaehlstand stand{von.zeile, von.offset, von.offset};
     int seiten = 0;
     while (stand.offset < m_groesse) {
         if (ziel - stand.zeile > kZaehlenAb) {
@@ -196,17 +200,18 @@ t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
             p = u + 1;
             if (*u == '\n' && vorCR)
                 continue; // the LF of a CR LF
-            if (++stand.zeile == ziel) {
-                const t_Offset anfang = umbruchEnde(seite.anfang + (u - seite.daten));
-                if (anfang < m_groesse)
-                    return {ziel, anfang};
-                return amEnde(stand.zeile);
-            }
+            // A CR as the page's last byte: its LF, if any, is in the next page.
+            const t_Offset anfang = *u == '\r' && p == ende
+                                        ? umbruchEnde(seite.anfang + (u - seite.daten))
+                                        : seite.anfang + (p - seite.daten) + (*u == '\r' && *p == '\n' ? 1 : 0);
+            stand.umbrueche(1, anfang, -1);
+            if (stand.zeile == ziel)
+                return anfang < m_groesse ? t_Punkt{ziel, anfang} : amEnde(stand);
         }
         stand.vorherCR = ende[-1] == '\r';
         stand.offset = seite.ende();
     }
-    return amEnde(stand.zeile);
+    return amEnde(stand);
 }
 
 // Counts whole blocks from the stand on while the target lies beyond them; the stand
@@ -216,11 +221,11 @@ void t_ZeilenIndex::zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel)
     m_bloecke.vorwaerts(stand.offset, nullptr, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
         if (stand.zeile + block.umbrueche >= ziel)
             return false;
-        stand.zeile += block.umbrueche;
+        stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         stand.offset = block.ende;
         stand.vorherCR = block.endetMitCR;
-        if (block.zeilenAnfang >= 0)
-            merkeStuetzpunkt({stand.zeile, block.zeilenAnfang});
+        if (block.umbrueche > 0 && stand.anfang < m_groesse)
+            merkeStuetzpunkt({stand.zeile, stand.anfang});
         return true;
     });
 }
@@ -230,12 +235,27 @@ void t_ZeilenIndex::zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel)
 void t_ZeilenIndex::zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze)
 {
     const t_Seite seite = m_puffer.seiteBei(stand.offset);
+    const char *const von = seite.daten + (stand.offset - seite.anfang);
     const char *const ende = seite.daten + (std::min(seite.ende(), grenze) - seite.anfang);
-    stand.zeile += bytescan::zaehleUmbrueche(seite.daten + (stand.offset - seite.anfang), ende, stand.vorherCR);
-    if (ende == seite.daten + seite.laenge && seite.ende() < m_groesse)
-        merkeStuetzpunktIn(seite, stand.offset, stand.zeile);
+    const qint64 n = bytescan::zaehleUmbrueche(von, ende, stand.vorherCR);
+    // The first bytes of the last two breaks; where their lines start is asked of the
+    // cache once the page's data is no longer needed.
+    t_Offset letzter = -1;
+    t_Offset voriger = -1;
+    if (n > 0) {
+        const char *u = bytescan::findeLetztenUmbruchAnfang(von, ende, stand.vorherCR);
+        letzter = seite.anfang + (u - seite.daten);
+        if (n > 1)
+            voriger = seite.anfang + (bytescan::findeLetztenUmbruchAnfang(von, u, stand.vorherCR) - seite.daten);
+    }
+    const bool ganzeSeite = ende == seite.daten + seite.laenge;
     stand.vorherCR = ende[-1] == '\r';
     stand.offset = seite.anfang + (ende - seite.daten);
+    if (n == 0)
+        return;
+    stand.umbrueche(n, umbruchEnde(letzter), n > 1 ? umbruchEnde(voriger) : -1);
+    if (ganzeSeite && stand.offset < m_groesse && stand.anfang < m_groesse)
+        merkeStuetzpunkt({stand.zeile, stand.anfang});
 }
 
 t_Punkt t_ZeilenIndex::rueckwaerts(t_Punkt von, t_Zeile ziel)
@@ -247,17 +267,17 @@ t_Punkt t_ZeilenIndex::rueckwaerts(t_Punkt von, t_Zeile ziel)
     return von;
 }
 
-// The scan met the end of the file after `umbrueche` breaks counted in line numbers (the
-// line number a line after the last break would have).
-t_Punkt t_ZeilenIndex::amEnde(t_Zeile umbrueche)
+// The count met the end of the file: the last line is the one that runs there, or the one
+// before when a break ends the file.
+t_Punkt t_ZeilenIndex::amEnde(const t_Zaehlstand &stand)
 {
-    t_Punkt letzte;
-    if (istUmbruch(m_puffer.byteBei(m_groesse - 1)))
-        letzte = {umbrueche - 1, anfangVor(umbruchAnfangVor(m_groesse))};
-    else
-        letzte = {umbrueche, anfangVor(m_groesse)};
-    m_letzte = letzte;
-    return letzte;
+    if (stand.anfang == m_groesse) {
+        Q_ASSERT(stand.vorigerAnfang >= 0);
+        m_letzte = {stand.zeile - 1, stand.vorigerAnfang};
+    } else {
+        m_letzte = {stand.zeile, stand.anfang};
+    }
+    return m_letzte;
 }
 
 t_Offset t_ZeilenIndex::umbruchEnde(t_Offset r)
@@ -296,19 +316,4 @@ void t_ZeilenIndex::merkeStuetzpunkt(t_Punkt punkt)
     const t_Offset ab = m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
     if (punkt.offset >= ab)
         m_stuetz.push_back(punkt);
-}
-
-// After the breaks of a page from offset ab on were counted, with `zeile` the line that
-// runs at the page's end: the line that starts behind the page's last break is a known
-// place. A CR as the page's last byte may belong to a CR LF across the edge, so it gives
-// no place.
-void t_ZeilenIndex::merkeStuetzpunktIn(const t_Seite &seite, t_Offset ab, t_Zeile zeile)
-{
-    const t_Offset faellig = m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
-    if (seite.ende() <= faellig)
-        return;
-    const char *const ende = seite.daten + seite.laenge;
-    const char *u = bytescan::findeLetztenUmbruch(seite.daten + (ab - seite.anfang), ende);
-    if (u && !(*u == '\r' && u == ende - 1))
-        merkeStuetzpunkt({zeile, seite.anfang + (u - seite.daten) + 1});
 }

@@ -73,11 +73,20 @@ private:
     // Where a forward count stands: the breaks before `offset` are counted, `zeile` is the
     // line that runs at `offset`, and vorherCR tells whether the byte before `offset` is a
     // CR, so that an LF at `offset` belongs to its break. At a line start it does not
-    // matter: a line never starts between CR and LF.
+    // matter: a line never starts between CR and LF. anfang is where line `zeile` starts
+    // (the file size after a break that ends the file), vorigerAnfang where the line before
+    // it starts (-1 while no break is counted), so that the count knows the last line when
+    // it meets the end of the file.
     struct t_Zaehlstand {
         t_Zeile zeile;
         t_Offset offset;
+        t_Offset anfang;
+        t_Offset vorigerAnfang = -1;
         bool vorherCR = false;
+
+        // n more breaks, behind the last two of which lines start at letzter and voriger
+        // (voriger is not looked at for a single break).
+        void umbrueche(qint64 n, t_Offset letzter, t_Offset voriger);
     };
     void zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze);
     void zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel);
@@ -88,9 +97,8 @@ private:
     void wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile);
     t_Punkt vorwaerts(t_Punkt von, t_Zeile ziel);
     t_Punkt rueckwaerts(t_Punkt von, t_Zeile ziel);
-    t_Punkt amEnde(t_Zeile umbrueche);
+    t_Punkt amEnde(const t_Zaehlstand &stand);
     void merkeStuetzpunkt(t_Punkt punkt);
-    void merkeStuetzpunktIn(const t_Seite &seite, t_Offset ab, t_Zeile zeile);
     t_Offset anfangVor(t_Offset q);
     t_Offset umbruchAnfangVor(t_Offset zeilenAnfang);
 

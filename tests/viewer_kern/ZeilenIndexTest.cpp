@@ -1,0 +1,97 @@
+// The line index with the page cache and the block walker it reads through: what a count
+// and a search read of a file with long lines. The count notes where the lines after the
+// last breaks start, so that neither the last line nor the line of a match is looked for
+// by walking back through the pages.
+
+#include "ZeilenIndex.h"
+#include "Blockscan.h"
+#include "Horspool.h"
+#include "SeitenPuffer.h"
+#include "TestUmgebung.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qsizetype kLang = 2 << 20; // 512 pages
+
+class ZeilenIndexTest : public ::testing::Test {
+protected:
+    void oeffne(const QByteArray &inhalt)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = ::open(QFile::encodeName(ordner.schreibe(QStringLiteral("zeilen.txt"), inhalt)).constData(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        puffer.verbinde(fd, inhalt.size());
+        bloecke.verbinde(fd, inhalt.size());
+        index.zuruecksetzen(inhalt.size());
+    }
+    void TearDown() override
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    TestOrdner ordner;
+    int fd = -1;
+    t_SeitenPuffer puffer{4096, 16};
+    t_Blockscan bloecke{64 * 1024, 4};
+    t_Beschaeftigung beschaeftigung{nullptr};
+    t_ZeilenIndex index{puffer, bloecke, beschaeftigung, 1 << 20};
+};
+
+} // namespace
+
+TEST_F(ZeilenIndexTest, DieLetzteZeileFindetDasZaehlenOhneZurueckZuLesen)
+{
+    const QByteArray lang(kLang, 'x');
+    const struct {
+        const char *name;
+        QByteArray datei;
+        t_Punkt letzte;
+    } kFaelle[] = {
+        {"no break", lang, {0, 0}},
+        {"one break at the end", lang + "\n", {0, 0}},
+        {"CR LF at the end", "abc\r\n" + lang + "\r\n", {1, 5}},
+        {"a long last line", "abc\r\n\n" + lang, {2, 6}},
+        {"a long line before the last break", "abc\r" + lang + "\n", {1, 4}},
+        {"CR LF across a page's end", QByteArray(4095, 'y') + "\r\n" + lang, {1, 4097}},
+        // 15 pages are counted one by one, then come blocks, the first of 1 KiB.
+        {"CR LF across a block's end", QByteArray(62463, 'y') + "\r\n" + lang, {1, 62465}},
+    };
+    for (const auto &fall : kFaelle) {
+        SCOPED_TRACE(fall.name);
+        oeffne(fall.datei);
+        const quint64 vorher = puffer.lesevorgaenge();
+        const t_Punkt letzte = index.finde(kZeilenOffen, 0);
+        EXPECT_EQ(letzte.zeile, fall.letzte.zeile);
+        EXPECT_EQ(letzte.offset, fall.letzte.offset);
+        EXPECT_EQ(index.letzteZeile(), fall.letzte.zeile);
+        // The pages before the count goes over to blocks, and no walk back from the end.
+        EXPECT_LE(puffer.lesevorgaenge() - vorher, 20u);
+    }
+}
+
+TEST_F(ZeilenIndexTest, DieZeileEinesTreffersKenntDieSucheOhneZurueckZuLesen)
+{
+    QByteArray datei;
+    for (int i = 0; i < 1000; ++i)
+        datei += "zeile\r\n";
+    const t_Offset anfang = datei.size();
+    datei += QByteArray(kLang, 'x') + "ZIEL und mehr\n";
+    oeffne(datei);
+    const t_Horspool ziel("ZIEL", t_Horspool::t_Schreibweise::Beachten, t_Horspool::t_Text::Zeilen);
+    const quint64 vorher = puffer.lesevorgaenge();
+    const auto treffer = index.durchsuche({0, 0}, 0, t_ZeilenIndex::t_Richtung::Vorwaerts, 0, ziel);
+    ASSERT_TRUE(treffer);
+    EXPECT_EQ(treffer->offset, anfang + kLang);
+    EXPECT_EQ(treffer->zeile.zeile, 1000);
+    EXPECT_EQ(treffer->zeile.offset, anfang);
+    EXPECT_LE(puffer.lesevorgaenge() - vorher, 2u);
+}
