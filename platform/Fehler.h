@@ -21,3 +21,18 @@ private:
     int m_code;
     QByteArray m_utf8;
 };
+
+// The text of the exception being handled; only inside a catch block. An EFehler's own
+// text, another exception's what() in the locale's encoding, `unbekannt` for anything else.
+[[nodiscard]] inline QString AusnahmeText(const QString &unbekannt = {})
+{
+    try {
+        throw;
+    } catch (const EFehler &e) {
+        return e.text();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return unbekannt;
+    }
+}

@@ -39,17 +39,7 @@ bool TKrAnwendung::notify(QObject *receiver, QEvent *event)
 
 void TKrAnwendung::AusnahmeAnzeigen()
 {
-    QString text;
-    try {
-        throw;
-    } catch (const EFehler &e) {
-        text = e.text();
-    } catch (const std::exception &e) {
-        text = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        text = QStringLiteral("Unbekannter Fehler");
-    }
-    t_Bediener::Instanz().Fehlermeldung(text);
+    t_Bediener::Instanz().Fehlermeldung(AusnahmeText(QStringLiteral("Unbekannter Fehler")));
 }
 
 void TKrAnwendung::TitelSetzen(const QString &titel)

@@ -110,15 +110,7 @@ private:
 // One ring log line for the exception being handled.
 void AusnahmeProtokollieren()
 {
-    QString text;
-    try {
-        throw;
-    } catch (const EFehler &e) {
-        text = e.text();
-    } catch (const std::exception &e) {
-        text = QString::fromUtf8(e.what());
-    } catch (...) { }
-    ProtokollZeile(QStringLiteral("Fehler bei der Programmausführung: ") + text);
+    ProtokollZeile(QStringLiteral("Fehler bei der Programmausführung: ") + AusnahmeText());
 }
 
 // A start as the ring log names it: "dd.mm.yyyy hh:mm:ss".
