@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 const QLocale kDeutsch(QLocale::German, QLocale::Germany);
@@ -48,9 +50,31 @@ class SendTestEMail : public UmgebungTest {
 protected:
     SendTestEMail() { ordner.schreibe(QStringLiteral("programm/TESTANHANG.TXT"), "Anhang des Tests\r\n"); }
 
+    // The settings send to the tests' SMTP server on loopback.
+    void UeberDenServer(const QString &empfaenger = QStringLiteral("empfaenger@example.org"))
+    {
+        settings.SendVia = 1;
+        settings.Host = QStringLiteral("127.0.0.1");
+        settings.FromAddress = QStringLiteral("dorvant@example.org");
+        settings.TestAddress = empfaenger;
+    }
+
+    // A server that takes the connection and never answers, and a limit short enough
+    // that the sending gives up within the test.
+    void UeberEinenStummenServer(const QString &empfaenger = QStringLiteral("empfaenger@example.org"))
+    {
+        t_SmtpTestServer::Optionen stumm;
+        stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
+        stummerServer.emplace(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
+        frist.emplace(std::chrono::milliseconds(1500));
+        UeberDenServer(empfaenger);
+    }
+
     const LocaleGuard locale{kDeutsch};
     t_MailTexte texte;
     TEmailSettings settings;
+    std::optional<t_SmtpTestServer> stummerServer;
+    std::optional<t_FristGuard> frist;
 };
 
 } // namespace
@@ -152,10 +176,7 @@ TEST_F(SendTestEMail, LogLinesCarryDateAndTimeAndAreCut)
 TEST_F(SendTestEMail, SendsTheTestMessageThroughSmtpAndLogsTheSteps)
 {
     const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"));
-    settings.SendVia = 1;
-    settings.Host = QStringLiteral("127.0.0.1");
-    settings.FromAddress = QStringLiteral("dorvant@example.org");
-    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    UeberDenServer();
     QStringList ersterLauf;
     QStringList zweiterLauf;
     ImModalenDialog([&](QWidget *dialog) {
@@ -201,10 +222,7 @@ TEST_F(SendTestEMail, TheBuildPutsTheAttachmentBesideThePrograms)
 {
     const EnvGuard programmOrdner("MARVIK_PROGRAMM_DIR", MARVIK_PROGRAMM_ORDNER);
     const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"));
-    settings.SendVia = 1;
-    settings.Host = QStringLiteral("127.0.0.1");
-    settings.FromAddress = QStringLiteral("dorvant@example.org");
-    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    UeberDenServer();
     QStringList zeilen;
     ImModalenDialog([&](QWidget *dialog) {
         Klick(dialog, "Button1");
@@ -228,12 +246,9 @@ TEST_F(SendTestEMail, RefusedLoginShowsTheFailureInTheLog)
 {
     const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"),
                                   {QStringLiteral("anna"), QStringLiteral("richtig"), {}, {}});
-    settings.SendVia = 1;
-    settings.Host = QStringLiteral("127.0.0.1");
-    settings.FromAddress = QStringLiteral("dorvant@example.org");
+    UeberDenServer();
     settings.UserName = QStringLiteral("anna");
     settings.Password = QStringLiteral("falsch");
-    settings.TestAddress = QStringLiteral("empfaenger@example.org");
     QStringList zeilen;
     ImModalenDialog([&](QWidget *dialog) {
         Klick(dialog, "Button1");
@@ -312,14 +327,7 @@ TEST_F(SendTestEMail, OutlookFailsWithItsMessageAndTheButtonsComeBack)
 // sending with a failure in the log.
 TEST_F(SendTestEMail, StaysResponsiveWhileAServerKeepsSilent)
 {
-    t_SmtpTestServer::Optionen stumm;
-    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
-    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
-    const t_FristGuard frist(std::chrono::milliseconds(1500));
-    settings.SendVia = 1;
-    settings.Host = QStringLiteral("127.0.0.1");
-    settings.FromAddress = QStringLiteral("dorvant@example.org");
-    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    UeberEinenStummenServer();
     bool waehrendDesSendens = false;
     bool knoepfeGesperrt = false;
     QStringList zeilen;
@@ -350,14 +358,7 @@ TEST_F(SendTestEMail, StaysResponsiveWhileAServerKeepsSilent)
 TEST_F(SendTestEMail, DuringASendingNeitherTypingNorSendenNorClosingActs)
 {
     t_BedienerAufzeichnung bediener;
-    t_SmtpTestServer::Optionen stumm;
-    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
-    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
-    const t_FristGuard frist(std::chrono::milliseconds(1500));
-    settings.SendVia = 1;
-    settings.Host = QStringLiteral("127.0.0.1");
-    settings.FromAddress = QStringLiteral("dorvant@example.org");
-    settings.TestAddress = QStringLiteral("empfaenger@example.org");
+    UeberEinenStummenServer();
     bool sendenWaehrend = true;
     bool offenWaehrend = false;
     QStringList zeilen;
@@ -389,14 +390,7 @@ TEST_F(SendTestEMail, DuringASendingNeitherTypingNorSendenNorClosingActs)
 // sends: the reports reach the dialog whose settings send them.
 TEST_F(SendTestEMail, EachDialogLogsItsOwnSending)
 {
-    t_SmtpTestServer::Optionen stumm;
-    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
-    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
-    const t_FristGuard frist(std::chrono::milliseconds(1500));
-    settings.SendVia = 1;
-    settings.Host = QStringLiteral("127.0.0.1");
-    settings.FromAddress = QStringLiteral("dorvant@example.org");
-    settings.TestAddress = QStringLiteral("erster@example.org");
+    UeberEinenStummenServer(QStringLiteral("erster@example.org"));
     TEmailSettings zweite = settings;
     zweite.SendVia = 0; // Outlook: fails at once with its own report
     zweite.TestAddress = QStringLiteral("zweiter@example.org");

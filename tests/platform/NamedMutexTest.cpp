@@ -11,6 +11,22 @@ using platform::NamedMutex;
 
 using NamedMutexTest = UmgebungTest;
 
+namespace {
+
+// Whether another process's hold on the name shows within two seconds (flock(1) takes it
+// some time after its start).
+bool BaldGehalten(const QString &name)
+{
+    for (int i = 0; i < 400; ++i) {
+        if (NamedMutex::exists(name))
+            return true;
+        QThread::msleep(5);
+    }
+    return false;
+}
+
+} // namespace
+
 TEST_F(NamedMutexTest, NamedMutexExistsWhileAHolderHoldsIt)
 {
     const QString name = QStringLiteral("DorVANTMutex");
@@ -59,13 +75,7 @@ TEST_F(NamedMutexTest, NamedMutexHeldByAnotherProcess)
     QProcess halter;
     halter.start(QStringLiteral("/usr/bin/flock"), {QStringLiteral("--shared"), pfad, QStringLiteral("/bin/cat")});
     ASSERT_TRUE(halter.waitForStarted());
-    bool gesehen = false;
-    for (int i = 0; i < 400 && !gesehen; ++i) {
-        gesehen = NamedMutex::exists(name);
-        if (!gesehen)
-            QThread::msleep(5);
-    }
-    EXPECT_TRUE(gesehen);
+    EXPECT_TRUE(BaldGehalten(name));
 
     halter.closeWriteChannel();
     ASSERT_TRUE(halter.waitForFinished(10000));
@@ -94,13 +104,7 @@ TEST_F(NamedMutexTest, AnExclusiveHolderIsTheOnlyOne)
     halter.start(QStringLiteral("/usr/bin/flock"),
                  {QStringLiteral("--exclusive"), NamedMutex::lockPath(name), QStringLiteral("/bin/cat")});
     ASSERT_TRUE(halter.waitForStarted());
-    bool gesehen = false;
-    for (int i = 0; i < 400 && !gesehen; ++i) {
-        gesehen = NamedMutex::exists(name);
-        if (!gesehen)
-            QThread::msleep(5);
-    }
-    ASSERT_TRUE(gesehen);
+    ASSERT_TRUE(BaldGehalten(name));
     EXPECT_FALSE(zweiter.tryCreateExclusive(name));
     halter.closeWriteChannel();
     ASSERT_TRUE(halter.waitForFinished(10000));
