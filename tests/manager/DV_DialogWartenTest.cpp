@@ -355,9 +355,8 @@ TEST_F(DialogWartenTest, TheRunningListIsNeitherReplacedNorClosed)
 // or two, not when the sending would have given up.
 TEST_F(DialogWartenTest, ASignalCutsADialogsTestSendingOffAndEndsTheProgram)
 {
-    t_SmtpTestServer::Optionen stumm;
-    stumm.schweigen = t_SmtpTestServer::t_Schweigen::Immer;
-    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"), stumm);
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"),
+                                  {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
     const t_FristGuard frist(30s);
     const struct {
         const char *name;
