@@ -44,8 +44,8 @@ class t_KonfigVerwaltung;
 // In automatic and batch runs nothing waits for an operator: messages that are no
 // questions (such as "Kein Eintrag vorhanden!") become ring log lines, every question
 // answered on the operator's behalf is a ring log line with its answer, and a query task
-// is confirmed with its own values without its dialog, which a ring log line says. A failure that
-// ends a run is one ring log line in every run.
+// is confirmed with its own values without its dialog, which a ring log line says. A
+// failure that ends a run is one ring log line in every run.
 //
 // Everything runs on the GUI thread; while a list runs, events are processed (in the
 // pauses and while a started program is waited for), so the window's actions call in.
@@ -110,9 +110,8 @@ public:
     // A query task (kind 7): the display-task dialog in its query layout, confirmed by its
     // time-out when the task has one; the confirmed period is kept in the configuration.
     // The task is one of the open list's: a changed query is written back into it,
-    // wherever it stands when the dialog has closed. In a run without an operator (batch,
-    // automatic) no dialog is shown: the query is confirmed with the task's values at
-    // once, and a ring log line says so.
+    // wherever it stands when the dialog has closed. (Runs without an operator do not
+    // come here: they confirm a query without its dialog.)
     void AbfrageAusfuehren(t_TaskObjekt &task);
 
     // The operator at the screen: the one beneath the operator of an automatic or batch
