@@ -9,10 +9,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <optional>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,20 +46,117 @@ void curlStarten()
         throw EFehler(QString::fromUtf8(curl_easy_strerror(kStart)));
 }
 
+// Keeps one transfer within its end. Curl ends the exchange at its own limit, but not
+// every wait within it: it waits for the answer to the closing QUIT up to 120 s and
+// looks at the clock there once a second only. When the end has come (the limit, or the
+// bound of the QUIT once it went out), or at once when the sending is aborted
+// (EmailAbbrechen), the watch shuts the transfer's connections down, so that any wait of
+// curl on them returns, and refuses new ones. It opens and closes the sockets for curl,
+// so that it never shuts down a socket that curl has closed already.
+class t_Waechter {
+public:
+    enum class t_Grund {
+        Keiner,
+        Frist,
+        Abbruch
+    };
+
+    explicit t_Waechter(Uhr::time_point ende) : m_ende(ende), m_faden([this] { Wachen(); }) { }
+    ~t_Waechter()
+    {
+        {
+            const std::lock_guard sperre(m_sperre);
+            m_fertig = true;
+        }
+        m_bedingung.notify_one();
+        m_faden.join();
+    }
+    t_Waechter(const t_Waechter &) = delete;
+    t_Waechter &operator=(const t_Waechter &) = delete;
+
+    // An earlier end; a later one changes nothing.
+    void EndeVorziehen(Uhr::time_point ende)
+    {
+        {
+            const std::lock_guard sperre(m_sperre);
+            m_ende = std::min(m_ende, ende);
+        }
+        m_bedingung.notify_one();
+    }
+    void Abbrechen()
+    {
+        {
+            const std::lock_guard sperre(m_sperre);
+            if (m_grund == t_Grund::Keiner)
+                m_grund = t_Grund::Abbruch;
+        }
+        m_bedingung.notify_one();
+    }
+    // Why the watch ended the transfer, if it did.
+    [[nodiscard]] t_Grund Grund() const
+    {
+        const std::lock_guard sperre(m_sperre);
+        return m_grund;
+    }
+
+    // Curl's socket callbacks (CURLOPT_OPENSOCKETFUNCTION, CURLOPT_CLOSESOCKETFUNCTION).
+    static curl_socket_t Oeffnen(void *zeiger, curlsocktype, curl_sockaddr *adresse)
+    {
+        auto &w = *static_cast<t_Waechter *>(zeiger);
+        const std::lock_guard sperre(w.m_sperre);
+        if (w.m_grund != t_Grund::Keiner)
+            return CURL_SOCKET_BAD;
+        const int s = ::socket(adresse->family, adresse->socktype | SOCK_CLOEXEC, adresse->protocol);
+        if (s >= 0)
+            w.m_sockets.insert(s);
+        return s >= 0 ? s : CURL_SOCKET_BAD;
+    }
+    static int Schliessen(void *zeiger, curl_socket_t socket)
+    {
+        auto &w = *static_cast<t_Waechter *>(zeiger);
+        const std::lock_guard sperre(w.m_sperre);
+        w.m_sockets.erase(socket);
+        return ::close(socket);
+    }
+
+private:
+    void Wachen()
+    {
+        std::unique_lock sperre(m_sperre);
+        while (!m_fertig && m_grund == t_Grund::Keiner) {
+            if (Uhr::now() >= m_ende)
+                m_grund = t_Grund::Frist;
+            else
+                m_bedingung.wait_until(sperre, m_ende);
+        }
+        if (m_grund == t_Grund::Keiner)
+            return;
+        for (const int s : m_sockets)
+            ::shutdown(s, SHUT_RDWR);
+    }
+
+    mutable std::mutex m_sperre;
+    std::condition_variable m_bedingung;
+    Uhr::time_point m_ende;
+    t_Grund m_grund = t_Grund::Keiner;
+    bool m_fertig = false;
+    std::set<int> m_sockets;
+    std::thread m_faden;
+};
+
 // What curl's callbacks of one transfer share. An exception must not cross curl's C
 // frames: a callback keeps it here and the transfer re-throws it afterwards.
 struct t_Uebertragung {
     const TEmailSettings &settings;
     const t_MimeNachricht &nachricht;
+    t_Waechter &waechter;
     QByteArray daten;
     qsizetype gesendet = 0;
     // The server's first refusal (a 4xx or 5xx answer): the answer that names what was
     // refused, not the reply to the QUIT that follows it.
     QByteArray ablehnung;
     std::exception_ptr fehler;
-    // The end of the limit, and when the closing QUIT went out.
-    Uhr::time_point ende;
-    std::optional<Uhr::time_point> quitGesendet;
+    bool quitGesendet = false;
 };
 
 // Called when the connection stands and the login is done, before the envelope goes
@@ -94,21 +197,19 @@ int protokoll(CURL *, curl_infotype art, char *daten, size_t groesse, void *zeig
         if (zeile.startsWith('4') || zeile.startsWith('5'))
             u.ablehnung = zeile;
     }
-    if (art == CURLINFO_HEADER_OUT && !u.quitGesendet && QByteArrayView(daten, qsizetype(groesse)).startsWith("QUIT"))
-        u.quitGesendet = Uhr::now();
+    if (art == CURLINFO_HEADER_OUT && !u.quitGesendet && QByteArrayView(daten, qsizetype(groesse)).startsWith("QUIT")) {
+        u.quitGesendet = true;
+        u.waechter.EndeVorziehen(Uhr::now() + kQuitFrist);
+    }
     return 0;
 }
 
-// Called by curl at least once a second while it waits for the server. The exchange
-// ends at curl's own limit; this ends the wait for the answer to the closing QUIT after
-// kQuitFrist, and at the end of the limit, whichever comes first.
+// Called by curl at least once a second while it waits. Ends the transfer where the
+// watch has no connection to shut down yet (while the server's name is resolved).
 int fortschritt(void *zeiger, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
 {
     const auto &u = *static_cast<const t_Uebertragung *>(zeiger);
-    if (!u.quitGesendet)
-        return 0;
-    const Uhr::time_point jetzt = Uhr::now();
-    return jetzt >= u.ende || jetzt - *u.quitGesendet >= kQuitFrist ? 1 : 0;
+    return u.waechter.Grund() == t_Waechter::t_Grund::Keiner ? 0 : 1;
 }
 
 void setzen(CURL *curl, CURLoption option, auto wert)
@@ -162,13 +263,16 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
     EmailStatusMelden(settings, 0);
     const UrlZeiger url = serverUrl(settings.Host);
     const ListenZeiger empfaenger = empfaengerListe(nachricht.an);
+    // The connection, every answer and the whole exchange end within the limit, and so
+    // does the closing. The watch outlives the curl handle, which may close a socket as
+    // it goes.
+    const auto frist = EmailFrist();
+    t_Waechter waechter(Uhr::now() + frist);
+    const t_EmailAbbruch abbruch([&waechter] { waechter.Abbrechen(); });
     CurlZeiger curl(curl_easy_init());
     if (!curl)
         throw EFehler(QStringLiteral("Nicht genug Speicher"));
-    // The connection, every answer and the whole exchange end within the limit, and so
-    // does the closing.
-    const auto frist = EmailFrist();
-    t_Uebertragung u{settings, nachricht, {}, 0, {}, {}, Uhr::now() + frist, {}};
+    t_Uebertragung u{settings, nachricht, waechter, {}, 0, {}, {}, false};
     char fehlerText[CURL_ERROR_SIZE] = {};
 
     CURL *c = curl.get();
@@ -191,6 +295,10 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
     setzen(c, CURLOPT_NOPROGRESS, 0L);
     setzen(c, CURLOPT_XFERINFOFUNCTION, fortschritt);
     setzen(c, CURLOPT_XFERINFODATA, &u);
+    setzen(c, CURLOPT_OPENSOCKETFUNCTION, &t_Waechter::Oeffnen);
+    setzen(c, CURLOPT_OPENSOCKETDATA, &waechter);
+    setzen(c, CURLOPT_CLOSESOCKETFUNCTION, &t_Waechter::Schliessen);
+    setzen(c, CURLOPT_CLOSESOCKETDATA, &waechter);
     if (anmelden) {
         setzen(c, CURLOPT_USERNAME, settings.UserName.toUtf8().constData());
         setzen(c, CURLOPT_PASSWORD, settings.Password.toUtf8().constData());
@@ -208,8 +316,13 @@ void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachrich
     if (u.fehler)
         std::rethrow_exception(u.fehler);
     if (rc != CURLE_OK) {
-        QString meldung = QString::fromUtf8(fehlerText[0] ? fehlerText : curl_easy_strerror(rc));
-        if (rc == CURLE_OPERATION_TIMEDOUT) {
+        // An end that the watch made shows as curl's failure on the connection it shut.
+        const t_Waechter::t_Grund grund = waechter.Grund();
+        if (grund == t_Waechter::t_Grund::Abbruch)
+            throw EFehler(EmailAbbruchText());
+        const CURLcode ursache = grund == t_Waechter::t_Grund::Frist ? CURLE_OPERATION_TIMEDOUT : rc;
+        QString meldung = QString::fromUtf8(fehlerText[0] && ursache == rc ? fehlerText : curl_easy_strerror(ursache));
+        if (ursache == CURLE_OPERATION_TIMEDOUT) {
             meldung = QStringLiteral("Der SMTP-Server \"%1\" hat nicht innerhalb von %2 Sekunden geantwortet (%3).")
                           .arg(settings.Host)
                           .arg(double(frist.count()) / 1000)

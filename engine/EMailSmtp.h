@@ -13,9 +13,9 @@
 // file-name part (read when the message is sent). When the user name has more than
 // blanks and control characters, the client logs in with AUTH LOGIN (user name as
 // stored). STARTTLS with certificate checks is used whenever the server offers it. The
-// connection, every answer and the whole exchange end within EmailFrist(); the closing
-// QUIT waits for its answer two seconds at most and not beyond that limit (by curl's
-// once-a-second look at the clock, up to a second later).
+// whole sending, the closing included, ends within EmailFrist(): the connection, every
+// answer and the exchange; the closing QUIT waits for its answer two seconds at most and
+// never beyond that limit. EmailAbbrechen cuts the connection off at once.
 //
 // Status texts 201, [2,] 0, 1, 3, 4, 5. A failure while connecting, logging in or
 // sending ends the exchange: with a status callback it is reported as text 100 (curl's

@@ -11,7 +11,8 @@
 // the settings, and the caller's thread processes its events meanwhile (at least every
 // 250 ms), as the wait for a started program does. The call returns when the sender has
 // ended, never earlier: a quitting application does not end it (the senders give up
-// within EmailFrist()), and a quit seen here stops later program starts (AnwendungEndet).
+// within EmailFrist(), and at once after EmailAbbrechen), and a quit seen here stops
+// later program starts (AnwendungEndet).
 //
 // What the caller sees is what it saw of a sender run on its own thread: the settings'
 // status callback is called on the caller's thread, in the order of the sender's

@@ -5,11 +5,17 @@
 #include <QRegularExpression>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 namespace {
 
 constexpr qsizetype kStatusLaenge = 255;
 std::atomic<std::chrono::milliseconds::rep> g_fristMs{60000};
+
+// The sendings on their way, for EmailAbbrechen.
+std::mutex g_abbruchSperre;
+std::set<t_EmailAbbruch *> g_abbrueche;
 
 void melden(const TEmailSettings &settings, const QString &text)
 {
@@ -31,6 +37,33 @@ std::chrono::milliseconds EmailFrist()
 void EmailFristSetzen(std::chrono::milliseconds frist)
 {
     g_fristMs.store(frist.count());
+}
+
+void EmailAbbrechen()
+{
+    const std::lock_guard sperre(g_abbruchSperre);
+    for (t_EmailAbbruch *abbruch : g_abbrueche) {
+        abbruch->m_abgebrochen.store(true);
+        if (abbruch->m_wecken)
+            abbruch->m_wecken();
+    }
+}
+
+QString EmailAbbruchText()
+{
+    return QStringLiteral("Der Versand wurde abgebrochen, das Programm wird beendet.");
+}
+
+t_EmailAbbruch::t_EmailAbbruch(std::function<void()> wecken) : m_wecken(std::move(wecken))
+{
+    const std::lock_guard sperre(g_abbruchSperre);
+    g_abbrueche.insert(this);
+}
+
+t_EmailAbbruch::~t_EmailAbbruch()
+{
+    const std::lock_guard sperre(g_abbruchSperre);
+    g_abbrueche.erase(this);
 }
 
 void EmailStatusMelden(const TEmailSettings &settings, int k)

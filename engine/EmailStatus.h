@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 
 // The status protocol that every sender follows. The texts come from the language
 // module by number: the settings' TextBase + k.
@@ -23,6 +25,32 @@
 // thread, so it is set only while no message is being sent.
 [[nodiscard]] std::chrono::milliseconds EmailFrist();
 void EmailFristSetzen(std::chrono::milliseconds frist);
+
+// Ends every sending that is on its way now, at once: an SMTP transfer is cut off, the
+// local sendmail program is ended with its process group. Such a sending fails like any
+// other, with EmailAbbruchText() as its message. A sending that begins later is not
+// touched. Called when the program ends on a signal; safe from any thread.
+void EmailAbbrechen();
+[[nodiscard]] QString EmailAbbruchText();
+
+// Held by a sender while it waits for a server or the mail system, so that EmailAbbrechen
+// reaches it. The wake-up runs on the thread that calls EmailAbbrechen, while the
+// registry of the waits is locked: it only wakes the waiting sender and must not block.
+class t_EmailAbbruch {
+public:
+    explicit t_EmailAbbruch(std::function<void()> wecken = {});
+    ~t_EmailAbbruch();
+    t_EmailAbbruch(const t_EmailAbbruch &) = delete;
+    t_EmailAbbruch &operator=(const t_EmailAbbruch &) = delete;
+
+    // EmailAbbrechen was called since this wait began.
+    [[nodiscard]] bool Abgebrochen() const { return m_abgebrochen.load(); }
+
+private:
+    friend void EmailAbbrechen();
+    std::atomic<bool> m_abgebrochen{false};
+    std::function<void()> m_wecken;
+};
 
 // Reports the text TextBase + k when the settings carry a status callback.
 void EmailStatusMelden(const TEmailSettings &settings, int k);

@@ -252,20 +252,25 @@ void t_KonfigVerwaltung::KonfigurationSichern()
     AutoKonfigSchreiben();
 }
 
-void t_KonfigVerwaltung::KommandozeilePruefen(const QStringList &argumente)
+bool t_KonfigVerwaltung::Stapelliste(const QStringList &argumente)
 {
     // The whole argument counts, however long it is (the path routines of short strings
     // would cut it to 255 characters): the up to three characters after the last "." of
     // its file name decide.
-    Stapelbetrieb = false;
     if (argumente.size() != 1)
+        return false;
+    const QString name = QFileInfo(argumente.constFirst()).fileName();
+    const qsizetype punkt = name.lastIndexOf(u'.');
+    return punkt >= 0 && GrossSchreiben(QStringView(name).sliced(punkt + 1).left(3)) == u"TLI";
+}
+
+void t_KonfigVerwaltung::KommandozeilePruefen(const QStringList &argumente)
+{
+    Stapelbetrieb = Stapelliste(argumente);
+    if (!Stapelbetrieb)
         return;
     const QFileInfo datei(argumente.constFirst());
     const QString name = datei.fileName();
-    const qsizetype punkt = name.lastIndexOf(u'.');
-    Stapelbetrieb = punkt >= 0 && GrossSchreiben(QStringView(name).sliced(punkt + 1).left(3)) == u"TLI";
-    if (!Stapelbetrieb)
-        return;
     QString ordner = datei.absolutePath();
     if (!ordner.endsWith(u'/'))
         ordner += u'/';

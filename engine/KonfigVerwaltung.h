@@ -90,6 +90,9 @@ public:
     // configuration file and "AutoKonfig". Once only, never in batch mode.
     void KonfigurationSichern();
     void KommandozeilePruefen(const QStringList &argumente);
+    // Whether the command line names one task list, which batch mode runs: one argument
+    // whose file name has "TLI" (any case) in the up to three characters after its last ".".
+    [[nodiscard]] static bool Stapelliste(const QStringList &argumente);
 
     // --- task list commands ----------------------------------------------------------
     void LetzteTasklisteOeffnen();

@@ -7,6 +7,7 @@
 #include "KR_Text.h"
 #include "MimeNachricht.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -20,6 +21,9 @@
 
 namespace mapi {
 namespace {
+
+// How often the wait for the sendmail program looks whether the sending was aborted.
+constexpr int kAbbruchTaktMs = 50;
 
 // The sessions; messages may be sent from several threads.
 std::mutex g_sitzungsSperre;
@@ -82,15 +86,24 @@ bool sendmailAufrufen(const QStringList &adressen, const QByteArray &nachricht)
     prozess.write(nachricht);
     prozess.closeWriteChannel();
     const auto frist = EmailFrist();
-    if (!prozess.waitForFinished(int(frist.count()))) {
+    const QDeadlineTimer ende(frist);
+    const t_EmailAbbruch abbruch;
+    // Looked at every few milliseconds, so that an abort ends the program at once.
+    while (!prozess.waitForFinished(kAbbruchTaktMs)) {
+        if (prozess.state() == QProcess::NotRunning)
+            break;
+        if (!abbruch.Abgebrochen() && !ende.hasExpired())
+            continue;
         // The whole group; a program that ended in time may leave a delivery of its own
         // running in the background, which is not touched.
         ::kill(-static_cast<pid_t>(prozess.processId()), SIGKILL);
         prozess.waitForFinished();
-        t_ursache =
-            QStringLiteral("Das Mailprogramm \"%1\" hat die Nachricht nicht innerhalb von %2 Sekunden angenommen.")
-                .arg(programm)
-                .arg(double(frist.count()) / 1000);
+        t_ursache = abbruch.Abgebrochen()
+                        ? EmailAbbruchText()
+                        : QStringLiteral(
+                              "Das Mailprogramm \"%1\" hat die Nachricht nicht innerhalb von %2 Sekunden angenommen.")
+                              .arg(programm)
+                              .arg(double(frist.count()) / 1000);
         return false;
     }
     return prozess.exitStatus() == QProcess::NormalExit && prozess.exitCode() == 0;

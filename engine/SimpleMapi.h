@@ -9,8 +9,8 @@
 //   as on a system without Simple MAPI (LetzteUrsache names the program);
 // - sending builds the message as MIME and hands it to the program on standard input,
 //   with the addresses after "--" (never through a shell). The program leads a process
-//   group of its own; when it has not taken the message within EmailFrist(), the whole
-//   group is ended.
+//   group of its own; when it has not taken the message within EmailFrist(), or at once
+//   when the sending is aborted (EmailAbbrechen), the whole group is ended.
 // Texts are UTF-8, paths in the file system's encoding. No dialog is ever shown.
 namespace mapi {
 
@@ -86,8 +86,8 @@ quint32 MAPILogoff(LHANDLE lhSession, quintptr ulUIParam, quint32 flFlags, quint
 
 // The cause of the last failure of MAPILogon or MAPISendMail on this thread in words,
 // where the standard's code does not tell it: the sendmail program is missing (logon
-// result 1), cannot be started, or did not take the message within EmailFrist() (result
-// 2). Empty otherwise.
+// result 1), cannot be started, or did not take the message within EmailFrist() or before
+// the sending was aborted (result 2). Empty otherwise.
 QString LetzteUrsache();
 
 } // namespace mapi

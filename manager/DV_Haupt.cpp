@@ -29,6 +29,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QTimer>
 #include <QToolButton>
 
@@ -123,6 +124,11 @@ void TDV_HauptFormular::FormCreate(const QStringList &argumente)
         PtkForm->GitterSetzen(ui->Anz_StringGrid);
 
     m_dialoge = std::make_unique<t_DV_Dialoge>(this, *EMailEinstellungen);
+    // In batch mode the window stays minimized and nobody sizes it: its layout gives it no
+    // minimum size, which a platform without a window manager (offscreen, the way cron
+    // runs it) cannot take and would complain about on stderr at every change.
+    if (KonfigVerwaltung->Stapelbetrieb)
+        layout()->setSizeConstraint(QLayout::SetNoConstraint);
 
     FensterStilSetzen(Konfiguration->Ansicht[6], /*mitPosition=*/false);
     LumivarEintragSetzen();

@@ -1,12 +1,14 @@
 #include "DV_Programm.h"
 
 #include "DV_Haupt.h"
+#include "DV_ListenLauf.h"
 #include "DV_Signale.h"
 #include "Environment.h"
 #include "Execute.h"
 #include "KonfigVerwaltung.h"
 #include "KrAnwendung.h"
 #include "NamedMutex.h"
+#include "Protokoll.h"
 #include "QtBediener.h"
 
 int DorvantAusfuehren(int argc, char **argv)
@@ -22,9 +24,18 @@ int DorvantAusfuehren(int argc, char **argv)
         TKrAnwendung::TitelSetzen(QStringLiteral("DorVANT"));
         TQtBediener bediener;
         const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
+        // The ring log is there for the messages of the first steps already.
+        ProtokollNameSetzen(QStringLiteral("MARVIK"));
+        const QStringList argumente = TKrAnwendung::arguments().mid(1);
+        // A batch run has nobody at the screen from its first step on: a language module
+        // that does not load, or a file that does not read before the list runs, must not
+        // open a box that waits for ever.
+        std::unique_ptr<t_Bediener> ohneAnwender;
+        if (t_KonfigVerwaltung::Stapelliste(argumente))
+            ohneAnwender = t_ListenLauf::ProgrammOhneAnwender();
         t_SignalEnde signalEnde;
         {
-            TDV_HauptFormular fenster(TKrAnwendung::arguments().mid(1));
+            TDV_HauptFormular fenster(argumente);
             signalEnde.FensterSetzen(&fenster);
             if (!signalEnde.Empfangen()) {
                 fenster.show();

@@ -2,6 +2,7 @@
 
 #include "DV_Haupt.h"
 #include "DV_ListenLauf.h"
+#include "EmailStatus.h"
 #include "Execute.h"
 #include "Protokoll.h"
 
@@ -57,6 +58,7 @@ void t_SignalEnde::Reagieren(int signal)
 void t_SignalEnde::Schliessen()
 {
     ProzessBeenden();
+    EmailAbbrechen();
     if (m_fenster)
         m_fenster->Lauf().Stoppen(t_ListenLauf::t_StopGrund::Programmende);
     DialogeSchliessen();

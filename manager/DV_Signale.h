@@ -9,13 +9,13 @@ class TDV_HauptFormular;
 
 // The task manager's answer to a signal that asks it to end (SIGTERM, SIGINT, SIGHUP: a
 // scheduler's stop, a logout, Ctrl+C): it ends as after a close without questions. The
-// program that a run or a dialog waits for is ended with its process group, one ring log
-// line names the signal, open dialogs close unanswered (as by Escape), and the window
-// closes as after the operator's close, its questions left out: the program INI, the
-// configuration and the operator's settings are stored as at every close (in batch mode
-// as at every batch end), a changed task list is not saved. A run or a sending on its way
-// is stopped first, and the close completes when it has returned. A batch run ends with
-// exit code 1.
+// program that a run or a dialog waits for is ended with its process group, a sending on
+// its way is cut off (EmailAbbrechen) and fails, one ring log line names the signal, open
+// dialogs close unanswered (as by Escape), and the window closes as after the operator's
+// close, its questions left out: the program INI, the configuration and the operator's
+// settings are stored as at every close (in batch mode as at every batch end), a changed
+// task list is not saved. A run or a sending on its way is stopped first, and the close
+// completes when it has returned. A batch run ends with exit code 1.
 //
 // Made before the main window, so that a signal during the window's creation is not
 // lost: it closes the window as soon as it is handed over.

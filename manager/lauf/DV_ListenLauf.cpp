@@ -7,6 +7,7 @@
 #include "Fehler.h"
 #include "KR_Datum.h"
 #include "KR_Konf.h"
+#include "Kommandozeile.h"
 #include "KonfigVerwaltung.h"
 #include "KurzDatum.h"
 #include "Meldung.h"
@@ -62,9 +63,17 @@ QString KnopfName(t_Knopf knopf)
 // window to the front are passed on: the run never asks for them. The operator's own
 // actions during the run install the operator beneath this one again
 // (t_ListenLauf::Anwender).
+//
+// Installed for a whole program that nobody watches (batch mode), it has no operator at
+// the screen beneath it: t_ListenLauf::Anwender stops at it.
 class t_OhneAnwender final : public t_Bediener {
 public:
-    t_OhneAnwender() = default;
+    enum class t_Umfang {
+        Lauf,
+        Programm
+    };
+
+    explicit t_OhneAnwender(t_Umfang umfang = t_Umfang::Lauf) : m_umfang(umfang) { }
     t_OhneAnwender(const t_OhneAnwender &) = delete;
     t_OhneAnwender &operator=(const t_OhneAnwender &) = delete;
 
@@ -88,6 +97,8 @@ public:
 
     // The operator installed before this one.
     [[nodiscard]] t_Bediener &Vorher() const { return m_vorher; }
+    // Installed for the whole program: nobody is at the screen beneath it.
+    [[nodiscard]] bool ProgrammWeit() const { return m_umfang == t_Umfang::Programm; }
 
 private:
     static t_Knopf Antwort(const t_Nachricht &n)
@@ -103,6 +114,7 @@ private:
         return n.standard != kn_Keiner ? n.standard : kn_Ok;
     }
 
+    const t_Umfang m_umfang;
     t_Bediener &m_vorher = t_Bediener::Instanz();
     DienstGuard<t_Bediener> m_installiert{*this};
 };
@@ -138,9 +150,15 @@ t_ListenLauf::~t_ListenLauf() = default;
 t_Bediener &t_ListenLauf::Anwender()
 {
     t_Bediener *bediener = &t_Bediener::Instanz();
-    while (const auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener))
+    for (const auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener); ohne && !ohne->ProgrammWeit();
+         ohne = dynamic_cast<const t_OhneAnwender *>(bediener))
         bediener = &ohne->Vorher();
     return *bediener;
+}
+
+std::unique_ptr<t_Bediener> t_ListenLauf::ProgrammOhneAnwender()
+{
+    return std::make_unique<t_OhneAnwender>(t_OhneAnwender::t_Umfang::Programm);
 }
 
 quint8 t_ListenLauf::AutomatikModus() const
@@ -257,8 +275,10 @@ void t_ListenLauf::TasksLaufen(t_Lauf lauf)
         if (!(task->Flags & kFlagAusfuehren))
             continue;
         m_fenster.ZeileWaehlen(position);
-        if (task->Art == ta_Abfrage)
+        if (task->Art == ta_Abfrage && lauf == t_Lauf::VonHand)
             AbfrageAusfuehren(*task);
+        else if (task->Art == ta_Abfrage)
+            AbfrageOhneAnwender(*task);
         else if (!m_verwaltung.TaskObjektAusfuehren(*task)) {
             m_fehlgeschlagen = true;
             break;
@@ -325,15 +345,21 @@ void t_ListenLauf::EintragStarten()
         t_Bediener::Instanz().Piepen();
 }
 
-void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
+t_TaskObjekt t_ListenLauf::AbfrageVorbereiten(const t_TaskObjekt &task)
 {
-    // The dialog edits a copy; it is written back only when the dialog changed it.
     t_TaskObjekt abfrage = task;
     const t_ZeitraumSatz &zeitraum = Konfiguration->AbfrageZeitraum;
     if (!zeitraum.Von.isEmpty() && !zeitraum.Bis.isEmpty()) {
         abfrage.Zeitraum.Von = zeitraum.Von;
         abfrage.Zeitraum.Bis = zeitraum.Bis;
     }
+    return abfrage;
+}
+
+void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
+{
+    // The dialog edits a copy; it is written back only when the dialog changed it.
+    t_TaskObjekt abfrage = AbfrageVorbereiten(task);
 
     // The time-out confirms the dialog as if OK were pressed. The timer lives only as
     // long as the dialog, so it can never confirm a later one.
@@ -356,6 +382,22 @@ void t_ListenLauf::AbfrageAusfuehren(t_TaskObjekt &task)
         // The caption shows the list's changed mark too.
         m_fenster.AnzeigeAktualisieren(t_LaufFenster::t_ListeZeigen::Ja);
     }
+    AbfrageUebernehmen(abfrage);
+}
+
+void t_ListenLauf::AbfrageOhneAnwender(const t_TaskObjekt &task)
+{
+    // Its dialog would wait for nobody, and a time-out would only hold the run up: the
+    // query counts as confirmed with the task's own values (the dates of the last query
+    // included, as its dialog takes them).
+    const t_TaskObjekt abfrage = AbfrageVorbereiten(task);
+    ProtokollZeile(QStringLiteral("Abfrage ohne Bediener mit den Werten der Task bestätigt: Zeitraum ")
+                   + ZeitraumText(abfrage.Zeitraum, abfrage.VormonatAmErsten, abfrage.TageAnzahl));
+    AbfrageUebernehmen(abfrage);
+}
+
+void t_ListenLauf::AbfrageUebernehmen(const t_TaskObjekt &abfrage)
+{
     Konfiguration->AbfrageZeitraum = abfrage.Zeitraum;
     Konfiguration->AbfrageOptionen = abfrage.Ausgabe.Schalter;
     Konfiguration->AbfrageTage = abfrage.TageAnzahl;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QEventLoop;
@@ -41,9 +42,10 @@ class t_KonfigVerwaltung;
 // a start nor loses the mode.
 //
 // In automatic and batch runs nothing waits for an operator: messages that are no
-// questions (such as "Kein Eintrag vorhanden!") become ring log lines, and every question
-// answered on the operator's behalf is a ring log line with its answer. A failure that
-// ends a run is one ring log line in every run.
+// questions (such as "Kein Eintrag vorhanden!") become ring log lines, every question
+// answered on the operator's behalf is a ring log line with its answer, and a query task
+// is confirmed with its own values without its dialog, which a ring log line says. A
+// failure that ends a run is one ring log line in every run.
 //
 // Everything runs on the GUI thread; while a list runs, events are processed (in the
 // pauses and while a started program is waited for), so the window's actions call in.
@@ -108,7 +110,8 @@ public:
     // A query task (kind 7): the display-task dialog in its query layout, confirmed by its
     // time-out when the task has one; the confirmed period is kept in the configuration.
     // The task is one of the open list's: a changed query is written back into it,
-    // wherever it stands when the dialog has closed.
+    // wherever it stands when the dialog has closed. (Runs without an operator do not
+    // come here: they confirm a query without its dialog.)
     void AbfrageAusfuehren(t_TaskObjekt &task);
 
     // The operator at the screen: the one beneath the operator of an automatic or batch
@@ -117,6 +120,12 @@ public:
     // so that the questions they raise reach the operator also while such a run waits for
     // a program; outside such a run it is the operator installed.
     [[nodiscard]] static t_Bediener &Anwender();
+    // The operator of a program that nobody watches (batch mode), installed for the
+    // lifetime of the object returned, from the program's first step on: every message
+    // becomes a ring log line and every question is answered as in a run without an
+    // operator, so that nothing before or after the run waits either (the language
+    // module, the files read at the start, the close). Anwender() stays with it.
+    [[nodiscard]] static std::unique_ptr<t_Bediener> ProgrammOhneAnwender();
     // The automatic mode as the operator set it: during a run the record holds 0, and this
     // is the mode the run restores at its end.
     [[nodiscard]] quint8 AutomatikModus() const;
@@ -155,6 +164,14 @@ private:
     [[nodiscard]] bool Gesperrt() const;
     [[nodiscard]] QString LaufListenName() const;
     [[nodiscard]] static qint32 NachholMinuten();
+    // The query task with the configuration's dates of the last query, as its dialog
+    // shows it.
+    [[nodiscard]] static t_TaskObjekt AbfrageVorbereiten(const t_TaskObjekt &task);
+    // The query of a run without an operator: confirmed at once, logged.
+    void AbfrageOhneAnwender(const t_TaskObjekt &task);
+    // A confirmed query: its period, output flags and day count into the configuration,
+    // which is written; the display program's work file goes.
+    void AbfrageUebernehmen(const t_TaskObjekt &abfrage);
     // A tick while the guard holds: a start that falls due now is held back.
     void ZurueckhaltenMerken();
     // Writes the configuration with the automatic mode as the operator set it (during a

@@ -1,12 +1,16 @@
 #include "DV_SendMail.h"
 
+#include "EmailStatus.h"
+#include "EnvGuard.h"
 #include "FakeAutomatisierung.h"
 #include "FakeClock.h"
 #include "Fehler.h"
 #include "MailTestHilfe.h"
+#include "Prozesse.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <QTimer>
@@ -205,6 +209,62 @@ TEST_F(SendMailTest, SendMailRunsBesideTheEventLoopAndReportsOnTheCallersThread)
     // Without a callback the sender's failure is thrown again on the caller's thread.
     s.OnStatus = nullptr;
     EXPECT_THROW(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), EFehler);
+}
+
+// EmailAbbrechen (the program ends on a signal) ends a sending on its way at once, by
+// either way of sending: the transfer to a server that never answers is cut off, and a
+// sendmail that hangs is ended together with the child it started. The sending fails
+// like any other; a sending that begins after it is not touched.
+TEST_F(SendMailTest, EmailAbbrechenEndsASendingOnItsWayAtOnce)
+{
+    const t_StatusTexte texte;
+    const t_FristGuard frist(std::chrono::seconds(30));
+    const t_SmtpTestServer stumm(ordner.wurzel() + QStringLiteral("/stumm"),
+                                 {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
+    const QString prozesse = ordner.wurzel() + QStringLiteral("/prozesse");
+    const QString haengt = ordner.schreibe(
+        QStringLiteral("bin/haengt"),
+        QStringLiteral("#!/bin/sh\nsleep 60 &\necho $$ $! > '%1'\nexec sleep 60\n").arg(prozesse).toUtf8());
+    QFile::setPermissions(haengt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const EnvGuard sendmail("MARVIK_SENDMAIL", QFile::encodeName(haengt));
+    const struct {
+        const char *name;
+        qint32 sendVia;
+        QList<int> nummern;
+    } kFaelle[] = {
+        {"SMTP to a server that never answers", 1, {201, 0, 100}},
+        {"sendmail that hangs", 2, {202, 0, 1, 3, 100, 5}},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        TEmailSettings s;
+        s.SendVia = f.sendVia;
+        s.Host = QStringLiteral("127.0.0.1");
+        s.FromAddress = QStringLiteral("dorvant@example.org");
+        t_StatusAufzeichnung status(s);
+        // As the end on a signal does: asked again and again until the sending has ended.
+        QTimer abbrechen;
+        QObject::connect(&abbrechen, &QTimer::timeout, [] { EmailAbbrechen(); });
+        abbrechen.start(100);
+        QElapsedTimer uhr;
+        uhr.start();
+
+        EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), 1);
+
+        EXPECT_LT(uhr.elapsed(), 1500);
+        EXPECT_EQ(status.nummern(), f.nummern);
+        EXPECT_EQ(status.fehler(), QStringLiteral("Der Versand wurde abgebrochen, das Programm wird beendet."));
+    }
+    const QList<qint64> pids = ProzessNummernLesen(prozesse);
+    ASSERT_EQ(pids.size(), 2);
+    EXPECT_EQ(LebendeNachEnde(pids), QList<qint64>{});
+
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/postfach"));
+    TEmailSettings s;
+    s.Host = QStringLiteral("127.0.0.1");
+    s.FromAddress = QStringLiteral("dorvant@example.org");
+    EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Danach"), QStringLiteral("Text")), 0);
+    EXPECT_EQ(server.nachrichten().size(), 1);
 }
 
 // SendMail passes the body on whole: a body of 2000 characters in 20 lines reaches the

@@ -276,10 +276,10 @@ TEST_F(SmtpTest, AServerThatNeverAnswersIsGivenUpWithinTheLimit)
 
 TEST_F(SmtpTest, AServerThatFallsSilentAfterTheMessageHoldsTheSendingNoLongerThanTheLimit)
 {
-    // Curl waits 120 s for the answer to the QUIT that closes a connection. The sending
-    // ends with its limit all the same, the closing included, and the QUIT waits for its
-    // answer a few seconds at most, however long the limit (curl looks at the clock once
-    // a second while it waits).
+    // Curl waits 120 s for the answer to the QUIT that closes a connection, and looks at
+    // the clock there once a second only. The whole sending ends within its limit all the
+    // same, the closing included, and the QUIT waits for its answer two seconds at most,
+    // however long the limit.
     struct {
         const char *name;
         t_SmtpTestServer::t_Schweigen schweigen;
@@ -288,8 +288,14 @@ TEST_F(SmtpTest, AServerThatFallsSilentAfterTheMessageHoldsTheSendingNoLongerTha
         QList<int> nummern;
         qint64 hoechstensMs;
     } const kCases[] = {
-        {"no answer to the final dot", t_SmtpTestServer::t_Schweigen::NachDaten, 1500, 1, {201, 0, 1, 3, 100}, 4000},
-        {"no answer to the QUIT", t_SmtpTestServer::t_Schweigen::BeimQuit, 20000, 0, {201, 0, 1, 3, 4, 5}, 5000},
+        {"no answer to the final dot", t_SmtpTestServer::t_Schweigen::NachDaten, 1500, 1, {201, 0, 1, 3, 100}, 1800},
+        {"no answer to the QUIT, limit first",
+         t_SmtpTestServer::t_Schweigen::BeimQuit,
+         1500,
+         0,
+         {201, 0, 1, 3, 4, 5},
+         1800},
+        {"no answer to the QUIT", t_SmtpTestServer::t_Schweigen::BeimQuit, 20000, 0, {201, 0, 1, 3, 4, 5}, 2800},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.name);

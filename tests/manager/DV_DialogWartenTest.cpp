@@ -4,7 +4,9 @@
 
 #include "HauptTestHilfe.h"
 
+#include "DV_EMailTest.h"
 #include "DV_ListenLauf.h"
+#include "DV_Signale.h"
 #include "EmailSettings.h"
 #include "EnvGuard.h"
 #include "Execute.h"
@@ -17,10 +19,12 @@
 #include "TestUmgebung.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -34,7 +38,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -340,5 +347,63 @@ TEST_F(DialogWartenTest, TheRunningListIsNeitherReplacedNorClosed)
         EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
         EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 0);
         fenster.reset();
+    }
+}
+
+// A signal while a dialog's test sending waits for a server that never answers: the
+// sending is cut off at once, the dialog closes and so does the window, within a second
+// or two, not when the sending would have given up.
+TEST_F(DialogWartenTest, ASignalCutsADialogsTestSendingOffAndEndsTheProgram)
+{
+    const t_SmtpTestServer server(ordner.wurzel() + QStringLiteral("/smtp"),
+                                  {{}, {}, {}, {}, t_SmtpTestServer::t_Schweigen::Immer});
+    const t_FristGuard frist(30s);
+    const struct {
+        const char *name;
+        const char *knopf; // the button that sends
+        std::function<void()> oeffnen;
+        std::function<void(QWidget *)> vorher;
+    } kFaelle[] = {
+        {"the e-mail task dialog's test", "Test_Knopf",
+         [this] {
+             fenster->ZeileWaehlen(1);
+             Ausloesen("Aktion_Bearbeiten");
+         },
+         [](QWidget *) {}},
+        {"the test e-mail dialog", "Button1",
+         [this] { ShowSendTestEMail(*fenster->EMailEinstellungen, fenster.get()); },
+         [](QWidget *d) { Kind<QLineEdit>(d, "Edit1")->setText(QStringLiteral("anna@example.org")); }},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        StartListe({{ta_EMail, QStringLiteral("anna@example.org"), QStringLiteral("Bericht"), QStringLiteral("Mail")}});
+        Zeigen();
+        TEmailSettings &mail = *fenster->EMailEinstellungen;
+        mail.SendVia = 1;
+        mail.Host = QStringLiteral("127.0.0.1");
+        mail.FromAddress = QStringLiteral("dorvant@example.org");
+        const qsizetype zeilenVorher = ProtokollZeilen().size();
+        t_SignalEnde signalEnde;
+        signalEnde.FensterSetzen(fenster.get());
+        QElapsedTimer uhr;
+        ImModalenDialog([&](QWidget *d) {
+            f.vorher(d);
+            Sobald([&, d] { return !Knopf(d, f.knopf)->isEnabled(); },
+                   [&] {
+                       uhr.start();
+                       ::kill(::getpid(), SIGTERM);
+                   });
+            Klicken(d, f.knopf);
+        });
+        f.oeffnen();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->isHidden(); }, 10000));
+        EXPECT_TRUE(uhr.isValid());
+        EXPECT_LT(uhr.elapsed(), 2000);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(
+            ProtokollZeilen().mid(zeilenVorher).filter(QStringLiteral("Programm durch Signal SIGTERM beendet.")).size(),
+            1);
+        fenster.reset();
+        AnwendungEndetZuruecksetzen();
     }
 }

@@ -18,9 +18,19 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,16 +60,18 @@ protected:
         return Liste(aufgaben, ordner.wurzel() + QStringLiteral("/stapel"));
     }
 
-    // NACHT.TLI in the folder with a program task for each of the programs.
+    // NACHT.TLI in the folder with a task for each entry: a program task unless the entry
+    // names another kind (an e-mail task: recipients and subject).
     struct t_Aufgabe {
         QString programm;
         QString parameter;
+        quint8 art = ta_Programm;
     };
     static QString Liste(const QList<t_Aufgabe> &aufgaben, const QString &ordnerPfad)
     {
         t_ParameterListe liste;
         for (const t_Aufgabe &a : aufgaben) {
-            EXPECT_TRUE(liste.TaskAnhaengen(ta_Programm));
+            EXPECT_TRUE(liste.TaskAnhaengen(a.art));
             t_ParameterListe::TaskZeiger task;
             liste.TaskLesen(liste.TaskAnzahl(), task);
             task->Programmdatei = a.programm;
@@ -81,15 +93,19 @@ protected:
         return programm;
     }
 
-    std::unique_ptr<QProcess> Starten(const QStringList &argumente)
+    std::unique_ptr<QProcess> Starten(const QStringList &argumente,
+                                      QProcess::ProcessChannelMode kanaele = QProcess::ForwardedErrorChannel)
     {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(m_umgebung);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->setProcessChannelMode(kanaele);
         p->start(QStringLiteral(DORVANT), argumente);
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
+
+    // An environment variable of the programs the test starts.
+    void UmgebungSetzen(const QString &name, const QString &wert) { m_umgebung.insert(name, wert); }
 
     const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
 
@@ -459,4 +475,200 @@ TEST_F(AutomatikProgrammTest, ADamagedSpecialListIsLeftAsItIsByAnAutomaticRun)
         << zeilen.join(u'\n').toStdString();
     EXPECT_EQ(zeilen.filter(QStringLiteral(" Start der Taskliste AUTO.TLI")).size(), 1);
     EXPECT_FALSE(QFile::exists(ausgabe)); // the damaged list ran nothing
+}
+
+namespace {
+
+// A server on port 25 of a loopback address of its own that takes connections and never
+// says a word: the program sends to port 25 only, and the address of its own keeps it
+// clear of anything else on that port. Binding the port needs root (as the tests run in
+// CI); elsewhere the server is not ready.
+class t_StummerServer {
+public:
+    t_StummerServer()
+    {
+        QRandomGenerator *zufall = QRandomGenerator::global();
+        m_adresse = QStringLiteral("127.%1.%2.%3")
+                        .arg(zufall->bounded(1, 255))
+                        .arg(zufall->bounded(1, 255))
+                        .arg(zufall->bounded(1, 255));
+        sockaddr_in ort{};
+        ort.sin_family = AF_INET;
+        ort.sin_port = htons(25);
+        ::inet_pton(AF_INET, m_adresse.toLatin1().constData(), &ort.sin_addr);
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_socket < 0 || ::bind(m_socket, reinterpret_cast<const sockaddr *>(&ort), sizeof ort) != 0
+            || ::listen(m_socket, 4) != 0) {
+            m_fehler = QString::fromLocal8Bit(std::strerror(errno));
+            Schliessen();
+        }
+    }
+    ~t_StummerServer() { Schliessen(); }
+    t_StummerServer(const t_StummerServer &) = delete;
+    t_StummerServer &operator=(const t_StummerServer &) = delete;
+
+    // Empty when the server listens, else why not.
+    [[nodiscard]] const QString &Fehler() const { return m_fehler; }
+    [[nodiscard]] const QString &Adresse() const { return m_adresse; }
+
+    // Waits up to `ms` milliseconds for a client to connect.
+    [[nodiscard]] bool VerbindungAbwarten(int ms) const
+    {
+        pollfd p{m_socket, POLLIN, 0};
+        return ::poll(&p, 1, ms) == 1;
+    }
+    // The connection that came: true when its client has closed it.
+    [[nodiscard]] bool VerbindungGeschlossen() const
+    {
+        const int verbindung = ::accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+        if (verbindung < 0)
+            return false;
+        pollfd p{verbindung, POLLIN, 0};
+        char zeichen = 0;
+        const bool geschlossen = ::poll(&p, 1, 2000) == 1 && ::recv(verbindung, &zeichen, 1, 0) <= 0;
+        ::close(verbindung);
+        return geschlossen;
+    }
+
+private:
+    void Schliessen()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = -1;
+    }
+
+    int m_socket = -1;
+    QString m_adresse;
+    QString m_fehler;
+};
+
+} // namespace
+
+// A batch run that nobody watches ends on its own, within seconds: a query task without
+// time-out is confirmed with its values, a language module that cannot be loaded (named
+// by the INI, or by a damaged one) is a ring log line and the run goes on in German.
+// Such a run, which ends well, prints nothing: cron would mail every line.
+TEST_F(ProgrammTest, BatchRunsNobodyWatchesEndOnTheirOwnAndPrintNothing)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const QString programm = ordner.programm();
+    const struct {
+        const char *name;
+        QByteArray ini;
+        QList<t_Aufgabe> aufgaben;
+        QString zeile; // the ring log line the run leaves, up to its variable end
+    } kFaelle[] = {
+        {"a query task without time-out",
+         {},
+         {{{}, {}, ta_Abfrage}, {QStringLiteral(START_HELFER), QStringLiteral("danach")}},
+         QStringLiteral("Abfrage ohne Bediener mit den Werten der Task bestätigt: Zeitraum ")},
+        {"a language module that cannot be loaded",
+         "[COMMON]\r\nLANGUAGE=EN\r\n",
+         {{QStringLiteral(START_HELFER), QStringLiteral("danach")}},
+         QStringLiteral("file: ") + programm + QStringLiteral("/SPR/DV_EN.DLL not found.")},
+        {"a damaged INI, cut off in its last line",
+         QByteArray(64, '\0')
+             + "[Einstellungen]\r\nhPos=\xff\xfe\r\nNachhol=-\r\n[EMAIL]\r\nPORT=99999999999\r\nSMT=\x07\r\n"
+               "[COMMON]\r\nLANGUAGE=D",
+         {{QStringLiteral(START_HELFER), QStringLiteral("danach")}},
+         QStringLiteral("file: ") + programm + QStringLiteral("/SPR/DV_D.DLL not found.")},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(ausgabe);
+        QFile::remove(platform::programIniPath());
+        if (!f.ini.isEmpty())
+            ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), f.ini);
+        const QString liste = Liste(f.aufgaben, ordner.wurzel() + QStringLiteral("/stapel"));
+        const qsizetype zeilenVorher = ProtokollZeilen().size();
+
+        auto stapel = Starten({liste}, QProcess::SeparateChannels);
+        const bool beendet = stapel->waitForFinished(20000);
+        if (!beendet)
+            stapel->kill();
+        ASSERT_TRUE(beendet) << "the run waits for an operator";
+        EXPECT_EQ(stapel->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(stapel->exitCode(), 0);
+        EXPECT_EQ(QString::fromLocal8Bit(stapel->readAllStandardError()), QString());
+        const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
+        EXPECT_EQ(zeilen.filter(f.zeile).size(), 1) << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(DateiInhalt(ausgabe).split('\n').value(1), QByteArray("danach"));
+    }
+}
+
+// A signal during a batch run's sending ends it at once: the transfer to a server that
+// never answers is cut off, a sendmail that hangs is ended with the child it started.
+// The program ends within two seconds, as after any signal: one line for it, the program
+// INI written, exit code 1; nothing of the sending is left.
+TEST_F(ProgrammTest, ASignalEndsABatchRunsSendingAtOnce)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const t_StummerServer server;
+    const QString prozesse = ordner.wurzel() + QStringLiteral("/prozesse");
+    const QString haengt = ordner.schreibe(
+        QStringLiteral("bin/sendmail"),
+        QStringLiteral("#!/bin/sh\nsleep 300 &\necho $$ $! > '%1'\nexec sleep 300\n").arg(prozesse).toUtf8());
+    QFile::setPermissions(haengt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    UmgebungSetzen(QStringLiteral("MARVIK_SENDMAIL"), haengt);
+    const struct {
+        const char *name;
+        QByteArray ini;
+    } kFaelle[] = {
+        {"sendmail that hangs", "[EMAIL]\r\nSMT=2\r\n"},
+        {"SMTP to a server that never answers",
+         "[EMAIL]\r\nSMT=1\r\nSRV=" + server.Adresse().toLatin1() + "\r\nADR=dorvant@example.org\r\n"},
+    };
+    QString uebersprungen;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        const bool smtp = f.ini.contains("SMT=1");
+        if (smtp && !server.Fehler().isEmpty()) {
+            uebersprungen =
+                QStringLiteral("no server on port 25 of ") + server.Adresse() + QStringLiteral(": ") + server.Fehler();
+            continue;
+        }
+        ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), f.ini);
+        const QString liste = Liste({{QStringLiteral("anna@example.org"), QStringLiteral("Nacht"), ta_EMail}},
+                                    ordner.wurzel() + QStringLiteral("/stapel"));
+        const QStringList tempVorher = QDir(ordner.temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        const qsizetype zeilenVorher = ProtokollZeilen().size();
+
+        auto stapel = Starten({liste});
+        QList<qint64> pids;
+        const auto aufraeumen = qScopeGuard([&] { AufraeumenWennUebrig(pids); });
+        if (smtp) {
+            ASSERT_TRUE(server.VerbindungAbwarten(30000));
+        } else {
+            pids = ProzessNummernLesen(prozesse, 30000);
+            ASSERT_EQ(pids.size(), 2);
+        }
+        QElapsedTimer uhr;
+        uhr.start();
+        ASSERT_EQ(::kill(pid_t(stapel->processId()), SIGTERM), 0);
+        const bool beendet = stapel->waitForFinished(30000);
+        const qint64 dauer = uhr.elapsed();
+        if (!beendet)
+            stapel->kill();
+        ASSERT_TRUE(beendet);
+
+        EXPECT_LT(dauer, 2000);
+        EXPECT_EQ(stapel->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(stapel->exitCode(), 1);
+        const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
+        EXPECT_EQ(zeilen.filter(QStringLiteral("Programm durch Signal SIGTERM beendet.")).size(), 1)
+            << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(zeilen.last(), QStringLiteral("Fehler bei der Programmausführung: Der Versand wurde abgebrochen, "
+                                                "das Programm wird beendet."));
+        EXPECT_EQ(IniFile(platform::programIniPath())
+                      .readInteger(QStringLiteral("Einstellungen"), QStringLiteral("Nachhol"), 0),
+                  1);
+        EXPECT_EQ(LebendeNachEnde(pids), QList<qint64>{});
+        if (smtp) {
+            EXPECT_TRUE(server.VerbindungGeschlossen());
+        }
+        EXPECT_EQ(QDir(ordner.temp()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), tempVorher);
+    }
+    if (!uebersprungen.isEmpty())
+        GTEST_SKIP() << uebersprungen.toStdString();
 }

@@ -594,6 +594,73 @@ TEST_F(ListenLaufTest, TheQueryTimeOutConfirmsTheDialog)
     EXPECT_EQ(abfrage.Zeitraum.Von, QStringLiteral("01.01.2026"));
 }
 
+// A run that nobody watches shows no dialog that waits: a query task, with a time-out or
+// without one, is confirmed at once with its own values (the dates of the last query in
+// place of its own, as its dialog takes them); the ring log says so, the confirmed
+// period is kept and the run goes on.
+TEST_F(ListenLaufTest, ARunNobodyWatchesConfirmsAQueryWithItsValuesWithoutTheDialog)
+{
+    const struct {
+        const char *name;
+        quint16 timeout;
+        std::function<void()> laufen;
+    } kFaelle[] = {
+        {"batch, no time-out", 0, [&] { lauf->Stapellauf(); }},
+        {"automatic, no time-out", 0,
+         [&] {
+             faellig();
+             lauf->Timer1Timer();
+         }},
+        {"automatic, time-out 30 s", 30,
+         [&] {
+             faellig();
+             lauf->Timer1Timer();
+         }},
+    };
+    int gezeigt = 0;
+    fenster.abfrage = [&](t_TaskObjekt &) {
+        ++gezeigt;
+        return t_LaufFenster::t_AbfrageErgebnis{false, false};
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        while (Konfiguration->Taskliste->TaskAnzahl() > 0)
+            Konfiguration->Taskliste->TaskLoeschen(1);
+        Konfiguration->AbfrageZeitraum = {3, QStringLiteral("01.12.2026"), QStringLiteral("15.12.2026")};
+        Konfiguration->AbfrageOptionen = 0;
+        Konfiguration->AbfrageTage = 0;
+        t_TaskObjekt &abfrage = task(ta_Abfrage, QString(), QString());
+        abfrage.Timeout = f.timeout;
+        abfrage.Zeitraum = {0, QStringLiteral("01.01.2026"), QStringLiteral("31.01.2026")};
+        abfrage.Ausgabe.Schalter = 3;
+        abfrage.TageAnzahl = 9;
+        programm(QStringLiteral("danach"));
+        Konfiguration->Taskliste->Geaendert = false;
+        protokollVorher = ProtokollZeilen().size();
+
+        QElapsedTimer zeit;
+        zeit.start();
+        f.laufen();
+
+        EXPECT_LT(zeit.elapsed(), 5000);
+        EXPECT_EQ(gezeigt, 0);
+        EXPECT_TRUE(bediener.eintraege.isEmpty());
+        const QStringList zeilen = neueZeilen();
+        ASSERT_EQ(zeilen.size(), 3) << zeilen.join(u'\n').toStdString();
+        EXPECT_EQ(zeilen.mid(1), (QStringList{QStringLiteral("Abfrage ohne Bediener mit den Werten der Task bestätigt: "
+                                                             "Zeitraum 01.12.2026 15.12.2026"),
+                                              StartZeile(QStringLiteral("danach"))}));
+        EXPECT_EQ(Konfiguration->AbfrageZeitraum.Code, 0);
+        EXPECT_EQ(Konfiguration->AbfrageZeitraum.Von, QStringLiteral("01.12.2026"));
+        EXPECT_EQ(Konfiguration->AbfrageZeitraum.Bis, QStringLiteral("15.12.2026"));
+        EXPECT_EQ(Konfiguration->AbfrageOptionen, 3);
+        EXPECT_EQ(Konfiguration->AbfrageTage, 9);
+        // The task itself stays as it was.
+        EXPECT_EQ(abfrage.Zeitraum.Von, QStringLiteral("01.01.2026"));
+        EXPECT_FALSE(Konfiguration->Taskliste->Geaendert);
+    }
+}
+
 TEST_F(ListenLaufTest, AQueryClosedEarlierLeavesNoTimerAndACancelStopsTheRun)
 {
     t_TaskObjekt &abfrage = task(ta_Abfrage, QString(), QString());
