@@ -454,3 +454,58 @@ TEST_F(ProgrammXTest, AWindowStoredForALargerScreenStartsOnTheSmallOne)
         << ::testing::PrintToString(rahmen);
     Schliessen(x, id, *programm);
 }
+
+// On a 1024x768 screen the dialogs that ran off it lie within it, frame and all: the display
+// task dialog opened from a main window at the top edge (its title bar lay above the
+// screen), and the automatic-start dialog that grows for "nach Update" while it is shown,
+// opened from a main window at the bottom edge (its OK button lay below the screen).
+TEST_F(ProgrammXTest, DialogsLieWithinASmallScreen)
+{
+    const t_XSitzung x(QSize(1024, 768));
+    ASSERT_TRUE(x.laeuft()) << x.fehler().constData();
+    ListeSchreiben(ordner.programm() + QStringLiteral("/STANDARD.TLI"),
+                   {{ta_Lumivar, {}, {}, QStringLiteral("Anzeige")}});
+    const struct {
+        QRect hauptfenster; // its stored place
+        QStringList tasten; // open the dialog (and let it grow)
+        const char *titel;
+        int mindestHoehe; // of the dialog's frame once it has grown
+    } kFaelle[] = {
+        {{0, 0, 904, 460}, {QStringLiteral("ctrl+b")}, "^Einstellungen Lumivar$", 0},
+        {{0, 282, 904, 460},
+         {QStringLiteral("ctrl+a"), QStringLiteral("Down"), QStringLiteral("Down")},
+         "^Automatikstart$",
+         300},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.titel);
+        PositionSpeichern(f.hauptfenster);
+        auto programm = Starten(x, {});
+        const QString id = Fenster(x);
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Rahmen(x, id).topLeft() == f.hauptfenster.topLeft(); }, 10000));
+        XWerkzeug(x, QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), id, QStringLiteral("key"),
+                              QStringLiteral("--delay"), QStringLiteral("300")}
+                      + f.tasten);
+        const QString dialog =
+            XWerkzeug(x, QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QString::fromLatin1(f.titel)})
+                .split(u'\n')
+                .value(0);
+        ASSERT_FALSE(dialog.isEmpty());
+        QRect rahmen;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                rahmen = Rahmen(x, dialog);
+                return rahmen.height() > f.mindestHoehe && QRect(0, 0, 1024, 768).contains(rahmen);
+            },
+            10000))
+            << ::testing::PrintToString(rahmen);
+        XWerkzeug(x, QStringLiteral("xdotool"),
+                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
+                   QStringLiteral("Escape")});
+        Schliessen(x, id, *programm);
+    }
+}
