@@ -6,8 +6,10 @@
 
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
+#include "GitterSicht.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
+#include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "QtBediener.h"
 #include "Registry.h"
@@ -169,6 +171,34 @@ TEST_F(HauptXTest, AWindowThatGrowsBelowTheScreenMovesUp)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rahmen().bottom() == Bildschirm().bottom(); }, 5000))
         << ::testing::PrintToString(Rahmen());
     EXPECT_EQ(Rahmen().left(), 100);
+}
+
+// The log pane shows its newest line as its last visible row, at the log's height below
+// the task list: after a start, after a run, and when the log is switched off and on.
+TEST_F(HauptXTest, TheLogShowsItsNewestLine)
+{
+    StartListe({{ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Eins")}});
+    Erzeugen();
+    for (int i = 1; i <= 30; ++i)
+        ProtokollZeile(QStringLiteral("Zeile %1").arg(i));
+    Konfiguration->Ansicht = {true, true, true, true, true, false, false};
+    ZeigenUndWarten();
+    auto &log = *Teil<QTableWidget>("Anz_StringGrid");
+    ASSERT_EQ(log.height(), 107);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LetzteSichtbareZeile(log) == u"Zeile 30"; }, 3000))
+        << "after the start: " << LetzteSichtbareZeile(log).toStdString();
+
+    Ausloesen("Aktion_SofortAusfuehren");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
+    const QString neueste = ProtokollZeilen().constLast();
+    ASSERT_TRUE(neueste.startsWith(QStringLiteral("Start: "))) << neueste.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LetzteSichtbareZeile(log) == neueste; }, 3000))
+        << "after a run: " << LetzteSichtbareZeile(log).toStdString();
+
+    Ausloesen("AktionProtokoll_Schalten");
+    Ausloesen("AktionProtokoll_Schalten");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LetzteSichtbareZeile(log) == neueste; }, 3000))
+        << "switched off and on: " << LetzteSichtbareZeile(log).toStdString();
 }
 
 namespace {
