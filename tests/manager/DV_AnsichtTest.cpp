@@ -3,6 +3,7 @@
 #include "HauptTestHilfe.h"
 
 #include "KR_Link.h"
+#include "KR_Vor.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
 
@@ -209,4 +210,14 @@ TEST_F(HauptTest, LinkLabelsShowInTheColumnLayout)
         }
         fenster.reset();
     }
+}
+
+// The page preview of the log names itself once and then what it shows.
+TEST_F(HauptTest, ThePreviewOfTheLogNamesItselfOnce)
+{
+    Zeigen();
+    Ausloesen("Aktion_Seitenansicht");
+    ASSERT_NE(KR_Vorschau, nullptr);
+    EXPECT_EQ(KR_Vorschau->windowTitle(), QStringLiteral("Seitenvorschau-Protokollausgabe"));
+    KR_Vorschau->close();
 }
