@@ -1,5 +1,6 @@
 #include "FensterRahmen.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QScreen>
 #include <QTimer>
@@ -8,6 +9,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,9 @@ void Platzieren(QWidget &fenster, QPoint ort, QSize groesse, const QMargins &rae
 // no larger than the screen.
 void Einpassen(QWidget &fenster, QPoint ort)
 {
+    // A window hidden meanwhile is placed at its next show.
+    if (!fenster.isVisible())
+        return;
     const QMargins raender = RahmenRaender(fenster);
     if (raender.isNull()) {
         // Not framed after all: wait on.
@@ -80,6 +85,37 @@ private:
     QPoint m_ort;
 };
 
+// The dynamic property in which a dialog keeps, while it is shown, whether it had been
+// placed by the program (Qt::WA_Moved) before the show.
+constexpr char kBewegtVorher[] = "bewegtVorDemZeigen";
+
+// A dialog that is kept within the screen: a window of the dialog type that is neither
+// maximized, full screen nor minimized.
+bool ImBildschirmZuHalten(const QWidget &w)
+{
+    return w.isWindow() && w.windowType() == Qt::Dialog
+           && !(w.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+// Makes the dialog no larger than the available area of its screen and moves its frame
+// wholly onto it. A dialog just shown that is not framed yet is placed once more when it
+// is.
+void ImBildschirmHalten(QWidget &dialog, bool gezeigt)
+{
+    const QScreen *bildschirm = dialog.screen();
+    if (!bildschirm)
+        return;
+    const QRect platz = bildschirm->availableGeometry();
+    const QMargins raender = RahmenRaender(dialog);
+    const QSize groesse = dialog.size().boundedTo(platz.size().shrunkBy(raender));
+    if (groesse != dialog.size())
+        dialog.resize(groesse);
+    const QPoint ort = RahmenOrt(dialog);
+    const QPoint ziel = RahmenGanzImBildschirm(QRect(ort, dialog.size().grownBy(raender)), platz);
+    if (ziel != ort || (gezeigt && raender.isNull()))
+        RahmenBewegen(dialog, ziel);
+}
+
 } // namespace
 
 QMargins RahmenRaender(QWidget &fenster)
@@ -112,6 +148,12 @@ QPoint RahmenImBildschirm(const QRect &rahmen, const QRect &bildschirm)
     return ort;
 }
 
+QPoint RahmenGanzImBildschirm(const QRect &rahmen, const QRect &bildschirm)
+{
+    return {std::max(std::min(rahmen.left(), bildschirm.right() + 1 - rahmen.width()), bildschirm.left()),
+            std::max(std::min(rahmen.top(), bildschirm.bottom() + 1 - rahmen.height()), bildschirm.top())};
+}
+
 void RahmenBewegen(QWidget &fenster, QPoint ort)
 {
     const QMargins raender = RahmenRaender(fenster);
@@ -129,4 +171,41 @@ void RahmenBewegen(QWidget &fenster, QPoint ort)
     if (!warten)
         warten = new t_RahmenOrt(fenster, *handle);
     warten->Warten(ort);
+}
+
+bool t_DialogeImBildschirm::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    const QEvent::Type typ = ereignis->type();
+    if ((typ != QEvent::Show && typ != QEvent::Hide && typ != QEvent::Resize) || !objekt->isWidgetType())
+        return false;
+    auto &dialog = *static_cast<QWidget *>(objekt);
+    if (!ImBildschirmZuHalten(dialog))
+        return false;
+    // The window system's own show and hide (a window minimized and restored) leave the
+    // place to the window manager.
+    if (typ == QEvent::Show && !ereignis->spontaneous()) {
+        if (m_zeigt == &dialog)
+            return false;
+        // The dialog places itself in its own show handling (Qt centres a dialog over its
+        // parent there): that goes first, from here, and the show is handled then.
+        dialog.setProperty(kBewegtVorher, dialog.testAttribute(Qt::WA_Moved));
+        QWidget *vorher = std::exchange(m_zeigt, &dialog);
+        QCoreApplication::sendEvent(&dialog, ereignis);
+        m_zeigt = vorher;
+        if (dialog.isVisible())
+            ImBildschirmHalten(dialog, true);
+        return true;
+    }
+    if (typ == QEvent::Hide && !ereignis->spontaneous()) {
+        // Being kept on the screen is no placement by the program: the next show places
+        // the dialog as the first one did.
+        const QVariant bewegt = dialog.property(kBewegtVorher);
+        if (bewegt.isValid()) {
+            dialog.setAttribute(Qt::WA_Moved, bewegt.toBool());
+            dialog.setProperty(kBewegtVorher, QVariant());
+        }
+    } else if (typ == QEvent::Resize && dialog.isVisible()) {
+        ImBildschirmHalten(dialog, false);
+    }
+    return false;
 }

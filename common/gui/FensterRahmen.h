@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QObject>
 #include <QPoint>
 #include <QRect>
 
@@ -29,8 +30,34 @@ class QWidget;
 // edge, so that its title bar stays on the screen.
 [[nodiscard]] QPoint RahmenImBildschirm(const QRect &rahmen, const QRect &bildschirm);
 
+// The top left corner for a dialog's frame on a screen area, so that the frame lies wholly
+// within it: a frame beyond any edge moves back onto the area by as much; one wider or
+// higher than the area stands at its left or top edge.
+[[nodiscard]] QPoint RahmenGanzImBildschirm(const QRect &rahmen, const QRect &bildschirm);
+
 // Moves the window so that the top left corner of its frame is at the point. A window
 // that exists in the window system but is not framed yet is moved once more when it is
 // framed: its frame to the point, and then onto the screen (RahmenImBildschirm) with a
 // size no larger than the screen's.
 void RahmenBewegen(QWidget &fenster, QPoint ort);
+
+// Keeps every dialog of the program (every window of the dialog type: the forms, the
+// message boxes, the file, print and input dialogs, the page preview) wholly within the
+// available area of its screen, when it is shown and whenever it grows: one larger than
+// the area is made as large as the area, one reaching beyond an edge moves back onto it
+// (RahmenGanzImBildschirm). A dialog that the window manager has not framed yet is placed
+// once more when it is (RahmenBewegen). Where a dialog first comes up is left to its own
+// placement (a dialog centred over the window that opened it), and the next show places it
+// anew as the first did. A maximized or full-screen window is the window manager's.
+// The application object installs one on the application, for every window.
+class t_DialogeImBildschirm final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    // The dialog whose show event goes to its own handling now.
+    QWidget *m_zeigt = nullptr;
+};

@@ -90,6 +90,7 @@ void t_AnwenderLink::Anordnen()
     const t_LinkMasse &m = m_masse;
     const bool spalte = !m_labelParent->isHidden();
     const int anzahl = static_cast<int>(std::min<qsizetype>(m_liste.size(), kLinkAnzahl));
+    int labelsUnten = 0;
     for (int i = 1; i <= kLinkAnzahl; ++i) {
         if (!m_knoepfe[i - 1] || !m_beschriftungen[i - 1]) {
             // Deleted with a former parent.
@@ -122,7 +123,12 @@ void t_AnwenderLink::Anordnen()
         beschriftung->adjustSize();
         beschriftung->move(m.LabelLinks, m.LabelOben + i * m.LabelAbstand);
         beschriftung->show();
+        labelsUnten = std::max(labelsUnten, beschriftung->geometry().bottom() + 1);
     }
+    // The label parent holds the labels: one laid out lower than they reach (for the
+    // sibling descriptions alone) would cut them off.
+    if (m_labelParent->height() < labelsUnten)
+        m_labelParent->resize(m_labelParent->width(), labelsUnten);
     m_knopfParent->resize(spalte ? QSize(m.KnopfBreite, m.KnopfOben + anzahl * m.KnopfHoehe)
                                  : QSize(m.KnopfLinks + anzahl * m.KnopfBreite, m.KnopfHoehe));
 }

@@ -58,8 +58,9 @@ public:
     // out; nothing happens when there is no file or the bar is full.
     void DateienAufnehmen(const QStringList &dateien);
     // Shows button and label i exactly for i up to the number of links. The labels stand
-    // under each other; the buttons form a column while the label parent is not hidden,
-    // else a row; the button parent is sized to hold them.
+    // under each other, and the label parent grows to hold them; the buttons form a column
+    // while the label parent is not hidden, else a row; the button parent is sized to hold
+    // them.
     void Anordnen();
     // The click of a button or label: starts its link; a link without value does nothing.
     // A failure beeps (after StartFehler's message for a program).

@@ -20,6 +20,7 @@
 #include <QPainterPath>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableWidget>
 
 TPtkForm *PtkForm = nullptr;
@@ -97,6 +98,7 @@ void TPtkForm::FormCreate()
 {
     setWindowFlag(Qt::Window);
     m_anzeige = ui->Anz_StringGrid;
+    AnzeigeBeobachten(*m_anzeige);
     FontDialog1 = new QFontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
     FontDialog1->setOption(QFontDialog::DontUseNativeDialog);
@@ -130,6 +132,7 @@ void TPtkForm::GitterSetzen(QTableWidget *gitter)
     if (!gitter)
         return;
     m_anzeige = gitter;
+    AnzeigeBeobachten(*gitter);
     gitter->setFocusPolicy(Qt::NoFocus);
     gitter->setColumnCount(1);
     gitter->setFrameShape(QFrame::StyledPanel);
@@ -176,6 +179,8 @@ bool TPtkForm::Laden()
 
 void TPtkForm::Aktualisieren()
 {
+    // No scrolling while the grid fills.
+    m_neuesteZeigen = false;
     // Without a line read the grid holds the title and one empty row; with lines the
     // empty row after the last one goes.
     const bool gelesen = Laden();
@@ -184,11 +189,32 @@ void TPtkForm::Aktualisieren()
     if (m_anzeige == ui->Anz_StringGrid)
         show();
     // The end of the log comes into view.
-    if (gelesen && m_anzeige->rowCount() > 10) {
-        const int oben = m_anzeige->rowCount() + FesteZeilen(*m_anzeige) - 10;
-        m_anzeige->scrollTo(m_anzeige->model()->index(std::min(oben, m_anzeige->rowCount() - 1), 0),
-                            QAbstractItemView::PositionAtTop);
+    m_neuesteZeigen = gelesen;
+    NeuesteZeigen();
+}
+
+void TPtkForm::NeuesteZeigen()
+{
+    if (!m_neuesteZeigen)
+        return;
+    QTableWidget &g = *m_anzeige;
+    const int zeilen = g.rowCount();
+    if (zeilen > 10) {
+        const int oben = zeilen + FesteZeilen(g) - 10;
+        g.scrollTo(g.model()->index(std::min(oben, zeilen - 1), 0), QAbstractItemView::PositionAtTop);
     }
+    g.scrollTo(g.model()->index(zeilen - 1, 0), QAbstractItemView::EnsureVisible);
+}
+
+void TPtkForm::AnzeigeBeobachten(QTableWidget &gitter)
+{
+    QScrollBar *leiste = gitter.verticalScrollBar();
+    connect(leiste, &QAbstractSlider::rangeChanged, this, [this, &gitter] {
+        if (&gitter == m_anzeige)
+            NeuesteZeigen();
+    });
+    // The operator's own scrolling (the scroll bar, the wheel) keeps its place.
+    connect(leiste, &QAbstractSlider::actionTriggered, this, [this] { m_neuesteZeigen = false; });
 }
 
 void TPtkForm::Einrichten(QSize seite)

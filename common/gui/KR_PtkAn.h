@@ -62,8 +62,8 @@ public:
     // a line was read.
     bool Laden();
     // Reloads the log: one row per line after the title, the end of the log scrolled into
-    // view; an empty or unreadable log leaves the title and one empty row. Shows the form
-    // when the display grid is its own.
+    // view (NeuesteZeigen); an empty or unreadable log leaves the title and one empty row.
+    // Shows the form when the display grid is its own.
     void Aktualisieren();
 
     // The printer setup on the page count of the printout; true when confirmed, and the
@@ -92,6 +92,16 @@ protected:
     void resizeEvent(QResizeEvent *ereignis) override;
 
 private:
+    // Scrolls the display grid so that its newest line shows: a grid of more than 10 rows
+    // gets row count + fixed rows - 10 as its top row, and where that leaves the newest
+    // line below the visible rows (a grid lower than 10 rows), the newest line becomes the
+    // last visible row. The grid scrolls so once more whenever its scroll range changes
+    // (it is laid out, resized, gets lines), until the operator scrolls it himself: a grid
+    // laid out only after it was filled (at a start, when the log is switched on) shows its
+    // end all the same.
+    void NeuesteZeigen();
+    // Makes the grid the one whose newest line shows.
+    void AnzeigeBeobachten(QTableWidget &gitter);
     void FormCreate();
     void Einstellen_KnopfClick();
     void Vorschau_KnopfClick();
@@ -108,6 +118,8 @@ private:
     TKR_TabDruck *TabDruck = nullptr;
     QTableWidget *m_anzeige = nullptr;
     bool m_gibtAus = false;
+    // The grid is to show its newest line (again) when it gets its size.
+    bool m_neuesteZeigen = false;
 };
 
 // The program's log viewer (null while there is none).

@@ -2,6 +2,7 @@
 
 #include "Bediener.h"
 #include "Fehler.h"
+#include "FensterRahmen.h"
 #include "FormUebersetzen.h"
 #include "KR_SPR_Auswerten.h"
 
@@ -25,6 +26,7 @@ TKrAnwendung::TKrAnwendung(int &argc, char **argv)
     if (qtTexte->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(qtTexte);
     t_KR_SPR_Auswerten::FormUebersetzungSetzen(&FormUebersetzen);
+    installEventFilter(new t_DialogeImBildschirm(this));
 }
 
 bool TKrAnwendung::notify(QObject *receiver, QEvent *event)

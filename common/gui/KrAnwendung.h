@@ -3,8 +3,9 @@
 #include <QApplication>
 
 // The application object of both programs. It loads the German texts of Qt's own dialogs,
-// installs the form translation of the language module object, and shows an exception that escapes an event handler in a message box (through the
-// operator interface) instead of ending the program.
+// installs the form translation of the language module object, keeps every dialog within
+// the screen (t_DialogeImBildschirm), and shows an exception that escapes an event handler
+// in a message box (through the operator interface) instead of ending the program.
 class TKrAnwendung : public QApplication {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include "Drucker.h"
 #include "DruckerGuard.h"
 #include "FakeClock.h"
+#include "GitterSicht.h"
 #include "GitterTabelle.h"
 #include "KR_SPR_Auswerten.h"
 #include "KR_Text.h"
@@ -14,11 +15,11 @@
 #include "Modal.h"
 #include "PdfText.h"
 #include "Protokoll.h"
-#include "SprachModulFixture.h"
 #include "PtkDatei.h"
+#include "SprachModulFixture.h"
 #include "TestUmgebung.h"
-#include "Win1252.h"
 #include "WertGuard.h"
+#include "Win1252.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -125,6 +126,38 @@ TEST_F(ProtokollAnzeigeTest, TheEndOfALongLogIsScrolledIntoView)
     const QRect letzte = g->visualRect(g->model()->index(200, 0));
     EXPECT_TRUE(g->viewport()->rect().contains(letzte)) << "the last line is visible";
     EXPECT_GT(g->verticalScrollBar()->value(), 0);
+}
+
+// A grid lower than ten rows (the main window's log below the task list) shows the newest
+// line as its last visible row: filled while hidden and laid out when shown, loaded again
+// with more lines, resized. A place the operator scrolled to stays at a resize, until the
+// log is loaded again.
+TEST_F(ProtokollAnzeigeTest, ALowGridShowsTheNewestLineUntilTheOperatorScrolls)
+{
+    QWidget fenster;
+    auto *gitter = new QTableWidget(&fenster);
+    gitter->setGeometry(0, 0, 640, 107);
+    form.GitterSetzen(gitter);
+    protokoll(nummeriert(30));
+    form.Aktualisieren();
+    fenster.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenster));
+    EXPECT_EQ(LetzteSichtbareZeile(*gitter), "16.12.2026 12:00:30 Start: programm30") << "shown after it was filled";
+
+    protokoll(nummeriert(5));
+    form.Aktualisieren();
+    EXPECT_EQ(LetzteSichtbareZeile(*gitter), "16.12.2026 12:00:05 Start: programm5") << "loaded again";
+    gitter->resize(640, 150);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LetzteSichtbareZeile(*gitter), "16.12.2026 12:00:05 Start: programm5") << "resized";
+
+    gitter->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+    const int oben = gitter->rowAt(0);
+    gitter->resize(640, 120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gitter->rowAt(0), oben) << "the operator's place";
+    form.Aktualisieren();
+    EXPECT_EQ(LetzteSichtbareZeile(*gitter), "16.12.2026 12:00:05 Start: programm5") << "loaded after the scroll";
 }
 
 TEST_F(ProtokollAnzeigeTest, EmptyOrUnreadableLogGivesTitleAndOneEmptyRow)

@@ -2,6 +2,8 @@
 
 #include "HauptTestHilfe.h"
 
+#include "KR_Link.h"
+#include "KR_Vor.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
 
@@ -12,6 +14,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QToolButton>
 
 TEST_F(HauptTest, ViewFlagsShowTheirParts)
 {
@@ -166,4 +169,55 @@ TEST_F(HauptTest, StatusAnhaltenWithTasksAndTheAutomaticMode)
     Ausloesen("Aktion_Anhalten");
     EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
     EXPECT_FALSE(Teil("Aktion_Anhalten")->isEnabled());
+}
+
+// The link bar's labels show whole beside their buttons in the column layout: after the
+// descriptions are switched off and on, and after links dropped in the row layout when the
+// column layout comes.
+TEST_F(HauptTest, LinkLabelsShowInTheColumnLayout)
+{
+    const struct {
+        const char *name;
+        bool beschreibungen;  // at the start
+        QStringList abgelegt; // dropped in the row layout
+        QStringList labels;
+    } kFaelle[] = {
+        {"descriptions off and on", true, {}, {QStringLiteral("bericht"), QStringLiteral("notiz")}},
+        {"dropped in the row layout",
+         false,
+         {QStringLiteral("/daten/liste.txt"), QStringLiteral("/daten/plan.txt")},
+         {QStringLiteral("bericht"), QStringLiteral("notiz"), QStringLiteral("liste"), QStringLiteral("plan")}},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        ordner.schreibe(QStringLiteral("programm/Dorvant.INI"),
+                        "[Anwender]\r\nbericht=/daten/bericht.txt\r\nnotiz=/daten/notiz.txt\r\n");
+        Erzeugen();
+        Konfiguration->Ansicht[5] = f.beschreibungen;
+        Zeigen();
+        if (f.beschreibungen)
+            Ausloesen("AktionBeschreibungen_Schalten");
+        AnwenderLink->DateienAufnehmen(f.abgelegt);
+        Ausloesen("AktionBeschreibungen_Schalten");
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Teil<QWidget>("Beschreibungen_Panel")->isVisible());
+        for (int i = 1; i <= f.labels.size(); ++i) {
+            const QLabel *label = AnwenderLink->Beschriftung(i);
+            EXPECT_EQ(label->text(), f.labels[i - 1]);
+            EXPECT_TRUE(label->isVisible()) << i;
+            EXPECT_EQ(label->visibleRegion().boundingRect(), label->rect()) << i << " shows whole";
+            EXPECT_TRUE(AnwenderLink->Knopf(i)->isVisible()) << i;
+        }
+        fenster.reset();
+    }
+}
+
+// The page preview of the log names itself once and then what it shows.
+TEST_F(HauptTest, ThePreviewOfTheLogNamesItselfOnce)
+{
+    Zeigen();
+    Ausloesen("Aktion_Seitenansicht");
+    ASSERT_NE(KR_Vorschau, nullptr);
+    EXPECT_EQ(KR_Vorschau->windowTitle(), QStringLiteral("Seitenvorschau-Protokollausgabe"));
+    KR_Vorschau->close();
 }

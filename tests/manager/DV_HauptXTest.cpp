@@ -6,8 +6,10 @@
 
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
+#include "GitterSicht.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
+#include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "QtBediener.h"
 #include "Registry.h"
@@ -169,6 +171,34 @@ TEST_F(HauptXTest, AWindowThatGrowsBelowTheScreenMovesUp)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Rahmen().bottom() == Bildschirm().bottom(); }, 5000))
         << ::testing::PrintToString(Rahmen());
     EXPECT_EQ(Rahmen().left(), 100);
+}
+
+// The log pane shows its newest line as its last visible row, at the log's height below
+// the task list: after a start, after a run, and when the log is switched off and on.
+TEST_F(HauptXTest, TheLogShowsItsNewestLine)
+{
+    StartListe({{ta_Programm, QStringLiteral("/bin/true"), {}, QStringLiteral("Eins")}});
+    Erzeugen();
+    for (int i = 1; i <= 30; ++i)
+        ProtokollZeile(QStringLiteral("Zeile %1").arg(i));
+    Konfiguration->Ansicht = {true, true, true, true, true, false, false};
+    ZeigenUndWarten();
+    auto &log = *Teil<QTableWidget>("Anz_StringGrid");
+    ASSERT_EQ(log.height(), 107);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LetzteSichtbareZeile(log) == u"Zeile 30"; }, 3000))
+        << "after the start: " << LetzteSichtbareZeile(log).toStdString();
+
+    Ausloesen("Aktion_SofortAusfuehren");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
+    const QString neueste = ProtokollZeilen().constLast();
+    ASSERT_TRUE(neueste.startsWith(QStringLiteral("Start: "))) << neueste.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LetzteSichtbareZeile(log) == neueste; }, 3000))
+        << "after a run: " << LetzteSichtbareZeile(log).toStdString();
+
+    Ausloesen("AktionProtokoll_Schalten");
+    Ausloesen("AktionProtokoll_Schalten");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return LetzteSichtbareZeile(log) == neueste; }, 3000))
+        << "switched off and on: " << LetzteSichtbareZeile(log).toStdString();
 }
 
 namespace {
@@ -453,4 +483,59 @@ TEST_F(ProgrammXTest, AWindowStoredForALargerScreenStartsOnTheSmallOne)
         10000))
         << ::testing::PrintToString(rahmen);
     Schliessen(x, id, *programm);
+}
+
+// On a 1024x768 screen the dialogs that ran off it lie within it, frame and all: the display
+// task dialog opened from a main window at the top edge (its title bar lay above the
+// screen), and the automatic-start dialog that grows for "nach Update" while it is shown,
+// opened from a main window at the bottom edge (its OK button lay below the screen).
+TEST_F(ProgrammXTest, DialogsLieWithinASmallScreen)
+{
+    const t_XSitzung x(QSize(1024, 768));
+    ASSERT_TRUE(x.laeuft()) << x.fehler().constData();
+    ListeSchreiben(ordner.programm() + QStringLiteral("/STANDARD.TLI"),
+                   {{ta_Lumivar, {}, {}, QStringLiteral("Anzeige")}});
+    const struct {
+        QRect hauptfenster; // its stored place
+        QStringList tasten; // open the dialog (and let it grow)
+        const char *titel;
+        int mindestHoehe; // of the dialog's frame once it has grown
+    } kFaelle[] = {
+        {{0, 0, 904, 460}, {QStringLiteral("ctrl+b")}, "^Einstellungen Lumivar$", 0},
+        {{0, 282, 904, 460},
+         {QStringLiteral("ctrl+a"), QStringLiteral("Down"), QStringLiteral("Down")},
+         "^Automatikstart$",
+         300},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.titel);
+        PositionSpeichern(f.hauptfenster);
+        auto programm = Starten(x, {});
+        const QString id = Fenster(x);
+        ASSERT_FALSE(id.isEmpty());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Rahmen(x, id).topLeft() == f.hauptfenster.topLeft(); }, 10000));
+        XWerkzeug(x, QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), id, QStringLiteral("key"),
+                              QStringLiteral("--delay"), QStringLiteral("300")}
+                      + f.tasten);
+        const QString dialog =
+            XWerkzeug(x, QStringLiteral("xdotool"),
+                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                       QStringLiteral("--name"), QString::fromLatin1(f.titel)})
+                .split(u'\n')
+                .value(0);
+        ASSERT_FALSE(dialog.isEmpty());
+        QRect rahmen;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                rahmen = Rahmen(x, dialog);
+                return rahmen.height() > f.mindestHoehe && QRect(0, 0, 1024, 768).contains(rahmen);
+            },
+            10000))
+            << ::testing::PrintToString(rahmen);
+        XWerkzeug(x, QStringLiteral("xdotool"),
+                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
+                   QStringLiteral("Escape")});
+        Schliessen(x, id, *programm);
+    }
 }

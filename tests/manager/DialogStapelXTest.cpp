@@ -1,14 +1,17 @@
 // The task manager's dialogs under a real X server with a window manager: each stands
-// above the window that opened it, also when the main window stays on top, and editing a
-// task puts the keyboard focus into its dialog's first field.
+// above the window that opened it, also when the main window stays on top, lies within the
+// screen wherever the main window stands, and editing a task puts the keyboard focus into
+// its dialog's first field.
 
 #include "HauptTestHilfe.h"
 
+#include "FensterRahmen.h"
 #include "KR_Vor.h"
 #include "KonfigSatz.h"
 #include "Modal.h"
 #include "ParameterListe.h"
 #include "QtBediener.h"
+#include "QtDrucken.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,7 +19,9 @@
 #include <QDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +178,92 @@ TEST_F(DialogXTest, EveryDialogStandsAboveTheWindowThatOpenedIt)
     ASSERT_NE(KR_Vorschau, nullptr);
     PruefeUeber(KR_Vorschau, fenster.get(), "the page preview");
     KR_Vorschau->close();
+}
+
+namespace {
+
+// True once the window is on the screen, framed by the window manager, and its frame lies
+// within the available area of its screen.
+bool RahmenImBildschirm(QWidget *w)
+{
+    return QTest::qWaitFor(
+        [w] {
+            const QWindow *handle = w->windowHandle();
+            return handle && handle->isExposed() && !handle->frameMargins().isNull()
+                   && w->screen()->availableGeometry().contains(handle->frameGeometry());
+        },
+        3000);
+}
+
+} // namespace
+
+// Every dialog of the task manager lies within the screen, frame and all, with the main
+// window in each corner of the screen: centred over a window at the top edge, the display
+// task dialog's title bar lay above the screen; the automatic-start dialog that grows for
+// "nach Update" while it is shown reached below the bottom edge.
+TEST_F(DialogXTest, EveryDialogLiesWithinTheScreenWhereverTheMainWindowStands)
+{
+    const quint8 kArten[] = {ta_Programm,     ta_Lumivar, ta_Datenabruf, ta_Internet,
+                             ta_Verarbeitung, ta_EMail,   ta_Abfrage};
+    QList<t_TestTask> liste;
+    for (const quint8 art : kArten)
+        liste.append({art, {}, {}, QStringLiteral("Task")});
+    FensterZeigen(liste);
+    const auto schliessen = [](QWidget *d) { static_cast<QDialog *>(d)->reject(); };
+    const struct {
+        const char *name;
+        int zeile; // the task row selected before
+        const char *aktion;
+        std::function<void(QWidget *dialog)> imDialog; // closes the dialog
+    } kDialoge[] = {
+        {"program task", 1, "Aktion_Bearbeiten", schliessen},
+        {"display task", 2, "Aktion_Bearbeiten", schliessen},
+        {"data retrieval task", 3, "Aktion_Bearbeiten", schliessen},
+        {"internet output task", 4, "Aktion_Bearbeiten", schliessen},
+        {"processing task", 5, "Aktion_Bearbeiten", schliessen},
+        {"e-mail task", 6, "Aktion_Bearbeiten", schliessen},
+        {"query task", 7, "Aktion_Bearbeiten", schliessen},
+        {"automatic start, growing for \"nach Update\"", 1, "Aktion_AutomatischAusfuehren",
+         [](QWidget *d) {
+             const int hoehe = d->height();
+             Kind<QComboBox>(d, "AutoStart_Modus_Auswahl")->setCurrentIndex(2);
+             EXPECT_GT(d->height(), hoehe + 150);
+             EXPECT_TRUE(RahmenImBildschirm(d)) << "after it grew";
+             static_cast<QDialog *>(d)->reject();
+         }},
+        {"options", 1, "Aktion_Optionen", schliessen},
+        {"message box", 1, "Aktion_Ruecksetzen", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }},
+        {"file dialog", 1, "Aktion_Oeffnen", schliessen},
+        {"print dialog", 1, "Aktion_Drucken", schliessen},
+    };
+    // The main window's frame in each corner of the screen.
+    const QRect platz = fenster->screen()->availableGeometry();
+    const QSize rahmen = fenster->windowHandle()->frameGeometry().size();
+    const QPoint kEcken[] = {platz.topLeft(), QPoint(platz.right() + 1 - rahmen.width(), platz.top()),
+                             QPoint(platz.left(), platz.bottom() + 1 - rahmen.height()),
+                             QPoint(platz.right() + 1 - rahmen.width(), platz.bottom() + 1 - rahmen.height())};
+    for (const QPoint &ecke : kEcken) {
+        SCOPED_TRACE(::testing::Message() << "main window at " << ecke.x() << "," << ecke.y());
+        RahmenBewegen(*fenster, ecke);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fenster->windowHandle()->frameGeometry().topLeft() == ecke; }, 5000));
+        for (const auto &d : kDialoge) {
+            SCOPED_TRACE(d.name);
+            ImModalenDialog([&](QWidget *dialog) {
+                const QRect haupt = fenster->windowHandle()->frameGeometry();
+                EXPECT_TRUE(RahmenImBildschirm(dialog))
+                    << ::testing::PrintToString(dialog->windowHandle()->frameGeometry());
+                // Where the screen leaves room, it stays centred over the main window.
+                const QRect dialogRahmen = dialog->windowHandle()->frameGeometry();
+                if (dialogRahmen.width() <= haupt.width())
+                    EXPECT_LE(std::abs(dialogRahmen.center().x() - haupt.center().x()), 2)
+                        << ::testing::PrintToString(dialogRahmen);
+                d.imDialog(dialog);
+            });
+            fenster->ZeileWaehlen(d.zeile);
+            Ausloesen(d.aktion);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+    }
 }
 
 // Editing a task puts the keyboard focus into the first field of its dialog, every time,
