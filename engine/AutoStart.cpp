@@ -109,11 +109,12 @@ bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag,
     return true;
 }
 
-// The distance from UTC (seconds) of the zone at a wall-clock moment: the distance that
-// holds some hours before it when the zone confirms it there (also the first of a
-// moment shown twice), else the one some hours after it; a moment in a gap takes the
-// one before the gap.
-qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin)
+// The distance from UTC (seconds) of the zone at which a start's wall-clock time is
+// read, seen from the moment jetztUtcMs: of the times the wall shows it, the latest that
+// is not after that moment (the second showing of a time that the night the clock goes
+// back shows twice, once it has come), else the first; a time in the gap of the night
+// the clock goes forward takes the distance before the gap.
+qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin, qint64 jetztUtcMs)
 {
     const QDateTime mitternacht(QDate(1900, 1, 1).addDays(termin.Tag), QTime(0, 0), Qt::UTC);
     // The wall-clock time read as if it were UTC.
@@ -121,14 +122,22 @@ qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin)
     const auto abstandUm = [&](qint64 utcMs) {
         return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC));
     };
+    // The wall shows the time at wand - abstand when the zone has that distance there.
+    const auto zeigt = [&](qint32 abstand) { return abstandUm(wand - qint64(abstand) * kMsProSekunde) == abstand; };
+    // Some hours before and after it the zone has the distances the time may be read
+    // with: one, or two around a change of the clock.
     constexpr qint64 kHalberTagMs = 12 * 3600 * kMsProSekunde;
     const qint32 vorher = abstandUm(wand - kHalberTagMs);
     const qint32 nachher = abstandUm(wand + kHalberTagMs);
-    if (abstandUm(wand - qint64(vorher) * kMsProSekunde) == vorher)
-        return vorher;
-    if (abstandUm(wand - qint64(nachher) * kMsProSekunde) == nachher)
-        return nachher;
-    return vorher;
+    const bool vorherGezeigt = zeigt(vorher);
+    const bool nachherGezeigt = nachher != vorher && zeigt(nachher);
+    // Read with the smaller distance, the time lies later in real time.
+    if (vorherGezeigt && nachherGezeigt) {
+        const qint32 spaeter = std::min(vorher, nachher);
+        const qint32 frueher = std::max(vorher, nachher);
+        return wand - qint64(spaeter) * kMsProSekunde <= jetztUtcMs ? spaeter : frueher;
+    }
+    return !vorherGezeigt && nachherGezeigt ? nachher : vorher;
 }
 
 } // namespace
@@ -230,7 +239,9 @@ qint64 VerspaetungMs(const t_Termin &start, const t_Jetzt &jetzt)
     const QTimeZone zone = jetzt.Uhr.timeZone();
     if (!zone.isValid())
         return wand;
-    return wand - (qint64(jetzt.Uhr.offsetFromUtc()) - UtcAbstandBei(zone, start)) * kMsProSekunde;
+    return wand
+           - (qint64(jetzt.Uhr.offsetFromUtc()) - UtcAbstandBei(zone, start, jetzt.Uhr.toMSecsSinceEpoch()))
+                 * kMsProSekunde;
 }
 
 t_AutoStartErgebnis AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &jetzt, qint32 nachholMinuten,

@@ -1149,3 +1149,82 @@ TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
         EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
     }
 }
+
+// The night the clocks go back in Berlin (25.10.2026, 03:00 CEST becomes 02:00 CET, so
+// that 02:00 to 03:00 shows twice), the clock ticking once a minute with the default
+// catch-up window. A start set during the second showing of that hour runs at its time
+// then, and so do the starts that follow it; a schedule that runs through the whole
+// night keeps its wall-clock times and runs none of them twice. No start is logged as not
+// run.
+TEST_F(ListenLaufTest, TheAutumnNightInBerlinRunsTheStartsSetInTheRepeatedHour)
+{
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    const QDateTime mitternacht(QDate(2026, 10, 24), QTime(22, 0), Qt::UTC); // 00:00 CEST
+    const QDateTime zweiteZwei(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC);   // 02:00 CET
+    const struct {
+        const char *fall;
+        QDateTime vonUtc; // the first tick; the start is set at it
+        int minuten;
+        const char *startZeit; // on 25.10.2026
+        qint32 intervall;
+        quint8 einheit;
+        QStringList laeufe; // the wall times of the runs
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"set at 02:29 CET, daily",
+         zweiteZwei.addSecs(29 * 60),
+         120,
+         "02:30:00",
+         1,
+         2,
+         {"02:30:00"},
+         "26.10.2026 02:30:00"},
+        {"set at 02:29 CET, hourly",
+         zweiteZwei.addSecs(29 * 60),
+         120,
+         "02:30:00",
+         1,
+         1,
+         {"02:30:00", "03:30:00"},
+         "25.10.2026 04:30:00"},
+        {"set at 02:20 CET, every 10 minutes",
+         zweiteZwei.addSecs(20 * 60),
+         60,
+         "02:30:00",
+         10,
+         0,
+         {"02:30:00", "02:40:00", "02:50:00", "03:00:00", "03:10:00", "03:20:00"},
+         "25.10.2026 03:30:00"},
+        {"the whole night, hourly",
+         mitternacht,
+         5 * 60,
+         "00:00:00",
+         1,
+         1,
+         {"00:00:00", "01:00:00", "02:00:00", "03:00:00", "04:00:00"},
+         "25.10.2026 05:00:00"},
+        {"the whole night, daily 02:30", mitternacht, 5 * 60, "02:30:00", 1, 2, {"02:30:00"}, "26.10.2026 02:30:00"},
+    };
+    programm(QStringLiteral("eins"), false); // runs log their start and nothing else
+    Konfiguration->NachholMinuten = 0;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        satz.StartDatum = QStringLiteral("25.10.2026");
+        satz.StartZeit = QString::fromLatin1(f.startZeit);
+        satz.Intervall = f.intervall;
+        satz.Einheit = f.einheit;
+        protokollVorher = ProtokollZeilen().size();
+        for (int minute = 0; minute <= f.minuten; ++minute) {
+            uhr.set(f.vonUtc.addSecs(qint64(minute) * 60).toTimeZone(berlin));
+            lauf->Timer1Timer();
+        }
+        QStringList erwartet;
+        for (const QString &zeit : f.laeufe)
+            erwartet << QStringLiteral("25.10.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
+        EXPECT_EQ(neueZeilen(), erwartet);
+        EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
+    }
+}
