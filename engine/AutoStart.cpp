@@ -75,14 +75,22 @@ qint64 FensterMs(qint32 nachholMinuten)
     return qint64(nachholMinuten) * 60 * kMsProSekunde + 1;
 }
 
+t_Termin TerminAusSekunden(qint64 sekunden)
+{
+    return {static_cast<t_TagNr>(sekunden / kSekundenProTag), static_cast<qint32>(sekunden % kSekundenProTag)};
+}
+
 // Moves the start on by steps of n units (n > 0) until start * 1000 > grenzeMs, both on
-// the wall-clock scale of day number * 86400 + seconds; schritte counts the steps. Units
-// of fixed length jump over all steps at once (a minute interval from a start years ago
+// the wall-clock scale of day number * 86400 + seconds; schritte counts the steps and
+// letzter is the moment before the last step (the start itself without a step). Units of
+// fixed length jump over all steps at once (a minute interval from a start years ago
 // would otherwise take millions of steps); months step one by one. False, the start
 // unchanged, when a step fails.
-bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag, qint64 grenzeMs, qint64 &schritte)
+bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag, qint64 grenzeMs, qint64 &schritte,
+                    t_Termin &letzter)
 {
     schritte = 0;
+    letzter = start;
     const qint64 schritt = SchrittSekunden(n, einheit);
     if (schritt > 0) {
         const qint64 beginn = qint64(start.Tag) * kSekundenProTag + start.Sekunden;
@@ -93,15 +101,19 @@ bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag,
         const qint64 ziel = beginn + anzahl * schritt;
         if (ziel / kSekundenProTag > kTagNrLetzter)
             return false;
-        start = {static_cast<t_TagNr>(ziel / kSekundenProTag), static_cast<qint32>(ziel % kSekundenProTag)};
+        letzter = TerminAusSekunden(ziel - schritt);
+        start = TerminAusSekunden(ziel);
         schritte = anzahl;
         return true;
     }
     t_Termin t = start;
     qint64 anzahl = 0;
     while (WandMs(t) <= grenzeMs) {
-        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit, monatstag))
+        letzter = t;
+        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit, monatstag)) {
+            letzter = start;
             return false;
+        }
         ++anzahl;
     }
     start = t;
@@ -216,7 +228,8 @@ std::optional<t_Termin> StartterminPruefen(t_Termin start, qint32 n, quint8 einh
     // Moved while it lies before now; the current second itself stays.
     const qint64 grenzeMs = WandMs(jetzt) - 1;
     qint64 schritte = 0;
-    if (!Weiterschieben(start, n, einheit, monatstag, grenzeMs, schritte))
+    t_Termin letzter;
+    if (!Weiterschieben(start, n, einheit, monatstag, grenzeMs, schritte, letzter))
         return std::nullopt;
     return start;
 }
@@ -270,13 +283,21 @@ t_AutoStartErgebnis AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &j
     if (satz.Intervall > 0) {
         t_Termin naechster = *start;
         qint64 schritte = 0;
-        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs, schritte)) {
+        t_Termin letzter;
+        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs, schritte, letzter)) {
             satz.Modus = 0;
             ergebnis.Entscheidung = E::Abgeschaltet;
             ergebnis.Grund = satz.Einheit > ze_Monate ? t_AutoStartGrund::Ungueltig : t_AutoStartGrund::Kalenderende;
             return ergebnis;
         }
         ergebnis.Weitere = schritte - 1;
+        if (ergebnis.Weitere > 0) {
+            // The step succeeded while moving on.
+            ergebnis.ErsterWeiterer = *start;
+            (void)IntervallAddieren(ergebnis.ErsterWeiterer.Tag, ergebnis.ErsterWeiterer.Sekunden, satz.Intervall,
+                                    satz.Einheit, satz.Monatstag);
+            ergebnis.LetzterWeiterer = letzter;
+        }
         satz.StartZeit = SekundenInZeitText(kZeitMaske, naechster.Sekunden);
         satz.StartDatum = TagNrInDatumText(kDatumMaske, naechster.Tag);
     } else {

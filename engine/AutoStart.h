@@ -118,9 +118,12 @@ struct t_AutoStartErgebnis {
     t_AutoStartEntscheidung Entscheidung = t_AutoStartEntscheidung::NichtFaellig;
     t_AutoStartGrund Grund = t_AutoStartGrund::Keiner;
     // The due start decided on (as the record held it), and how many further starts
-    // lay at or before now and were passed with it.
+    // lay at or before now and were passed with it, the first and the last of them
+    // (when there are any).
     t_Termin Start;
     qint64 Weitere = 0;
+    t_Termin ErsterWeiterer;
+    t_Termin LetzterWeiterer;
     // A start without interval was used up: the mode is now 0.
     bool EinmaligErledigt = false;
 };

@@ -15,6 +15,7 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -50,7 +51,8 @@ protected:
 } // namespace
 
 // The options dialog stays open from before a start until long after its catch-up
-// window: the start was held back, not missed, and runs as soon as the dialog closes.
+// window and past the next start: the start was held back, not missed, and runs once as
+// soon as the dialog closes; a line before the run names the start it stands for too.
 TEST_F(AutomatikFensterTest, AStartHeldBackByAnOpenDialogRunsWhenItCloses)
 {
     KonfigurationSchreiben("12:00:30");
@@ -58,16 +60,46 @@ TEST_F(AutomatikFensterTest, AStartHeldBackByAnOpenDialogRunsWhenItCloses)
     Zeigen();
     ImModalenDialog([&](QWidget *dialog) {
         TickUm(QTime(12, 0, 31)); // due, held back by the dialog
-        TickUm(QTime(12, 10));    // nine minutes past the window
+        TickUm(QTime(13, 10));    // past the window and the next start
         static_cast<QDialog *>(dialog)->reject();
     });
     Ausloesen("Aktion_Optionen");
-    const QString start = QStringLiteral("16.12.2026 12:10:00 Start der Taskliste TEST.TLI");
+    const QString start = QStringLiteral("16.12.2026 13:10:00 Start der Taskliste TEST.TLI");
     EXPECT_TRUE(QTest::qWaitFor([&] { return ProtokollZeilen().contains(start); }, 20000))
         << ProtokollZeilen().join(u'\n').toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
-    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:30"));
-    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Start der Taskliste")).size(), 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("14:00:30"));
+    const QStringList zeilen = ProtokollZeilen();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Start der Taskliste")).size(), 1);
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Automatischer Start")),
+              QStringList{QStringLiteral(
+                  "Automatischer Start 16.12.2026 12:00:30 schließt 1 weiteren Termin ein (16.12.2026 13:00:30).")});
+}
+
+// The automatic-start dialog stays open from before an hourly start until two more have
+// fallen due, and is confirmed as it stood (it shows the start moved past now): the start
+// was held back by it, runs once when it closes, and a line names the two it stands for.
+TEST_F(AutomatikFensterTest, TheAutomaticDialogConfirmedAsItStoodRunsTheStartItHeldBackOnce)
+{
+    KonfigurationSchreiben("12:00:30");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
+    Zeigen();
+    ImModalenDialog([&](QWidget *dialog) {
+        uhr.set(QDate(2026, 12, 16), QTime(14, 10));
+        QTest::mouseClick(Kind<QPushButton>(dialog, "OkKnopf"), Qt::LeftButton);
+    });
+    Ausloesen("Aktion_AutomatischAusfuehren");
+    const QString start = QStringLiteral("16.12.2026 14:10:00 Start der Taskliste TEST.TLI");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProtokollZeilen().contains(start); }, 20000))
+        << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
+    const QStringList zeilen = ProtokollZeilen();
+    const qsizetype lauf = zeilen.indexOf(start);
+    ASSERT_GT(lauf, 0);
+    EXPECT_EQ(zeilen[lauf - 1], QStringLiteral("Automatischer Start 16.12.2026 12:00:30 schließt 2 weitere Termine ein "
+                                               "(16.12.2026 13:00:30 bis 16.12.2026 14:00:30)."));
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Start der Taskliste")).size(), 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("15:00:30"));
 }
 
 // A second copy on the same program folder: it shows the mode as the file holds it, says

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -852,6 +853,184 @@ TEST_F(ListenLaufTest, AStartHeldBackRunsWhenTheGuardIsFreeWhateverTheWindow)
     }
 }
 
+// A start that runs after further starts have fallen due (held back by the guard, or found
+// late inside a wide catch-up window) runs once for all of them, and one line before its
+// run names the others: how many and which.
+TEST_F(ListenLaufTest, AStartRunForFurtherStartsNamesThemInOneLine)
+{
+    const QString dreiWeitere = QStringLiteral(
+        "Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 bis "
+        "16.12.2026 12:03:00).");
+    const auto um = [&](const QTime &zeit) { uhr.set(QDate(2026, 12, 16), zeit); };
+    const struct {
+        const char *fall;
+        const char *startDatum;
+        quint8 einheit;
+        std::function<void()> zurueckhalten; // from the start's time on
+        QStringList zeilen;
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"a modal dialog from 12:00 to 12:03:30",
+         "16.12.2026",
+         ze_Minuten,
+         [&] {
+             fenster.modal = true;
+             lauf->Timer1Timer();
+             um(QTime(12, 3, 30));
+             lauf->Timer1Timer();
+             fenster.modal = false;
+         },
+         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
+          StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"a run by hand to 12:03:30",
+         "16.12.2026",
+         ze_Minuten,
+         [&] {
+             fenster.beiZeile = [&](int) {
+                 lauf->Timer1Timer();
+                 um(QTime(12, 3, 30));
+             };
+             lauf->TasklisteAusfuehren();
+             fenster.beiZeile = nullptr;
+             protokollVorher = ProtokollZeilen().size();
+         },
+         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
+          StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"the program started at 12:03:30, catch-up window 10 minutes",
+         "16.12.2026",
+         ze_Minuten,
+         [&] {
+             Konfiguration->NachholMinuten = 10;
+             um(QTime(12, 3, 30));
+         },
+         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
+          StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"monthly, a modal dialog from 31.10. to 16.12.",
+         "31.10.2026",
+         ze_Monate,
+         [&] {
+             fenster.modal = true;
+             uhr.set(QDate(2026, 10, 31), QTime(12, 0));
+             lauf->Timer1Timer();
+             um(QTime(12, 0, 30));
+             lauf->Timer1Timer();
+             fenster.modal = false;
+         },
+         {QStringLiteral("Automatischer Start 31.10.2026 12:00:00 schließt 1 weiteren Termin ein (30.11.2026 "
+                         "12:00:00)."),
+          QStringLiteral("16.12.2026 12:00:30 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))},
+         "30.12.2026 12:00:00"},
+    };
+    programm(QStringLiteral("eins"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        Konfiguration->AutoStart.StartDatum = QString::fromLatin1(f.startDatum);
+        Konfiguration->AutoStart.Einheit = f.einheit;
+        Konfiguration->NachholMinuten = 1;
+        um(QTime(12, 0));
+        protokollVorher = ProtokollZeilen().size();
+        f.zurueckhalten();
+        lauf->Timer1Timer();
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen(), f.zeilen);
+        EXPECT_EQ(Konfiguration->AutoStart.StartDatum + u' ' + Konfiguration->AutoStart.StartZeit,
+                  QString::fromLatin1(f.naechsterStart));
+    }
+}
+
+// The automatic-start dialog stays open while starts fall due (no tick comes meanwhile).
+// Confirmed as it stood, the dialog has moved the start past now, and the start is held
+// back as after a cancel: it runs once at the next tick, naming the others. Confirmed
+// with another schedule, the starts of the one before do not run, and one line says so.
+TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAcrossDueStartsLeavesEveryStartInTheLog)
+{
+    const struct {
+        const char *fall;
+        std::function<void(t_AutoStartSatz &)> bestaetigen; // at 12:03:30, as the dialog stores
+        QStringList zeilen;
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"as it stood",
+         [](t_AutoStartSatz &satz) { satz.StartZeit = QStringLiteral("12:04:00"); },
+         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 "
+                         "bis 16.12.2026 12:03:00)."),
+          QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"every 5 minutes",
+         [](t_AutoStartSatz &satz) {
+             satz.Intervall = 5;
+             satz.StartZeit = QStringLiteral("12:05:00");
+         },
+         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere "
+                         "Termine übersprungen).")},
+         "16.12.2026 12:05:00"},
+        {"switched off",
+         [](t_AutoStartSatz &satz) {
+             satz.Modus = 0;
+             satz.StartZeit = QStringLiteral("12:04:00");
+         },
+         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere "
+                         "Termine übersprungen).")},
+         "16.12.2026 12:04:00"},
+    };
+    programm(QStringLiteral("eins"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        Konfiguration->AutoStart.Einheit = ze_Minuten;
+        uhr.set(QDate(2026, 12, 16), QTime(11, 59, 50));
+        protokollVorher = ProtokollZeilen().size();
+        fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+            uhr.set(QDate(2026, 12, 16), QTime(12, 3, 30));
+            f.bestaetigen(satz);
+            return true;
+        };
+        lauf->AutomatikEinstellen();
+        lauf->Timer1Timer();
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen(), f.zeilen);
+        EXPECT_EQ(Konfiguration->AutoStart.StartDatum + u' ' + Konfiguration->AutoStart.StartZeit,
+                  QString::fromLatin1(f.naechsterStart));
+        EXPECT_EQ(AutoStartInDatei().StartZeit, Konfiguration->AutoStart.StartZeit);
+    }
+}
+
+// A list run that lasts longer than the interval (150 s every minute): every start that
+// falls due is either run or named in a log line, none twice.
+TEST_F(ListenLaufTest, ARunLongerThanTheIntervalLeavesEveryStartInTheLog)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    Konfiguration->AutoStart.Einheit = ze_Minuten;
+    fenster.beiZeile = [&](int) { uhr.advanceMs(150000); };
+    while (uhr.now().time() < QTime(12, 10)) {
+        lauf->Timer1Timer();
+        uhr.advanceMs(1000);
+    }
+    lauf->Timer1Timer();
+
+    // Every start from 12:00 to the one before the next start fell due and was decided.
+    const QTime naechster = QTime::fromString(Konfiguration->AutoStart.StartZeit, QStringLiteral("HH:mm:ss"));
+    const int gefallen = QTime(12, 0).secsTo(naechster) / 60;
+    static const QRegularExpression zusammengefasst(
+        QStringLiteral("^Automatischer Start .* schließt (\\d+) weiteren? Termine? ein "));
+    int laeufe = 0;
+    int genannt = 0;
+    for (const QString &zeile : neueZeilen()) {
+        laeufe += zeile.contains(QStringLiteral(" Start der Taskliste ")) ? 1 : 0;
+        const QRegularExpressionMatch m = zusammengefasst.match(zeile);
+        genannt += m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    EXPECT_GE(gefallen, 11);
+    EXPECT_GT(genannt, 0);
+    EXPECT_EQ(laeufe + genannt, gefallen) << neueZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(neueZeilen().filter(QStringLiteral("nicht ausgeführt")).isEmpty());
+}
+
 // A start found while the guard holds that was missed already (the program did not run
 // when it fell due) is not held back: the window decides it as usual.
 TEST_F(ListenLaufTest, AStartMissedBeforeIsNotHeldBackByALaterGuard)
@@ -1102,8 +1281,9 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
 
 // The night the clocks go forward in Berlin (29.03.2026, 02:00 CET becomes 03:00 CEST),
 // the clock ticking once a minute with the default catch-up window: a start whose time
-// does not exist runs at 03:00, the first time after the gap, and no start that exists
-// is skipped or logged as not run.
+// does not exist runs at 03:00, the first time after the gap (with the start of 03:00,
+// when there is one: a line before that run names it), and no start that exists is
+// skipped or logged as not run.
 TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
 {
     const QTimeZone berlin("Europe/Berlin");
@@ -1114,16 +1294,25 @@ TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
         qint32 intervall;
         quint8 einheit;
         QStringList laeufe; // the wall times of the runs, 00:00 to 04:00
+        const char *zusammengefasst; // the line before the run at 03:00
         const char *naechsterStart;
     } kFaelle[] = {
-        {"daily 02:30", "02:30:00", 1, 2, {"03:00:00"}, "30.03.2026 02:30:00"},
-        {"hourly", "00:00:00", 1, 1, {"00:00:00", "01:00:00", "03:00:00", "04:00:00"}, "29.03.2026 05:00:00"},
+        {"daily 02:30", "02:30:00", 1, 2, {"03:00:00"}, nullptr, "30.03.2026 02:30:00"},
+        {"hourly",
+         "00:00:00",
+         1,
+         1,
+         {"00:00:00", "01:00:00", "03:00:00", "04:00:00"},
+         "Automatischer Start 29.03.2026 02:00:00 schließt 1 weiteren Termin ein (29.03.2026 03:00:00).",
+         "29.03.2026 05:00:00"},
         {"every 10 minutes from 01:30",
          "01:30:00",
          10,
          0,
          {"01:30:00", "01:40:00", "01:50:00", "03:00:00", "03:10:00", "03:20:00", "03:30:00", "03:40:00", "03:50:00",
           "04:00:00"},
+         "Automatischer Start 29.03.2026 02:00:00 schließt 6 weitere Termine ein (29.03.2026 02:10:00 bis 29.03.2026 "
+         "03:00:00).",
          "29.03.2026 04:10:00"},
     };
     programm(QStringLiteral("eins"), false); // runs log their start and nothing else
@@ -1143,8 +1332,11 @@ TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
             lauf->Timer1Timer();
         }
         QStringList erwartet;
-        for (const QString &zeit : f.laeufe)
+        for (const QString &zeit : f.laeufe) {
+            if (zeit == u"03:00:00" && f.zusammengefasst)
+                erwartet << QString::fromUtf8(f.zusammengefasst);
             erwartet << QStringLiteral("29.03.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
+        }
         EXPECT_EQ(neueZeilen(), erwartet);
         EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
     }
