@@ -181,6 +181,17 @@ bool t_ListenLauf::AutomatikFremd() const
     return m_verwaltung.AutomatikFremd;
 }
 
+QString t_ListenLauf::AutomatikSperrDatei()
+{
+    return platform::programFolder() + u'/' + platform::programName() + QStringLiteral("-Automatik.lock");
+}
+
+QString t_ListenLauf::AutomatikSperrHinweis()
+{
+    return QStringLiteral("Sperrdatei ") + QFileInfo(AutomatikSperrDatei()).fileName()
+           + QStringLiteral(" im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht erkannt.");
+}
+
 QString t_ListenLauf::AutomatikSperrName()
 {
     // The folder as the file system resolves it, so that two ways to one folder name one
@@ -493,15 +504,49 @@ void t_ListenLauf::ZurueckhaltenMerken()
         m_zurueckgehalten = start;
 }
 
-bool t_ListenLauf::AutomatikUebernehmen()
+bool t_ListenLauf::AutomatikSperreHalten()
 {
-    if (m_automatikSperre.isHeld())
+    // A lock file deleted or replaced under this copy excludes nobody any more: it is
+    // taken anew, unless another copy has made and taken the new one meanwhile.
+    if (m_automatikSperre.isHeld() && m_automatikSperre.stillAtPath())
+        return true;
+    switch (m_automatikSperre.tryHold(AutomatikSperrDatei())) {
+    case platform::ExclusiveLock::Result::Held:
+    case platform::ExclusiveLock::Result::HeldElsewhere: {
+        const bool eigene = m_automatikSperre.isHeld();
+        m_sitzungsSperre.release();
+        if (m_nurSitzung) {
+            m_nurSitzung = false;
+            m_fenster.StatusAktualisieren();
+        }
+        return eigene;
+    }
+    case platform::ExclusiveLock::Result::Unavailable:
+        break;
+    }
+    // The program folder cannot hold the lock file: the runtime folder's lock stands in,
+    // and the lock file is tried again at every tick, so that this copy gives way as soon
+    // as another one holds it there.
+    if (!m_nurSitzung) {
+        m_nurSitzung = true;
+        if (!m_ersatzGemeldet) {
+            m_ersatzGemeldet = true;
+            ProtokollZeile(AutomatikSperrHinweis());
+        }
+        m_fenster.StatusAktualisieren();
+    }
+    if (m_sitzungsSperre.isHeld())
         return true;
     // A lock that cannot be made at all (no runtime folder) must not stop the schedule:
     // only a lock another copy holds does. Its file is there then, and a hold is refused
     // only while another copy holds it: nobody else locks that file, not even to ask.
     const QString sperre = AutomatikSperrName();
-    if (!m_automatikSperre.tryCreateExclusive(sperre) && QFileInfo::exists(platform::NamedMutex::lockPath(sperre))) {
+    return m_sitzungsSperre.tryCreateExclusive(sperre) || !QFileInfo::exists(platform::NamedMutex::lockPath(sperre));
+}
+
+bool t_ListenLauf::AutomatikUebernehmen()
+{
+    if (!AutomatikSperreHalten()) {
         if (!m_verwaltung.AutomatikFremd) {
             m_verwaltung.AutomatikFremd = true;
             m_fenster.StatusAktualisieren();

@@ -2,6 +2,7 @@
 
 #include "AutoStart.h"
 #include "DV_LaufFenster.h"
+#include "ExclusiveLock.h"
 #include "NamedMutex.h"
 
 #include <QDateTime>
@@ -31,9 +32,13 @@ class t_KonfigVerwaltung;
 // program did not run.
 //
 // Only one process at a time runs the automatic schedule of a program folder: the one
-// that holds the exclusive named lock AutomatikSperrName(). Another copy shows the mode
-// as the files hold it, leaves the automatic settings alone and takes the schedule over
-// at the first tick after the holder has ended. Batch mode never takes it.
+// that holds the lock file AutomatikSperrDatei() in that folder, whatever session or user
+// started it. Another copy shows the mode as the files hold it, leaves the automatic
+// settings alone and takes the schedule over at the first tick after the holder has
+// ended. Where the program folder cannot hold the lock file (a read-only folder), the
+// exclusive named lock AutomatikSperrName() of the session's runtime folder stands in,
+// which copies of other sessions do not see; the ring log and the status bar say so
+// once. Batch mode never takes either.
 //
 // The configuration file is written as soon as the automatic settings change (the
 // dialog, the stop, the standard values, the mode switched off) and as soon as a start's
@@ -84,9 +89,16 @@ public:
 
     // Another copy of the program runs the automatic schedule of this program folder.
     [[nodiscard]] bool AutomatikFremd() const;
-    // The name of the lock that the copy running the automatic schedule of this program
-    // folder holds: named after the folder.
+    // The lock file that the copy running the automatic schedule of this program folder
+    // holds: in the folder, named after the program.
+    [[nodiscard]] static QString AutomatikSperrDatei();
+    // The name of the runtime folder's lock that stands in where the program folder
+    // cannot hold the lock file: named after the folder.
     [[nodiscard]] static QString AutomatikSperrName();
+    // The runtime folder's lock stands in for the lock file, which the program folder
+    // cannot hold; the ring log and the status bar say so with AutomatikSperrHinweis().
+    [[nodiscard]] bool AutomatikNurSitzung() const { return m_nurSitzung; }
+    [[nodiscard]] static QString AutomatikSperrHinweis();
 
     // --- Timer1 ---------------------------------------------------------------------
     // Timer1 ticks every second while it is switched on; the window switches it on after
@@ -171,6 +183,9 @@ private:
     // True when this copy runs the automatic schedule: it holds the lock or takes it now
     // (then with the automatic settings as the files hold them).
     bool AutomatikUebernehmen();
+    // True when this copy holds the schedule's lock or takes it now: the lock file, or
+    // the runtime folder's lock where the program folder cannot hold the file.
+    bool AutomatikSperreHalten();
     // In a copy that does not run the schedule: the automatic settings anew from the
     // files when the configuration file has changed.
     void FremdeAutomatikZeigen();
@@ -196,8 +211,12 @@ private:
     QEventLoop *m_pauseSchleife = nullptr; // the loop of a running pause
     // The due start that the guard held back while the program ran.
     std::optional<t_Termin> m_zurueckgehalten;
-    // Held while this copy runs the automatic schedule.
-    platform::NamedMutex m_automatikSperre;
+    // Held while this copy runs the automatic schedule: the lock file in the program
+    // folder, or, where that folder cannot hold it, the runtime folder's lock.
+    platform::ExclusiveLock m_automatikSperre;
+    platform::NamedMutex m_sitzungsSperre;
+    bool m_nurSitzung = false;     // the runtime folder's lock stands in
+    bool m_ersatzGemeldet = false; // and the ring log has said so
     // The configuration file's time when a copy that does not run the schedule last took
     // the automatic settings from it.
     QDateTime m_dateiStand;

@@ -21,6 +21,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -81,10 +82,11 @@ protected:
         return programm;
     }
 
-    std::unique_ptr<QProcess> Starten(const QStringList &argumente)
+    std::unique_ptr<QProcess> Starten(const QStringList &argumente) { return Starten(argumente, m_umgebung); }
+    std::unique_ptr<QProcess> Starten(const QStringList &argumente, const QProcessEnvironment &umgebung)
     {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(m_umgebung);
+        p->setProcessEnvironment(umgebung);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(DORVANT), argumente);
         EXPECT_TRUE(p->waitForStarted(10000));
@@ -92,6 +94,7 @@ protected:
     }
 
     const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    [[nodiscard]] const QProcessEnvironment &Umgebung() const { return m_umgebung; }
 
 private:
     QProcessEnvironment m_umgebung;
@@ -412,21 +415,37 @@ TEST_F(AutomatikProgrammTest, AKillRightAfterAnAutomaticStartAndARestartRunTheSl
     NeustartNachSignal(SIGKILL);
 }
 
-// Two copies on one program folder: one run per slot, by the copy that holds the
-// schedule.
-TEST_F(AutomatikProgrammTest, TwoCopiesOnOneFolderRunEachSlotOnce)
+// Copies on one program folder started from different sessions (su, ssh, cron, a second
+// user): each has a runtime folder of its own, or none. One run per slot over three
+// slots, by the copy that holds the schedule's lock in the program folder.
+TEST_F(AutomatikProgrammTest, CopiesOnOneFolderFromDifferentSessionsRunEachSlotOnce)
 {
     const QDateTime slot = Einrichten(15);
+    const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
+    ASSERT_TRUE(QDir().mkpath(andereLaufzeit));
+    QFile::setPermissions(andereLaufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment andereSitzung = Umgebung();
+    andereSitzung.insert(QStringLiteral("XDG_RUNTIME_DIR"), andereLaufzeit);
+    QProcessEnvironment ohneLaufzeit = Umgebung();
+    ohneLaufzeit.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+
     auto erste = Starten({});
-    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
-    auto zweite = Starten({});
-    ASSERT_TRUE(LaufAbwarten(slot)) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(zweite->state(), QProcess::Running);
-    ASSERT_TRUE(LaufAbwarten(slot.addSecs(60))) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(LaeufeIm(slot), 1) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(LaeufeIm(slot.addSecs(60)), 1) << ProtokollZeilen().join(u'\n').toStdString();
-    for (auto *p : {erste.get(), zweite.get()})
+    auto zweite = Starten({}, andereSitzung);
+    auto dritte = Starten({}, ohneLaufzeit);
+    // Each copy is up once it holds the partner lock in its own runtime folder.
+    const QString partnerSperre = QStringLiteral("/DorVANTMutex.lock");
+    const QString privat = ordner.temp() + QStringLiteral("/marvik-") + QString::number(::geteuid());
+    for (const QString &laufzeit : {ordner.laufzeit(), andereLaufzeit, privat})
+        EXPECT_TRUE(Warten([&] { return QFile::exists(laufzeit + partnerSperre); }, 20000)) << laufzeit.toStdString();
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(LaufAbwarten(slot.addSecs(60 * i))) << ProtokollZeilen().join(u'\n').toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LaeufeIm(slot.addSecs(60 * i)), 1) << i << '\n' << ProtokollZeilen().join(u'\n').toStdString();
+    for (auto *p : {erste.get(), zweite.get(), dritte.get()}) {
+        EXPECT_EQ(p->state(), QProcess::Running);
         Beenden(*p);
+    }
 }
 
 // A special list of automatic runs that does not read (one byte too long): the

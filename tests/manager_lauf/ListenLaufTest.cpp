@@ -3,7 +3,9 @@
 #include "FakeLaufFenster.h"
 
 #include "BedienerAufzeichnung.h"
+#include "EnvGuard.h"
 #include "Environment.h"
+#include "ExclusiveLock.h"
 #include "Execute.h"
 #include "FakeClock.h"
 #include "Fehler.h"
@@ -18,6 +20,7 @@
 #include "TestUmgebung.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -1222,8 +1225,13 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
 {
     programm(QStringLiteral("eins"));
     lauf.reset();
-    auto andere = std::make_unique<platform::NamedMutex>();
-    ASSERT_TRUE(andere->tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    // The lock is a file in the program folder, seen by copies of every session.
+    EXPECT_EQ(t_ListenLauf::AutomatikSperrDatei(), ordner.programm() + QStringLiteral("/Dorvant-Automatik.lock"));
+    auto andere = std::make_unique<platform::ExclusiveLock>();
+    ASSERT_EQ(andere->tryHold(t_ListenLauf::AutomatikSperrDatei()), platform::ExclusiveLock::Result::Held);
+    const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
+    QDir().mkpath(andereLaufzeit);
+    const EnvGuard andereSitzung{"XDG_RUNTIME_DIR", QFile::encodeName(andereLaufzeit)};
     lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
     lauf->PauseSetzen(50ms);
     EXPECT_TRUE(lauf->AutomatikFremd());
@@ -1275,8 +1283,57 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
                                          StartZeile(QStringLiteral("eins"))}));
 
     // Now the other way round: a copy starting now does not get the schedule.
-    platform::NamedMutex spaeter;
-    EXPECT_FALSE(spaeter.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    EXPECT_EQ(platform::ExclusiveLock().tryHold(t_ListenLauf::AutomatikSperrDatei()),
+              platform::ExclusiveLock::Result::HeldElsewhere);
+}
+
+// Where the program folder cannot hold the lock file (its name taken by a folder here, a
+// read-only folder for a user), the runtime folder's lock stands in: the ring log says
+// so once, the status shows it, and the copies of one session still exclude each other.
+// The lock file is tried at every tick: when another copy holds it, this one gives way;
+// when it is free, this one takes it and lets the runtime folder's lock go.
+TEST_F(ListenLaufTest, WhereTheProgramFolderCannotHoldTheLockTheSessionsLockStandsIn)
+{
+    using platform::ExclusiveLock;
+    const QString hinweis = QStringLiteral(
+        "Sperrdatei Dorvant-Automatik.lock im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht "
+        "erkannt.");
+    programm(QStringLiteral("eins"));
+    lauf.reset();
+    const QString datei = t_ListenLauf::AutomatikSperrDatei();
+    QFile::remove(datei); // the fixture's copy made it
+    ASSERT_TRUE(QDir().mkpath(datei));
+    fenster.aufrufe.clear();
+    lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+    lauf->PauseSetzen(50ms);
+    EXPECT_TRUE(lauf->AutomatikNurSitzung());
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
+    faellig();
+    for (int i = 0; i < 3; ++i)
+        lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(), (QStringList{hinweis, QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins"))}));
+    platform::NamedMutex gleicheSitzung;
+    EXPECT_FALSE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+
+    // Another copy makes the lock file and holds it: this one gives way.
+    ASSERT_TRUE(QDir(datei).removeRecursively());
+    ExclusiveLock andere;
+    ASSERT_EQ(andere.tryHold(datei), ExclusiveLock::Result::Held);
+    lauf->Timer1Timer();
+    EXPECT_TRUE(lauf->AutomatikFremd());
+    EXPECT_FALSE(lauf->AutomatikNurSitzung());
+    EXPECT_TRUE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    gleicheSitzung.release();
+
+    // That copy has ended: this one takes the lock file.
+    andere.release();
+    lauf->Timer1Timer();
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_EQ(ExclusiveLock().tryHold(datei), ExclusiveLock::Result::HeldElsewhere);
+    EXPECT_TRUE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    EXPECT_EQ(neueZeilen().count(hinweis), 1);
 }
 
 // The night the clocks go forward in Berlin (29.03.2026, 02:00 CET becomes 03:00 CEST),
