@@ -98,6 +98,28 @@ protected:
         a.Einheit = 1;
     }
 
+    // A night in Berlin: mode 1 from the start on the day, repeated by the interval (the
+    // catch-up window the default one minute, runs that log their start and nothing
+    // else), the clock ticking once a minute of real time from vonUtc on for the minutes.
+    void BerlinerNacht(const QString &startDatum, const char *startZeit, qint32 intervall, quint8 einheit,
+                       const QDateTime &vonUtc, int minuten)
+    {
+        const QTimeZone berlin("Europe/Berlin");
+        ASSERT_TRUE(berlin.isValid());
+        faellig();
+        t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        satz.StartDatum = startDatum;
+        satz.StartZeit = QString::fromLatin1(startZeit);
+        satz.Intervall = intervall;
+        satz.Einheit = einheit;
+        Konfiguration->NachholMinuten = 0;
+        protokollVorher = ProtokollZeilen().size();
+        for (int minute = 0; minute <= minuten; ++minute) {
+            uhr.set(vonUtc.addSecs(qint64(minute) * 60).toTimeZone(berlin));
+            lauf->Timer1Timer();
+        }
+    }
+
     // The automatic-start record as the configuration file holds it.
     [[nodiscard]] t_AutoStartSatz AutoStartInDatei() const
     {
@@ -1343,8 +1365,6 @@ TEST_F(ListenLaufTest, WhereTheProgramFolderCannotHoldTheLockTheSessionsLockStan
 // skipped or logged as not run.
 TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
 {
-    const QTimeZone berlin("Europe/Berlin");
-    ASSERT_TRUE(berlin.isValid());
     const struct {
         const char *fall;
         const char *startZeit; // on 29.03.2026
@@ -1372,22 +1392,13 @@ TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
          "03:00:00).",
          "29.03.2026 04:10:00"},
     };
-    programm(QStringLiteral("eins"), false); // runs log their start and nothing else
-    Konfiguration->NachholMinuten = 0;
+    programm(QStringLiteral("eins"), false);
+    const QDateTime mitternacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
-        faellig();
-        t_AutoStartSatz &satz = Konfiguration->AutoStart;
-        satz.StartDatum = QStringLiteral("29.03.2026");
-        satz.StartZeit = QString::fromLatin1(f.startZeit);
-        satz.Intervall = f.intervall;
-        satz.Einheit = f.einheit;
-        protokollVorher = ProtokollZeilen().size();
-        const QDateTime mitternacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
-        for (int minute = 0; minute <= 3 * 60; ++minute) {                      // to 04:00 CEST
-            uhr.set(mitternacht.addSecs(qint64(minute) * 60).toTimeZone(berlin));
-            lauf->Timer1Timer();
-        }
+        BerlinerNacht(QStringLiteral("29.03.2026"), f.startZeit, f.intervall, f.einheit, mitternacht,
+                      3 * 60); // to 04:00 CEST
+        const t_AutoStartSatz &satz = Konfiguration->AutoStart;
         QStringList erwartet;
         for (const QString &zeit : f.laeufe) {
             if (zeit == u"03:00:00" && f.zusammengefasst)
@@ -1407,8 +1418,6 @@ TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
 // run.
 TEST_F(ListenLaufTest, TheAutumnNightInBerlinRunsTheStartsSetInTheRepeatedHour)
 {
-    const QTimeZone berlin("Europe/Berlin");
-    ASSERT_TRUE(berlin.isValid());
     const QDateTime mitternacht(QDate(2026, 10, 24), QTime(22, 0), Qt::UTC); // 00:00 CEST
     const QDateTime zweiteZwei(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC);   // 02:00 CET
     const struct {
@@ -1455,21 +1464,11 @@ TEST_F(ListenLaufTest, TheAutumnNightInBerlinRunsTheStartsSetInTheRepeatedHour)
          "25.10.2026 05:00:00"},
         {"the whole night, daily 02:30", mitternacht, 5 * 60, "02:30:00", 1, 2, {"02:30:00"}, "26.10.2026 02:30:00"},
     };
-    programm(QStringLiteral("eins"), false); // runs log their start and nothing else
-    Konfiguration->NachholMinuten = 0;
+    programm(QStringLiteral("eins"), false);
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
-        faellig();
-        t_AutoStartSatz &satz = Konfiguration->AutoStart;
-        satz.StartDatum = QStringLiteral("25.10.2026");
-        satz.StartZeit = QString::fromLatin1(f.startZeit);
-        satz.Intervall = f.intervall;
-        satz.Einheit = f.einheit;
-        protokollVorher = ProtokollZeilen().size();
-        for (int minute = 0; minute <= f.minuten; ++minute) {
-            uhr.set(f.vonUtc.addSecs(qint64(minute) * 60).toTimeZone(berlin));
-            lauf->Timer1Timer();
-        }
+        BerlinerNacht(QStringLiteral("25.10.2026"), f.startZeit, f.intervall, f.einheit, f.vonUtc, f.minuten);
+        const t_AutoStartSatz &satz = Konfiguration->AutoStart;
         QStringList erwartet;
         for (const QString &zeit : f.laeufe)
             erwartet << QStringLiteral("25.10.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
