@@ -29,7 +29,10 @@ class t_KonfigVerwaltung;
 // in that time only shows the date and time; a start that fell due meanwhile is decided
 // at the first tick after the guard is free. Such a start was held back, not missed: it
 // runs then whatever the catch-up window, which is for starts that fell due while the
-// program did not run.
+// program did not run. Its run stands for the starts that fell due after it too, and
+// one ring log line before the run names them: every start is in the log, run or not.
+// The automatic-start dialog confirmed with the schedule as it stood keeps such a start,
+// as a cancel does.
 //
 // Only one process at a time runs the automatic schedule of a program folder: the one
 // that holds the lock file AutomatikSperrDatei() in that folder, whatever session or user
