@@ -21,7 +21,6 @@
 #include <QThread>
 
 #include <csignal>
-#include <unistd.h>
 
 namespace {
 
@@ -36,6 +35,9 @@ protected:
         m_umgebung.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         m_umgebung.insert(QStringLiteral("MARVIK_HELFER_AUSGABE"), ausgabe);
     }
+
+    // The environment of the programs the test starts from now on.
+    QProcessEnvironment &Umgebung() { return m_umgebung; }
 
     // A list of program tasks, each the start helper with its arguments, or a program
     // that does not exist.
@@ -82,11 +84,10 @@ protected:
         return programm;
     }
 
-    std::unique_ptr<QProcess> Starten(const QStringList &argumente) { return Starten(argumente, m_umgebung); }
-    std::unique_ptr<QProcess> Starten(const QStringList &argumente, const QProcessEnvironment &umgebung)
+    std::unique_ptr<QProcess> Starten(const QStringList &argumente)
     {
         auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(umgebung);
+        p->setProcessEnvironment(m_umgebung);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(DORVANT), argumente);
         EXPECT_TRUE(p->waitForStarted(10000));
@@ -94,7 +95,6 @@ protected:
     }
 
     const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
-    [[nodiscard]] const QProcessEnvironment &Umgebung() const { return m_umgebung; }
 
 private:
     QProcessEnvironment m_umgebung;
@@ -424,18 +424,15 @@ TEST_F(AutomatikProgrammTest, CopiesOnOneFolderFromDifferentSessionsRunEachSlotO
     const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
     ASSERT_TRUE(QDir().mkpath(andereLaufzeit));
     QFile::setPermissions(andereLaufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment andereSitzung = Umgebung();
-    andereSitzung.insert(QStringLiteral("XDG_RUNTIME_DIR"), andereLaufzeit);
-    QProcessEnvironment ohneLaufzeit = Umgebung();
-    ohneLaufzeit.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-
     auto erste = Starten({});
-    auto zweite = Starten({}, andereSitzung);
-    auto dritte = Starten({}, ohneLaufzeit);
-    // Each copy is up once it holds the partner lock in its own runtime folder.
+    Umgebung().insert(QStringLiteral("XDG_RUNTIME_DIR"), andereLaufzeit);
+    auto zweite = Starten({});
+    Umgebung().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    auto dritte = Starten({});
+    // Each copy is up once it holds the partner lock in its own runtime folder (without
+    // one, its private folder in the temporary folder, which this process shares).
     const QString partnerSperre = QStringLiteral("/DorVANTMutex.lock");
-    const QString privat = ordner.temp() + QStringLiteral("/marvik-") + QString::number(::geteuid());
-    for (const QString &laufzeit : {ordner.laufzeit(), andereLaufzeit, privat})
+    for (const QString &laufzeit : {ordner.laufzeit(), andereLaufzeit, platform::privateTempFolder()})
         EXPECT_TRUE(Warten([&] { return QFile::exists(laufzeit + partnerSperre); }, 20000)) << laufzeit.toStdString();
 
     for (int i = 0; i < 3; ++i)
