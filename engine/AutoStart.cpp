@@ -75,14 +75,22 @@ qint64 FensterMs(qint32 nachholMinuten)
     return qint64(nachholMinuten) * 60 * kMsProSekunde + 1;
 }
 
+t_Termin TerminAusSekunden(qint64 sekunden)
+{
+    return {static_cast<t_TagNr>(sekunden / kSekundenProTag), static_cast<qint32>(sekunden % kSekundenProTag)};
+}
+
 // Moves the start on by steps of n units (n > 0) until start * 1000 > grenzeMs, both on
-// the wall-clock scale of day number * 86400 + seconds; schritte counts the steps. Units
-// of fixed length jump over all steps at once (a minute interval from a start years ago
+// the wall-clock scale of day number * 86400 + seconds; schritte counts the steps and
+// letzter is the moment before the last step (the start itself without a step). Units of
+// fixed length jump over all steps at once (a minute interval from a start years ago
 // would otherwise take millions of steps); months step one by one. False, the start
 // unchanged, when a step fails.
-bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag, qint64 grenzeMs, qint64 &schritte)
+bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag, qint64 grenzeMs, qint64 &schritte,
+                    t_Termin &letzter)
 {
     schritte = 0;
+    letzter = start;
     const qint64 schritt = SchrittSekunden(n, einheit);
     if (schritt > 0) {
         const qint64 beginn = qint64(start.Tag) * kSekundenProTag + start.Sekunden;
@@ -93,15 +101,19 @@ bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag,
         const qint64 ziel = beginn + anzahl * schritt;
         if (ziel / kSekundenProTag > kTagNrLetzter)
             return false;
-        start = {static_cast<t_TagNr>(ziel / kSekundenProTag), static_cast<qint32>(ziel % kSekundenProTag)};
+        letzter = TerminAusSekunden(ziel - schritt);
+        start = TerminAusSekunden(ziel);
         schritte = anzahl;
         return true;
     }
     t_Termin t = start;
     qint64 anzahl = 0;
     while (WandMs(t) <= grenzeMs) {
-        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit, monatstag))
+        letzter = t;
+        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit, monatstag)) {
+            letzter = start;
             return false;
+        }
         ++anzahl;
     }
     start = t;
@@ -109,11 +121,12 @@ bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag,
     return true;
 }
 
-// The distance from UTC (seconds) of the zone at a wall-clock moment: the distance that
-// holds some hours before it when the zone confirms it there (also the first of a
-// moment shown twice), else the one some hours after it; a moment in a gap takes the
-// one before the gap.
-qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin)
+// The distance from UTC (seconds) of the zone at which a start's wall-clock time is
+// read, seen from the moment jetztUtcMs: of the times the wall shows it, the latest that
+// is not after that moment (the second showing of a time that the night the clock goes
+// back shows twice, once it has come), else the first; a time in the gap of the night
+// the clock goes forward takes the distance before the gap.
+qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin, qint64 jetztUtcMs)
 {
     const QDateTime mitternacht(QDate(1900, 1, 1).addDays(termin.Tag), QTime(0, 0), Qt::UTC);
     // The wall-clock time read as if it were UTC.
@@ -121,14 +134,22 @@ qint32 UtcAbstandBei(const QTimeZone &zone, const t_Termin &termin)
     const auto abstandUm = [&](qint64 utcMs) {
         return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC));
     };
+    // The wall shows the time at wand - abstand when the zone has that distance there.
+    const auto zeigt = [&](qint32 abstand) { return abstandUm(wand - qint64(abstand) * kMsProSekunde) == abstand; };
+    // Some hours before and after it the zone has the distances the time may be read
+    // with: one, or two around a change of the clock.
     constexpr qint64 kHalberTagMs = 12 * 3600 * kMsProSekunde;
     const qint32 vorher = abstandUm(wand - kHalberTagMs);
     const qint32 nachher = abstandUm(wand + kHalberTagMs);
-    if (abstandUm(wand - qint64(vorher) * kMsProSekunde) == vorher)
-        return vorher;
-    if (abstandUm(wand - qint64(nachher) * kMsProSekunde) == nachher)
-        return nachher;
-    return vorher;
+    const bool vorherGezeigt = zeigt(vorher);
+    const bool nachherGezeigt = nachher != vorher && zeigt(nachher);
+    // Read with the smaller distance, the time lies later in real time.
+    if (vorherGezeigt && nachherGezeigt) {
+        const qint32 spaeter = std::min(vorher, nachher);
+        const qint32 frueher = std::max(vorher, nachher);
+        return wand - qint64(spaeter) * kMsProSekunde <= jetztUtcMs ? spaeter : frueher;
+    }
+    return !vorherGezeigt && nachherGezeigt ? nachher : vorher;
 }
 
 } // namespace
@@ -207,7 +228,8 @@ std::optional<t_Termin> StartterminPruefen(t_Termin start, qint32 n, quint8 einh
     // Moved while it lies before now; the current second itself stays.
     const qint64 grenzeMs = WandMs(jetzt) - 1;
     qint64 schritte = 0;
-    if (!Weiterschieben(start, n, einheit, monatstag, grenzeMs, schritte))
+    t_Termin letzter;
+    if (!Weiterschieben(start, n, einheit, monatstag, grenzeMs, schritte, letzter))
         return std::nullopt;
     return start;
 }
@@ -230,7 +252,9 @@ qint64 VerspaetungMs(const t_Termin &start, const t_Jetzt &jetzt)
     const QTimeZone zone = jetzt.Uhr.timeZone();
     if (!zone.isValid())
         return wand;
-    return wand - (qint64(jetzt.Uhr.offsetFromUtc()) - UtcAbstandBei(zone, start)) * kMsProSekunde;
+    return wand
+           - (qint64(jetzt.Uhr.offsetFromUtc()) - UtcAbstandBei(zone, start, jetzt.Uhr.toMSecsSinceEpoch()))
+                 * kMsProSekunde;
 }
 
 t_AutoStartErgebnis AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &jetzt, qint32 nachholMinuten,
@@ -259,13 +283,21 @@ t_AutoStartErgebnis AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &j
     if (satz.Intervall > 0) {
         t_Termin naechster = *start;
         qint64 schritte = 0;
-        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs, schritte)) {
+        t_Termin letzter;
+        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs, schritte, letzter)) {
             satz.Modus = 0;
             ergebnis.Entscheidung = E::Abgeschaltet;
             ergebnis.Grund = satz.Einheit > ze_Monate ? t_AutoStartGrund::Ungueltig : t_AutoStartGrund::Kalenderende;
             return ergebnis;
         }
         ergebnis.Weitere = schritte - 1;
+        if (ergebnis.Weitere > 0) {
+            // The step succeeded while moving on.
+            ergebnis.ErsterWeiterer = *start;
+            (void)IntervallAddieren(ergebnis.ErsterWeiterer.Tag, ergebnis.ErsterWeiterer.Sekunden, satz.Intervall,
+                                    satz.Einheit, satz.Monatstag);
+            ergebnis.LetzterWeiterer = letzter;
+        }
         satz.StartZeit = SekundenInZeitText(kZeitMaske, naechster.Sekunden);
         satz.StartDatum = TagNrInDatumText(kDatumMaske, naechster.Tag);
     } else {

@@ -21,7 +21,9 @@
 // catch-up window is a span of real time: how late a start is found is the difference of
 // the wall clocks less the clock's change between them, so a start whose wall-clock time
 // does not exist in the night the clock goes forward (02:30) counts as due at the first
-// moment after the gap (03:00), not as half an hour late.
+// moment after the gap (03:00), not as half an hour late, and one that the night the
+// clock goes back shows twice counts from its second showing once that has come: a start
+// at 02:30 set during the repeated hour is not an hour late at 02:30.
 
 // A moment to the second: a day and the seconds of that day (0 to 86399).
 struct t_Termin {
@@ -116,9 +118,12 @@ struct t_AutoStartErgebnis {
     t_AutoStartEntscheidung Entscheidung = t_AutoStartEntscheidung::NichtFaellig;
     t_AutoStartGrund Grund = t_AutoStartGrund::Keiner;
     // The due start decided on (as the record held it), and how many further starts
-    // lay at or before now and were passed with it.
+    // lay at or before now and were passed with it, the first and the last of them
+    // (when there are any).
     t_Termin Start;
     qint64 Weitere = 0;
+    t_Termin ErsterWeiterer;
+    t_Termin LetzterWeiterer;
     // A start without interval was used up: the mode is now 0.
     bool EinmaligErledigt = false;
 };
@@ -133,7 +138,9 @@ struct t_AutoStartErgebnis {
 // How late the start is found, in real milliseconds: the wall clocks' difference less
 // the clock's change between the start's wall-clock time and now (see t_Jetzt). A
 // wall-clock time that the night the clock goes forward skips is read with the distance
-// from UTC before the gap; one that the night it goes back shows twice, as the first.
+// from UTC before the gap; one that the night it goes back shows twice counts from the
+// latest showing that is not after now, so that a start reached at its second showing
+// is not late.
 [[nodiscard]] qint64 VerspaetungMs(const t_Termin &start, const t_Jetzt &jetzt);
 
 // One tick's decision on the record, which it updates:

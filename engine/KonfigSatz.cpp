@@ -19,6 +19,9 @@ constexpr qsizetype kMonatstagImFeld = kZeitKapazitaet;
 // StartDatum's field in the record: behind seven paths and three times.
 constexpr qsizetype kStartDatumFeld = 7 * (kPfadKapazitaet + 1) + 3 * (kZeitKapazitaet + 1);
 
+// The automatic mode's byte: behind StartDatum's field.
+constexpr qsizetype kModusFeld = kStartDatumFeld + kZeitKapazitaet + 1;
+
 quint8 MonatstagLesen(QByteArrayView feld)
 {
     if (feld.size() != kZeitKapazitaet + 1 || quint8(feld[0]) >= kZeitKapazitaet)
@@ -101,4 +104,9 @@ bool t_KonfigSatz::Entpacken(QByteArrayView block)
         return false;
     *this = std::move(k);
     return true;
+}
+
+quint8 t_KonfigSatz::ModusLesen(QByteArrayView block)
+{
+    return block.size() > kModusFeld ? quint8(block[kModusFeld]) : 0;
 }

@@ -87,6 +87,10 @@ struct t_KonfigSatz {
     // mask, times, dates) hold what no record written by the program holds, a control
     // character or a length beyond the field.
     bool Entpacken(QByteArrayView block);
+    // The automatic mode (AutoStart.Modus) of a stored record, read from its place alone,
+    // so also from a record that does not read as a whole; 0 when the block is too short
+    // to hold it.
+    [[nodiscard]] static quint8 ModusLesen(QByteArrayView block);
 };
 
 // The one configuration record, owned by the configuration manager; none before the

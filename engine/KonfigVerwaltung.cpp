@@ -43,6 +43,16 @@ QString OhneEndung(const QString &dateiname)
     return punkt < 0 ? dateiname : dateiname.left(punkt);
 }
 
+// Whether the configuration file as it stands held an automatic mode other than 0,
+// read from the mode's place also where the file does not read as a whole (another
+// version, a damaged record); false when it is too short to hold the mode.
+bool AutomatikInDatei(const QString &datei)
+{
+    QByteArray inhalt;
+    return platform::readRegularFile(datei, KopfLaenge + t_KonfigSatz::Groesse, &inhalt) == platform::ReadResult::Ok
+           && inhalt.size() > KopfLaenge && t_KonfigSatz::ModusLesen(QByteArrayView(inhalt).sliced(KopfLaenge)) != 0;
+}
+
 // The file name of the task list "name" in the folder: name + ".TLI", or the existing
 // file whose extension is "TLI" in another case (the file system compares names
 // case-sensitively, the program compares extensions without regard to case).
@@ -94,15 +104,15 @@ t_KonfigVerwaltung::t_KonfigVerwaltung(QObject *owner, const QStringList &argume
     }
     Konfiguration = m_satz.get();
     ProgrammPfad = BackslashAnhaengen(platform::programFolder());
-    // Whether there was a file is asked first: what becomes of a file that does not
-    // read is the loader's business.
-    const bool vorhanden = QFileInfo::exists(KonfigurationsDatei());
+    // Whether the file had the automatic mode on is asked first: what becomes of a file
+    // that does not read is the loader's business.
+    const bool automatikInDatei = AutomatikInDatei(KonfigurationsDatei());
     ErsterStart = !KonfigurationLaden();
     if (ErsterStart) {
         StandardwerteSetzen();
         // The defaults have no automatic mode: a mode the file held ends here, and the
         // ring log says so.
-        if (vorhanden) {
+        if (automatikInDatei) {
             ProtokollZeile(QStringLiteral("Automatische Ausführung abgeschaltet: Konfigurationsdatei ")
                            + DateinameTeil(KonfigurationsDatei())
                            + QStringLiteral(" nicht lesbar, Standardwerte gesetzt."));

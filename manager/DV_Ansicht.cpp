@@ -226,12 +226,15 @@ void TDV_HauptFormular::StatusAktualisieren()
         m_panels[2]->setText(start + DatumZeitText(satz.StartDatum, satz.StartZeit));
     AutomatikAktionenSetzen();
     const QString fremd = QStringLiteral("Den Automatikstart führt eine andere Kopie des Programms aus.");
+    const QString nurSitzung = t_ListenLauf::AutomatikSperrHinweis();
     if (m_lauf && m_lauf->AutomatikFremd())
         m_panels[3]->setText(fremd);
+    else if (m_lauf && m_lauf->AutomatikNurSitzung())
+        m_panels[3]->setText(nurSitzung);
     else if (!satz.LetztesDatum.isEmpty())
         m_panels[3]->setText(ui->Start_Label->toolTip() + QStringLiteral(": ")
                              + DatumZeitText(satz.LetztesDatum, satz.LetzteZeit));
-    else if (m_panels[3]->text() == fremd)
+    else if (m_panels[3]->text() == fremd || m_panels[3]->text() == nurSitzung)
         m_panels[3]->clear();
 }
 

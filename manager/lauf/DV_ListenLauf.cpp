@@ -131,6 +131,34 @@ QString TerminText(const t_Termin &termin)
     return TagNrInDatumText(kDatumMaske, termin.Tag) + u' ' + SekundenInZeitText(kZeitMaske, termin.Sekunden);
 }
 
+// "Automatischer Start <start> nicht ausgeführt: <grund>", with the further starts passed
+// with it; without the full stop.
+QString NichtAusgefuehrtText(const t_AutoStartErgebnis &ergebnis, const QString &grund)
+{
+    QString zeile = QStringLiteral("Automatischer Start ") + TerminText(ergebnis.Start)
+                    + QStringLiteral(" nicht ausgeführt: ") + grund;
+    if (ergebnis.Weitere == 1)
+        zeile += QStringLiteral(" (1 weiterer Termin übersprungen)");
+    else if (ergebnis.Weitere > 1)
+        zeile += QStringLiteral(" (%1 weitere Termine übersprungen)").arg(ergebnis.Weitere);
+    return zeile;
+}
+
+// A start that runs for further starts that fell due before it ran (held back, or found
+// late inside the catch-up window): one line names how many and which, so that every
+// start is in the log, run or not.
+void ZusammengefassteProtokollieren(const t_AutoStartErgebnis &ergebnis)
+{
+    QString zeile = QStringLiteral("Automatischer Start ") + TerminText(ergebnis.Start) + QStringLiteral(" schließt ");
+    if (ergebnis.Weitere == 1)
+        zeile += QStringLiteral("1 weiteren Termin ein (") + TerminText(ergebnis.ErsterWeiterer) + QStringLiteral(").");
+    else
+        zeile += QStringLiteral("%1 weitere Termine ein (%2 bis %3).")
+                     .arg(ergebnis.Weitere)
+                     .arg(TerminText(ergebnis.ErsterWeiterer), TerminText(ergebnis.LetzterWeiterer));
+    ProtokollZeile(zeile);
+}
+
 } // namespace
 
 t_ListenLauf::t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltung, QObject *parent)
@@ -169,6 +197,17 @@ quint8 t_ListenLauf::AutomatikModus() const
 bool t_ListenLauf::AutomatikFremd() const
 {
     return m_verwaltung.AutomatikFremd;
+}
+
+QString t_ListenLauf::AutomatikSperrDatei()
+{
+    return platform::programFolder() + u'/' + platform::programName() + QStringLiteral("-Automatik.lock");
+}
+
+QString t_ListenLauf::AutomatikSperrHinweis()
+{
+    return QStringLiteral("Sperrdatei ") + QFileInfo(AutomatikSperrDatei()).fileName()
+           + QStringLiteral(" im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht erkannt.");
 }
 
 QString t_ListenLauf::AutomatikSperrName()
@@ -484,6 +523,8 @@ void t_ListenLauf::Timer1Timer()
     case t_AutoStartEntscheidung::Laufen:
         if (ergebnis.EinmaligErledigt)
             EinmaligerStartErledigt(ergebnis.Start);
+        if (ergebnis.Weitere > 0)
+            ZusammengefassteProtokollieren(ergebnis);
         AutomatischLaufen();
         // The next start was moved past now before the run: reached now, it fell due
         // while the run held it back.
@@ -505,15 +546,49 @@ void t_ListenLauf::ZurueckhaltenMerken()
         m_zurueckgehalten = start;
 }
 
-bool t_ListenLauf::AutomatikUebernehmen()
+bool t_ListenLauf::AutomatikSperreHalten()
 {
-    if (m_automatikSperre.isHeld())
+    // A lock file deleted or replaced under this copy excludes nobody any more: it is
+    // taken anew, unless another copy has made and taken the new one meanwhile.
+    if (m_automatikSperre.isHeld() && m_automatikSperre.stillAtPath())
+        return true;
+    switch (m_automatikSperre.tryHold(AutomatikSperrDatei())) {
+    case platform::ExclusiveLock::Result::Held:
+    case platform::ExclusiveLock::Result::HeldElsewhere: {
+        const bool eigene = m_automatikSperre.isHeld();
+        m_sitzungsSperre.release();
+        if (m_nurSitzung) {
+            m_nurSitzung = false;
+            m_fenster.StatusAktualisieren();
+        }
+        return eigene;
+    }
+    case platform::ExclusiveLock::Result::Unavailable:
+        break;
+    }
+    // The program folder cannot hold the lock file: the runtime folder's lock stands in,
+    // and the lock file is tried again at every tick, so that this copy gives way as soon
+    // as another one holds it there.
+    if (!m_nurSitzung) {
+        m_nurSitzung = true;
+        if (!m_ersatzGemeldet) {
+            m_ersatzGemeldet = true;
+            ProtokollZeile(AutomatikSperrHinweis());
+        }
+        m_fenster.StatusAktualisieren();
+    }
+    if (m_sitzungsSperre.isHeld())
         return true;
     // A lock that cannot be made at all (no runtime folder) must not stop the schedule:
     // only a lock another copy holds does. Its file is there then, and a hold is refused
     // only while another copy holds it: nobody else locks that file, not even to ask.
     const QString sperre = AutomatikSperrName();
-    if (!m_automatikSperre.tryCreateExclusive(sperre) && QFileInfo::exists(platform::NamedMutex::lockPath(sperre))) {
+    return m_sitzungsSperre.tryCreateExclusive(sperre) || !QFileInfo::exists(platform::NamedMutex::lockPath(sperre));
+}
+
+bool t_ListenLauf::AutomatikUebernehmen()
+{
+    if (!AutomatikSperreHalten()) {
         if (!m_verwaltung.AutomatikFremd) {
             m_verwaltung.AutomatikFremd = true;
             m_fenster.StatusAktualisieren();
@@ -575,23 +650,17 @@ void t_ListenLauf::NichtGelaufen(const t_AutoStartErgebnis &ergebnis)
         zeile = QStringLiteral("Automatische Ausführung abgeschaltet: ungültiger Starttermin ") + satz.StartDatum + u' '
                 + satz.StartZeit + QStringLiteral(" oder ungültiges Intervall.");
     } else {
-        zeile =
-            QStringLiteral("Automatischer Start ") + TerminText(ergebnis.Start) + QStringLiteral(" nicht ausgeführt: ");
         switch (ergebnis.Grund) {
         case t_AutoStartGrund::Nachholzeit:
-            zeile += QStringLiteral("Nachholzeit überschritten");
+            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("Nachholzeit überschritten"));
             break;
         case t_AutoStartGrund::KeineNeuenDaten:
-            zeile += QStringLiteral("keine neuen Daten");
+            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("keine neuen Daten"));
             break;
         default:
-            zeile += QStringLiteral("Kalenderende erreicht");
+            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("Kalenderende erreicht"));
             break;
         }
-        if (ergebnis.Weitere == 1)
-            zeile += QStringLiteral(" (1 weiterer Termin übersprungen)");
-        else if (ergebnis.Weitere > 1)
-            zeile += QStringLiteral(" (%1 weitere Termine übersprungen)").arg(ergebnis.Weitere);
         if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Abgeschaltet)
             zeile += QStringLiteral("; automatische Ausführung abgeschaltet");
         zeile += u'.';
@@ -634,20 +703,60 @@ void t_ListenLauf::AutomatikEinstellen()
     t_AutoStartSatz bearbeitet = satz;
     if (m_gemerkterModus)
         bearbeitet.Modus = *m_gemerkterModus;
-    if (!m_fenster.AutomatikDialogZeigen(bearbeitet)) {
-        // No tick comes while the dialog is open: a start that fell due meanwhile was
-        // held back by it.
-        if (AutomatikModus() > 0 && start && !warErreicht && StartErreicht(*start, JetztLokal()))
+    const t_AutoStartSatz vorher = bearbeitet;
+    const bool bestaetigt = m_fenster.AutomatikDialogZeigen(bearbeitet);
+    // The due start the dialog found undecided: reached before it opened while the guard
+    // held, or reached while it was open.
+    const bool faellig = vorher.Modus > 0 && start && StartErreicht(*start, JetztLokal());
+    const bool unveraendert = !bestaetigt || (faellig && ZeitplanUnveraendert(vorher, bearbeitet, *start));
+    if (unveraendert) {
+        // Cancelled, or confirmed as it stood (the dialog moved the start past now): the
+        // due start stays. No tick comes while the dialog is open: a start that fell due
+        // meanwhile was held back by it.
+        if (faellig && !warErreicht)
             m_zurueckgehalten = start;
-        return;
+        if (!bestaetigt)
+            return;
+        bearbeitet.StartDatum = vorher.StartDatum;
+        bearbeitet.StartZeit = vorher.StartZeit;
+    } else {
+        if (faellig)
+            AufgegebeneTermineProtokollieren(vorher);
+        m_zurueckgehalten.reset();
     }
     satz = bearbeitet;
     if (m_gemerkterModus)
         ModusWaehrendLauf();
-    m_zurueckgehalten.reset();
     KonfigurationSchreiben();
     m_verwaltung.AutoKonfigSchreiben();
     m_fenster.StatusAktualisieren();
+}
+
+bool t_ListenLauf::ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_AutoStartSatz &nachher,
+                                        const t_Termin &start)
+{
+    if (nachher.Modus != vorher.Modus || nachher.Intervall != vorher.Intervall || nachher.Einheit != vorher.Einheit)
+        return false;
+    // The dialog stores the start it shows moved past now by its interval.
+    const auto neu = NaechsterStart(nachher);
+    const t_Jetzt jetzt = JetztLokal();
+    return neu
+           && (neu == start
+               || neu
+                      == StartterminPruefen(start, nachher.Intervall, nachher.Einheit,
+                                            {jetzt.Tag, jetzt.Millisekunden / 1000}, nachher.Monatstag));
+}
+
+void t_ListenLauf::AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher)
+{
+    // The starts of the settings as they were, from the due one to now, decided as held
+    // back: they fell due before the dialog was confirmed.
+    t_AutoStartSatz alt = vorher;
+    const t_AutoStartErgebnis ergebnis =
+        AutoStartEntscheiden(alt, JetztLokal(), NachholMinuten(), t_Zurueckgehalten::Ja, [] { return 0.0; });
+    if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Laufen
+        || ergebnis.Entscheidung == t_AutoStartEntscheidung::NichtLaufen)
+        ProtokollZeile(NichtAusgefuehrtText(ergebnis, QStringLiteral("Einstellungen geändert")) + u'.');
 }
 
 void t_ListenLauf::AutomatikAnhalten()

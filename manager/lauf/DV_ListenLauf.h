@@ -2,6 +2,7 @@
 
 #include "AutoStart.h"
 #include "DV_LaufFenster.h"
+#include "ExclusiveLock.h"
 #include "NamedMutex.h"
 
 #include <QDateTime>
@@ -29,12 +30,19 @@ class t_KonfigVerwaltung;
 // in that time only shows the date and time; a start that fell due meanwhile is decided
 // at the first tick after the guard is free. Such a start was held back, not missed: it
 // runs then whatever the catch-up window, which is for starts that fell due while the
-// program did not run.
+// program did not run. Its run stands for the starts that fell due after it too, and
+// one ring log line before the run names them: every start is in the log, run or not.
+// The automatic-start dialog confirmed with the schedule as it stood keeps such a start,
+// as a cancel does.
 //
 // Only one process at a time runs the automatic schedule of a program folder: the one
-// that holds the exclusive named lock AutomatikSperrName(). Another copy shows the mode
-// as the files hold it, leaves the automatic settings alone and takes the schedule over
-// at the first tick after the holder has ended. Batch mode never takes it.
+// that holds the lock file AutomatikSperrDatei() in that folder, whatever session or user
+// started it. Another copy shows the mode as the files hold it, leaves the automatic
+// settings alone and takes the schedule over at the first tick after the holder has
+// ended. Where the program folder cannot hold the lock file (a read-only folder), the
+// exclusive named lock AutomatikSperrName() of the session's runtime folder stands in,
+// which copies of other sessions do not see; the ring log and the status bar say so
+// once. Batch mode never takes either.
 //
 // The configuration file is written as soon as the automatic settings change (the
 // dialog, the stop, the standard values, the mode switched off) and as soon as a start's
@@ -86,9 +94,16 @@ public:
 
     // Another copy of the program runs the automatic schedule of this program folder.
     [[nodiscard]] bool AutomatikFremd() const;
-    // The name of the lock that the copy running the automatic schedule of this program
-    // folder holds: named after the folder.
+    // The lock file that the copy running the automatic schedule of this program folder
+    // holds: in the folder, named after the program.
+    [[nodiscard]] static QString AutomatikSperrDatei();
+    // The name of the runtime folder's lock that stands in where the program folder
+    // cannot hold the lock file: named after the folder.
     [[nodiscard]] static QString AutomatikSperrName();
+    // The runtime folder's lock stands in for the lock file, which the program folder
+    // cannot hold; the ring log and the status bar say so with AutomatikSperrHinweis().
+    [[nodiscard]] bool AutomatikNurSitzung() const { return m_nurSitzung; }
+    [[nodiscard]] static QString AutomatikSperrHinweis();
 
     // --- Timer1 ---------------------------------------------------------------------
     // Timer1 ticks every second while it is switched on; the window switches it on after
@@ -161,6 +176,14 @@ private:
     void NichtGelaufen(const t_AutoStartErgebnis &ergebnis);
     // A start without interval used up switched the mode off: the log line.
     static void EinmaligerStartErledigt(const t_Termin &start);
+    // The automatic-start dialog was confirmed with the schedule as it stood: the same
+    // mode, interval and unit, and the due start as it was or moved past now as the
+    // dialog moves it.
+    [[nodiscard]] static bool ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_AutoStartSatz &nachher,
+                                                   const t_Termin &start);
+    // The dialog was confirmed with another schedule while the start of the one before
+    // was due: one log line names the starts that do not run.
+    static void AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher);
     [[nodiscard]] bool Gesperrt() const;
     [[nodiscard]] QString LaufListenName() const;
     [[nodiscard]] static qint32 NachholMinuten();
@@ -180,6 +203,9 @@ private:
     // True when this copy runs the automatic schedule: it holds the lock or takes it now
     // (then with the automatic settings as the files hold them).
     bool AutomatikUebernehmen();
+    // True when this copy holds the schedule's lock or takes it now: the lock file, or
+    // the runtime folder's lock where the program folder cannot hold the file.
+    bool AutomatikSperreHalten();
     // In a copy that does not run the schedule: the automatic settings anew from the
     // files when the configuration file has changed.
     void FremdeAutomatikZeigen();
@@ -205,8 +231,12 @@ private:
     QEventLoop *m_pauseSchleife = nullptr; // the loop of a running pause
     // The due start that the guard held back while the program ran.
     std::optional<t_Termin> m_zurueckgehalten;
-    // Held while this copy runs the automatic schedule.
-    platform::NamedMutex m_automatikSperre;
+    // Held while this copy runs the automatic schedule: the lock file in the program
+    // folder, or, where that folder cannot hold it, the runtime folder's lock.
+    platform::ExclusiveLock m_automatikSperre;
+    platform::NamedMutex m_sitzungsSperre;
+    bool m_nurSitzung = false;     // the runtime folder's lock stands in
+    bool m_ersatzGemeldet = false; // and the ring log has said so
     // The configuration file's time when a copy that does not run the schedule last took
     // the automatic settings from it.
     QDateTime m_dateiStand;

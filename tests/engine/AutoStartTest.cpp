@@ -462,7 +462,8 @@ TEST(AutoStartEntscheidung, AStepBeyondTheLastValidDaySwitchesOff)
 
 // A start that the guard held back while the program ran (a dialog open, a run, a
 // program waited for) runs when it is decided, however late; the next start is set past
-// now as usual. Mode 2 still needs new data.
+// now as usual, and the result names the further starts passed with it. Mode 2 still
+// needs new data.
 TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
 {
     const struct {
@@ -474,14 +475,22 @@ TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
         E entscheidung;
         G grund;
         const char *startZeitNach;
+        qint64 weitere;
+        const char *ersterWeiterer;
+        const char *letzterWeiterer;
     } kFaelle[] = {
-        {"held back until 09:30", 1, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "10:00:00"},
+        {"held back until 09:30", 1, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "10:00:00", 7,
+         "03:00:00", "09:00:00"},
         {"missed while not running", 1, QTime(9, 30), t_Zurueckgehalten::Nein, 0, E::NichtLaufen, G::Nachholzeit,
-         "10:00:00"},
-        {"held back a second", 1, QTime(2, 0, 1), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "03:00:00"},
+         "10:00:00", 7, "03:00:00", "09:00:00"},
+        {"held back a second", 1, QTime(2, 0, 1), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "03:00:00", 0,
+         "00:00:00", "00:00:00"},
+        {"held back to the next start's second", 1, QTime(3, 0), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner,
+         "04:00:00", 1, "03:00:00", "03:00:00"},
         {"mode 2 held back, no new data", 2, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::NichtLaufen, G::KeineNeuenDaten,
-         "10:00:00"},
-        {"mode 2 held back, new data", 2, QTime(9, 30), t_Zurueckgehalten::Ja, 5, E::Laufen, G::Keiner, "10:00:00"},
+         "10:00:00", 7, "03:00:00", "09:00:00"},
+        {"mode 2 held back, new data", 2, QTime(9, 30), t_Zurueckgehalten::Ja, 5, E::Laufen, G::Keiner, "10:00:00", 7,
+         "03:00:00", "09:00:00"},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
@@ -497,6 +506,13 @@ TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
         EXPECT_EQ(int(e.Grund), int(f.grund));
         EXPECT_EQ(satz.StartZeit, QString::fromLatin1(f.startZeitNach));
         EXPECT_EQ(satz.Modus, f.modus);
+        EXPECT_EQ(e.Weitere, f.weitere);
+        EXPECT_EQ(ZeitText(e.ErsterWeiterer.Sekunden), QString::fromLatin1(f.ersterWeiterer));
+        EXPECT_EQ(ZeitText(e.LetzterWeiterer.Sekunden), QString::fromLatin1(f.letzterWeiterer));
+        if (f.weitere > 0) {
+            EXPECT_EQ(e.ErsterWeiterer.Tag, Tag(16, 12, 2026));
+            EXPECT_EQ(e.LetzterWeiterer.Tag, Tag(16, 12, 2026));
+        }
     }
 }
 
@@ -659,10 +675,20 @@ TEST(AutoStartEntscheidung, TheDelayCountsRealTimeAcrossTheChangeOfTheClock)
          {Tag(29, 3, 2026), Sek(1, 30, 0)},
          QDateTime(QDate(2026, 3, 29), QTime(1, 0), Qt::UTC),
          30 * 60000},
+        // 02:30 shows twice: at 00:30 UTC (CEST) and at 01:30 UTC (CET). The later showing
+        // counts once it has come.
+        {"02:30 shown twice, found at 02:40 CEST",
+         {Tag(25, 10, 2026), Sek(2, 30, 0)},
+         QDateTime(QDate(2026, 10, 25), QTime(0, 40), Qt::UTC),
+         10 * 60000},
         {"02:30 shown twice, found at 02:30 CET",
          {Tag(25, 10, 2026), Sek(2, 30, 0)},
          QDateTime(QDate(2026, 10, 25), QTime(1, 30), Qt::UTC),
-         60 * 60000},
+         0},
+        {"02:30 shown twice, found at 03:10 CET",
+         {Tag(25, 10, 2026), Sek(2, 30, 0)},
+         QDateTime(QDate(2026, 10, 25), QTime(2, 10), Qt::UTC),
+         40 * 60000},
         {"03:00 CET, found at 03:00 CET",
          {Tag(25, 10, 2026), Sek(3, 0, 0)},
          QDateTime(QDate(2026, 10, 25), QTime(2, 0), Qt::UTC),

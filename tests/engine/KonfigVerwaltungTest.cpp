@@ -176,11 +176,9 @@ TEST_F(KonfigVerwaltungTest, ADamagedRecordIsKeptBesideAndTheDefaultsAreUsed)
         }
         const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
         if (c.beschaedigt) {
-            // The defaults have no automatic mode, which the second line says.
-            EXPECT_EQ(zeilen, (QStringList{QStringLiteral("Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte "
-                                                          "gesetzt; die Datei ist als Dorvant.KNF.defekt gesichert."),
-                                           QStringLiteral("Automatische Ausführung abgeschaltet: Konfigurationsdatei "
-                                                          "Dorvant.KNF nicht lesbar, Standardwerte gesetzt.")}));
+            // The file's automatic mode was off already: no line says it was switched off.
+            EXPECT_EQ(zeilen, QStringList{QStringLiteral("Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte "
+                                                         "gesetzt; die Datei ist als Dorvant.KNF.defekt gesichert.")});
             EXPECT_EQ(DateiInhalt(defekt), datei);
             EXPECT_NE(DateiInhalt(knf()), datei); // the defaults
         } else {
@@ -192,20 +190,32 @@ TEST_F(KonfigVerwaltungTest, ADamagedRecordIsKeptBesideAndTheDefaultsAreUsed)
 }
 
 // The defaults have no automatic mode: when they replace a configuration file that does
-// not read, the ring log says that the mode is off. A first start without a file says
-// nothing.
+// not read and whose automatic mode was on, the ring log says that the mode is off. A
+// file whose mode was off already, a file too short to hold the mode and a first start
+// without a file say nothing about it.
 TEST_F(KonfigVerwaltungTest, DefaultsReplacingAConfigurationThatDoesNotReadSwitchTheModeOffWithALogLine)
 {
     const QString zeile = QStringLiteral(
         "Automatische Ausführung abgeschaltet: Konfigurationsdatei Dorvant.KNF nicht lesbar, "
         "Standardwerte gesetzt.");
-    const auto mitModus = [&](const QString &version) {
+    const auto mitModus = [&](quint8 modus, const QString &version) {
         t_KonfigSatz alt;
-        alt.AutoStart.Modus = 1;
+        alt.AutoStart.Modus = modus;
         alt.AutoStart.StartDatum = QStringLiteral("16.12.2026");
         alt.AutoStart.StartZeit = QStringLiteral("02:00:00");
         KonfigGeaendert = true;
         SchreibeKonfiguration(prog(), QStringLiteral("Dorvant"), version, alt.Packen());
+    };
+    const auto kuerzen = [&](qint64 um) {
+        QFile f(knf());
+        ASSERT_TRUE(f.resize(f.size() - um));
+    };
+    // A control character in the start time: the record is damaged.
+    const auto beschaedigen = [&] {
+        QFile f(knf());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(81 + 1835));
+        ASSERT_EQ(f.write("\x01", 1), 1);
     };
     const struct {
         const char *fall;
@@ -214,15 +224,33 @@ TEST_F(KonfigVerwaltungTest, DefaultsReplacingAConfigurationThatDoesNotReadSwitc
         quint8 modus;
     } kFaelle[] = {
         {"no file", [&] { QFile::remove(knf()); }, 0, 0},
-        {"one byte short",
+        {"one byte short, mode 1",
          [&] {
-             mitModus(platform::programVersion());
-             QFile f(knf());
-             ASSERT_TRUE(f.resize(f.size() - 1));
+             mitModus(1, platform::programVersion());
+             kuerzen(1);
          },
          1, 0},
-        {"another version", [&] { mitModus(QStringLiteral("2.0.0.1")); }, 1, 0},
-        {"readable", [&] { mitModus(platform::programVersion()); }, 0, 1},
+        {"one byte short, mode 0",
+         [&] {
+             mitModus(0, platform::programVersion());
+             kuerzen(1);
+         },
+         0, 0},
+        {"too short to hold the mode",
+         [&] {
+             mitModus(2, platform::programVersion());
+             kuerzen(2000);
+         },
+         0, 0},
+        {"another version, mode 2", [&] { mitModus(2, QStringLiteral("2.0.0.1")); }, 1, 0},
+        {"another version, mode 0", [&] { mitModus(0, QStringLiteral("2.0.0.1")); }, 0, 0},
+        {"a damaged record, mode 1",
+         [&] {
+             mitModus(1, platform::programVersion());
+             beschaedigen();
+         },
+         1, 0},
+        {"readable", [&] { mitModus(1, platform::programVersion()); }, 0, 1},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);

@@ -6,15 +6,17 @@
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
 #include "Environment.h"
+#include "ExclusiveLock.h"
 #include "KR_Konf.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
 #include "Modal.h"
-#include "NamedMutex.h"
 #include "ProtokollZeilen.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -50,7 +52,8 @@ protected:
 } // namespace
 
 // The options dialog stays open from before a start until long after its catch-up
-// window: the start was held back, not missed, and runs as soon as the dialog closes.
+// window and past the next start: the start was held back, not missed, and runs once as
+// soon as the dialog closes; a line before the run names the start it stands for too.
 TEST_F(AutomatikFensterTest, AStartHeldBackByAnOpenDialogRunsWhenItCloses)
 {
     KonfigurationSchreiben("12:00:30");
@@ -58,16 +61,46 @@ TEST_F(AutomatikFensterTest, AStartHeldBackByAnOpenDialogRunsWhenItCloses)
     Zeigen();
     ImModalenDialog([&](QWidget *dialog) {
         TickUm(QTime(12, 0, 31)); // due, held back by the dialog
-        TickUm(QTime(12, 10));    // nine minutes past the window
+        TickUm(QTime(13, 10));    // past the window and the next start
         static_cast<QDialog *>(dialog)->reject();
     });
     Ausloesen("Aktion_Optionen");
-    const QString start = QStringLiteral("16.12.2026 12:10:00 Start der Taskliste TEST.TLI");
+    const QString start = QStringLiteral("16.12.2026 13:10:00 Start der Taskliste TEST.TLI");
     EXPECT_TRUE(QTest::qWaitFor([&] { return ProtokollZeilen().contains(start); }, 20000))
         << ProtokollZeilen().join(u'\n').toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
-    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:30"));
-    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Start der Taskliste")).size(), 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("14:00:30"));
+    const QStringList zeilen = ProtokollZeilen();
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Start der Taskliste")).size(), 1);
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Automatischer Start")),
+              QStringList{QStringLiteral(
+                  "Automatischer Start 16.12.2026 12:00:30 schließt 1 weiteren Termin ein (16.12.2026 13:00:30).")});
+}
+
+// The automatic-start dialog stays open from before an hourly start until two more have
+// fallen due, and is confirmed as it stood (it shows the start moved past now): the start
+// was held back by it, runs once when it closes, and a line names the two it stands for.
+TEST_F(AutomatikFensterTest, TheAutomaticDialogConfirmedAsItStoodRunsTheStartItHeldBackOnce)
+{
+    KonfigurationSchreiben("12:00:30");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
+    Zeigen();
+    ImModalenDialog([&](QWidget *dialog) {
+        uhr.set(QDate(2026, 12, 16), QTime(14, 10));
+        QTest::mouseClick(Kind<QPushButton>(dialog, "OkKnopf"), Qt::LeftButton);
+    });
+    Ausloesen("Aktion_AutomatischAusfuehren");
+    const QString start = QStringLiteral("16.12.2026 14:10:00 Start der Taskliste TEST.TLI");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ProtokollZeilen().contains(start); }, 20000))
+        << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !fenster->Lauf().Laeuft(); }, 20000));
+    const QStringList zeilen = ProtokollZeilen();
+    const qsizetype lauf = zeilen.indexOf(start);
+    ASSERT_GT(lauf, 0);
+    EXPECT_EQ(zeilen[lauf - 1], QStringLiteral("Automatischer Start 16.12.2026 12:00:30 schließt 2 weitere Termine ein "
+                                               "(16.12.2026 13:00:30 bis 16.12.2026 14:00:30)."));
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Start der Taskliste")).size(), 1);
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("15:00:30"));
 }
 
 // A second copy on the same program folder: it shows the mode as the file holds it, says
@@ -77,8 +110,8 @@ TEST_F(AutomatikFensterTest, ACopyThatDoesNotRunTheScheduleSaysSoAndTakesItOverL
 {
     KonfigurationSchreiben("18:00:00");
     StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
-    platform::NamedMutex andereKopie;
-    ASSERT_TRUE(andereKopie.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    platform::ExclusiveLock andereKopie;
+    ASSERT_EQ(andereKopie.tryHold(t_ListenLauf::AutomatikSperrDatei()), platform::ExclusiveLock::Result::Held);
     Zeigen();
     EXPECT_TRUE(fenster->Lauf().AutomatikFremd());
     EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: 16.12.2026 18:00:00"));
@@ -93,6 +126,30 @@ TEST_F(AutomatikFensterTest, ACopyThatDoesNotRunTheScheduleSaysSoAndTakesItOverL
     EXPECT_TRUE(Teil("Aktion_AutomatischAusfuehren")->isEnabled());
     EXPECT_TRUE(Teil("Aktion_Anhalten")->isEnabled());
     // This copy holds the schedule now.
-    platform::NamedMutex dritte;
-    EXPECT_FALSE(dritte.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    EXPECT_EQ(platform::ExclusiveLock().tryHold(t_ListenLauf::AutomatikSperrDatei()),
+              platform::ExclusiveLock::Result::HeldElsewhere);
+}
+
+// A program folder that cannot hold the schedule's lock file (its name taken by a folder
+// here): the status bar and the ring log say so, and the copy runs the schedule with the
+// runtime folder's lock. Once the lock file can be made, the status bar shows what it
+// shows otherwise (no last start here).
+TEST_F(AutomatikFensterTest, AProgramFolderThatCannotHoldTheLockSaysSoInTheStatusBar)
+{
+    const QString hinweis = QStringLiteral(
+        "Sperrdatei Dorvant-Automatik.lock im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht "
+        "erkannt.");
+    KonfigurationSchreiben("18:00:00");
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
+    ASSERT_TRUE(QDir().mkpath(t_ListenLauf::AutomatikSperrDatei()));
+    Zeigen();
+    EXPECT_EQ(fenster->StatusText(3), hinweis);
+    EXPECT_FALSE(fenster->Lauf().AutomatikFremd());
+    EXPECT_TRUE(Teil("Aktion_AutomatischAusfuehren")->isEnabled());
+    EXPECT_EQ(ProtokollZeilen().count(hinweis), 1);
+
+    ASSERT_TRUE(QDir(t_ListenLauf::AutomatikSperrDatei()).removeRecursively());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->StatusText(3).isEmpty(); }, 20000));
+    EXPECT_FALSE(fenster->Lauf().AutomatikNurSitzung());
+    EXPECT_EQ(ProtokollZeilen().count(hinweis), 1);
 }

@@ -46,6 +46,9 @@ protected:
         m_umgebung.insert(QStringLiteral("MARVIK_HELFER_AUSGABE"), ausgabe);
     }
 
+    // The environment of the programs the test starts from now on.
+    QProcessEnvironment &Umgebung() { return m_umgebung; }
+
     // A list of program tasks, each the start helper with its arguments, or a program
     // that does not exist.
     QString Liste(const QStringList &programme)
@@ -428,21 +431,34 @@ TEST_F(AutomatikProgrammTest, AKillRightAfterAnAutomaticStartAndARestartRunTheSl
     NeustartNachSignal(SIGKILL);
 }
 
-// Two copies on one program folder: one run per slot, by the copy that holds the
-// schedule.
-TEST_F(AutomatikProgrammTest, TwoCopiesOnOneFolderRunEachSlotOnce)
+// Copies on one program folder started from different sessions (su, ssh, cron, a second
+// user): each has a runtime folder of its own, or none. One run per slot over three
+// slots, by the copy that holds the schedule's lock in the program folder.
+TEST_F(AutomatikProgrammTest, CopiesOnOneFolderFromDifferentSessionsRunEachSlotOnce)
 {
     const QDateTime slot = Einrichten(15);
+    const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
+    ASSERT_TRUE(QDir().mkpath(andereLaufzeit));
+    QFile::setPermissions(andereLaufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     auto erste = Starten({});
-    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    Umgebung().insert(QStringLiteral("XDG_RUNTIME_DIR"), andereLaufzeit);
     auto zweite = Starten({});
-    ASSERT_TRUE(LaufAbwarten(slot)) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(zweite->state(), QProcess::Running);
-    ASSERT_TRUE(LaufAbwarten(slot.addSecs(60))) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(LaeufeIm(slot), 1) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(LaeufeIm(slot.addSecs(60)), 1) << ProtokollZeilen().join(u'\n').toStdString();
-    for (auto *p : {erste.get(), zweite.get()})
+    Umgebung().remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    auto dritte = Starten({});
+    // Each copy is up once it holds the partner lock in its own runtime folder (without
+    // one, its private folder in the temporary folder, which this process shares).
+    const QString partnerSperre = QStringLiteral("/DorVANTMutex.lock");
+    for (const QString &laufzeit : {ordner.laufzeit(), andereLaufzeit, platform::privateTempFolder()})
+        EXPECT_TRUE(Warten([&] { return QFile::exists(laufzeit + partnerSperre); }, 20000)) << laufzeit.toStdString();
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(LaufAbwarten(slot.addSecs(60 * i))) << ProtokollZeilen().join(u'\n').toStdString();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(LaeufeIm(slot.addSecs(60 * i)), 1) << i << '\n' << ProtokollZeilen().join(u'\n').toStdString();
+    for (auto *p : {erste.get(), zweite.get(), dritte.get()}) {
+        EXPECT_EQ(p->state(), QProcess::Running);
         Beenden(*p);
+    }
 }
 
 // A special list of automatic runs that does not read (one byte too long): the

@@ -3,7 +3,9 @@
 #include "FakeLaufFenster.h"
 
 #include "BedienerAufzeichnung.h"
+#include "EnvGuard.h"
 #include "Environment.h"
+#include "ExclusiveLock.h"
 #include "Execute.h"
 #include "FakeClock.h"
 #include "Fehler.h"
@@ -18,9 +20,11 @@
 #include "TestUmgebung.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -92,6 +96,28 @@ protected:
         a.StartZeit = QStringLiteral("12:00:00");
         a.Intervall = 1;
         a.Einheit = 1;
+    }
+
+    // A night in Berlin: mode 1 from the start on the day, repeated by the interval (the
+    // catch-up window the default one minute, runs that log their start and nothing
+    // else), the clock ticking once a minute of real time from vonUtc on for the minutes.
+    void BerlinerNacht(const QString &startDatum, const char *startZeit, qint32 intervall, quint8 einheit,
+                       const QDateTime &vonUtc, int minuten)
+    {
+        const QTimeZone berlin("Europe/Berlin");
+        ASSERT_TRUE(berlin.isValid());
+        faellig();
+        t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        satz.StartDatum = startDatum;
+        satz.StartZeit = QString::fromLatin1(startZeit);
+        satz.Intervall = intervall;
+        satz.Einheit = einheit;
+        Konfiguration->NachholMinuten = 0;
+        protokollVorher = ProtokollZeilen().size();
+        for (int minute = 0; minute <= minuten; ++minute) {
+            uhr.set(vonUtc.addSecs(qint64(minute) * 60).toTimeZone(berlin));
+            lauf->Timer1Timer();
+        }
     }
 
     // The automatic-start record as the configuration file holds it.
@@ -919,6 +945,184 @@ TEST_F(ListenLaufTest, AStartHeldBackRunsWhenTheGuardIsFreeWhateverTheWindow)
     }
 }
 
+// A start that runs after further starts have fallen due (held back by the guard, or found
+// late inside a wide catch-up window) runs once for all of them, and one line before its
+// run names the others: how many and which.
+TEST_F(ListenLaufTest, AStartRunForFurtherStartsNamesThemInOneLine)
+{
+    const QString dreiWeitere = QStringLiteral(
+        "Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 bis "
+        "16.12.2026 12:03:00).");
+    const auto um = [&](const QTime &zeit) { uhr.set(QDate(2026, 12, 16), zeit); };
+    const struct {
+        const char *fall;
+        const char *startDatum;
+        quint8 einheit;
+        std::function<void()> zurueckhalten; // from the start's time on
+        QStringList zeilen;
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"a modal dialog from 12:00 to 12:03:30",
+         "16.12.2026",
+         ze_Minuten,
+         [&] {
+             fenster.modal = true;
+             lauf->Timer1Timer();
+             um(QTime(12, 3, 30));
+             lauf->Timer1Timer();
+             fenster.modal = false;
+         },
+         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
+          StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"a run by hand to 12:03:30",
+         "16.12.2026",
+         ze_Minuten,
+         [&] {
+             fenster.beiZeile = [&](int) {
+                 lauf->Timer1Timer();
+                 um(QTime(12, 3, 30));
+             };
+             lauf->TasklisteAusfuehren();
+             fenster.beiZeile = nullptr;
+             protokollVorher = ProtokollZeilen().size();
+         },
+         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
+          StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"the program started at 12:03:30, catch-up window 10 minutes",
+         "16.12.2026",
+         ze_Minuten,
+         [&] {
+             Konfiguration->NachholMinuten = 10;
+             um(QTime(12, 3, 30));
+         },
+         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
+          StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"monthly, a modal dialog from 31.10. to 16.12.",
+         "31.10.2026",
+         ze_Monate,
+         [&] {
+             fenster.modal = true;
+             uhr.set(QDate(2026, 10, 31), QTime(12, 0));
+             lauf->Timer1Timer();
+             um(QTime(12, 0, 30));
+             lauf->Timer1Timer();
+             fenster.modal = false;
+         },
+         {QStringLiteral("Automatischer Start 31.10.2026 12:00:00 schließt 1 weiteren Termin ein (30.11.2026 "
+                         "12:00:00)."),
+          QStringLiteral("16.12.2026 12:00:30 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))},
+         "30.12.2026 12:00:00"},
+    };
+    programm(QStringLiteral("eins"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        Konfiguration->AutoStart.StartDatum = QString::fromLatin1(f.startDatum);
+        Konfiguration->AutoStart.Einheit = f.einheit;
+        Konfiguration->NachholMinuten = 1;
+        um(QTime(12, 0));
+        protokollVorher = ProtokollZeilen().size();
+        f.zurueckhalten();
+        lauf->Timer1Timer();
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen(), f.zeilen);
+        EXPECT_EQ(Konfiguration->AutoStart.StartDatum + u' ' + Konfiguration->AutoStart.StartZeit,
+                  QString::fromLatin1(f.naechsterStart));
+    }
+}
+
+// The automatic-start dialog stays open while starts fall due (no tick comes meanwhile).
+// Confirmed as it stood, the dialog has moved the start past now, and the start is held
+// back as after a cancel: it runs once at the next tick, naming the others. Confirmed
+// with another schedule, the starts of the one before do not run, and one line says so.
+TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAcrossDueStartsLeavesEveryStartInTheLog)
+{
+    const struct {
+        const char *fall;
+        std::function<void(t_AutoStartSatz &)> bestaetigen; // at 12:03:30, as the dialog stores
+        QStringList zeilen;
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"as it stood",
+         [](t_AutoStartSatz &satz) { satz.StartZeit = QStringLiteral("12:04:00"); },
+         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 "
+                         "bis 16.12.2026 12:03:00)."),
+          QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))},
+         "16.12.2026 12:04:00"},
+        {"every 5 minutes",
+         [](t_AutoStartSatz &satz) {
+             satz.Intervall = 5;
+             satz.StartZeit = QStringLiteral("12:05:00");
+         },
+         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere "
+                         "Termine übersprungen).")},
+         "16.12.2026 12:05:00"},
+        {"switched off",
+         [](t_AutoStartSatz &satz) {
+             satz.Modus = 0;
+             satz.StartZeit = QStringLiteral("12:04:00");
+         },
+         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere "
+                         "Termine übersprungen).")},
+         "16.12.2026 12:04:00"},
+    };
+    programm(QStringLiteral("eins"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        faellig();
+        Konfiguration->AutoStart.Einheit = ze_Minuten;
+        uhr.set(QDate(2026, 12, 16), QTime(11, 59, 50));
+        protokollVorher = ProtokollZeilen().size();
+        fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+            uhr.set(QDate(2026, 12, 16), QTime(12, 3, 30));
+            f.bestaetigen(satz);
+            return true;
+        };
+        lauf->AutomatikEinstellen();
+        lauf->Timer1Timer();
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen(), f.zeilen);
+        EXPECT_EQ(Konfiguration->AutoStart.StartDatum + u' ' + Konfiguration->AutoStart.StartZeit,
+                  QString::fromLatin1(f.naechsterStart));
+        EXPECT_EQ(AutoStartInDatei().StartZeit, Konfiguration->AutoStart.StartZeit);
+    }
+}
+
+// A list run that lasts longer than the interval (150 s every minute): every start that
+// falls due is either run or named in a log line, none twice.
+TEST_F(ListenLaufTest, ARunLongerThanTheIntervalLeavesEveryStartInTheLog)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    Konfiguration->AutoStart.Einheit = ze_Minuten;
+    fenster.beiZeile = [&](int) { uhr.advanceMs(150000); };
+    while (uhr.now().time() < QTime(12, 10)) {
+        lauf->Timer1Timer();
+        uhr.advanceMs(1000);
+    }
+    lauf->Timer1Timer();
+
+    // Every start from 12:00 to the one before the next start fell due and was decided.
+    const QTime naechster = QTime::fromString(Konfiguration->AutoStart.StartZeit, QStringLiteral("HH:mm:ss"));
+    const int gefallen = QTime(12, 0).secsTo(naechster) / 60;
+    static const QRegularExpression zusammengefasst(
+        QStringLiteral("^Automatischer Start .* schließt (\\d+) weiteren? Termine? ein "));
+    int laeufe = 0;
+    int genannt = 0;
+    for (const QString &zeile : neueZeilen()) {
+        laeufe += zeile.contains(QStringLiteral(" Start der Taskliste ")) ? 1 : 0;
+        const QRegularExpressionMatch m = zusammengefasst.match(zeile);
+        genannt += m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+    EXPECT_GE(gefallen, 11);
+    EXPECT_GT(genannt, 0);
+    EXPECT_EQ(laeufe + genannt, gefallen) << neueZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(neueZeilen().filter(QStringLiteral("nicht ausgeführt")).isEmpty());
+}
+
 // A start found while the guard holds that was missed already (the program did not run
 // when it fell due) is not held back: the window decides it as usual.
 TEST_F(ListenLaufTest, AStartMissedBeforeIsNotHeldBackByALaterGuard)
@@ -1110,8 +1314,13 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
 {
     programm(QStringLiteral("eins"));
     lauf.reset();
-    auto andere = std::make_unique<platform::NamedMutex>();
-    ASSERT_TRUE(andere->tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    // The lock is a file in the program folder, seen by copies of every session.
+    EXPECT_EQ(t_ListenLauf::AutomatikSperrDatei(), ordner.programm() + QStringLiteral("/Dorvant-Automatik.lock"));
+    auto andere = std::make_unique<platform::ExclusiveLock>();
+    ASSERT_EQ(andere->tryHold(t_ListenLauf::AutomatikSperrDatei()), platform::ExclusiveLock::Result::Held);
+    const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
+    QDir().mkpath(andereLaufzeit);
+    const EnvGuard andereSitzung{"XDG_RUNTIME_DIR", QFile::encodeName(andereLaufzeit)};
     lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
     lauf->PauseSetzen(50ms);
     EXPECT_TRUE(lauf->AutomatikFremd());
@@ -1163,55 +1372,173 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
                                          StartZeile(QStringLiteral("eins"))}));
 
     // Now the other way round: a copy starting now does not get the schedule.
-    platform::NamedMutex spaeter;
-    EXPECT_FALSE(spaeter.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    EXPECT_EQ(platform::ExclusiveLock().tryHold(t_ListenLauf::AutomatikSperrDatei()),
+              platform::ExclusiveLock::Result::HeldElsewhere);
+}
+
+// Where the program folder cannot hold the lock file (its name taken by a folder here, a
+// read-only folder for a user), the runtime folder's lock stands in: the ring log says
+// so once, the status shows it, and the copies of one session still exclude each other.
+// The lock file is tried at every tick: when another copy holds it, this one gives way;
+// when it is free, this one takes it and lets the runtime folder's lock go.
+TEST_F(ListenLaufTest, WhereTheProgramFolderCannotHoldTheLockTheSessionsLockStandsIn)
+{
+    using platform::ExclusiveLock;
+    const QString hinweis = QStringLiteral(
+        "Sperrdatei Dorvant-Automatik.lock im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht "
+        "erkannt.");
+    programm(QStringLiteral("eins"));
+    lauf.reset();
+    const QString datei = t_ListenLauf::AutomatikSperrDatei();
+    QFile::remove(datei); // the fixture's copy made it
+    ASSERT_TRUE(QDir().mkpath(datei));
+    fenster.aufrufe.clear();
+    lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+    lauf->PauseSetzen(50ms);
+    EXPECT_TRUE(lauf->AutomatikNurSitzung());
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_EQ(fenster.ohneUhr(), QStringList{"Status"});
+    faellig();
+    for (int i = 0; i < 3; ++i)
+        lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(), (QStringList{hinweis, QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins"))}));
+    platform::NamedMutex gleicheSitzung;
+    EXPECT_FALSE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+
+    // Another copy makes the lock file and holds it: this one gives way.
+    ASSERT_TRUE(QDir(datei).removeRecursively());
+    ExclusiveLock andere;
+    ASSERT_EQ(andere.tryHold(datei), ExclusiveLock::Result::Held);
+    lauf->Timer1Timer();
+    EXPECT_TRUE(lauf->AutomatikFremd());
+    EXPECT_FALSE(lauf->AutomatikNurSitzung());
+    EXPECT_TRUE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    gleicheSitzung.release();
+
+    // That copy has ended: this one takes the lock file.
+    andere.release();
+    lauf->Timer1Timer();
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_EQ(ExclusiveLock().tryHold(datei), ExclusiveLock::Result::HeldElsewhere);
+    EXPECT_TRUE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
+    EXPECT_EQ(neueZeilen().count(hinweis), 1);
 }
 
 // The night the clocks go forward in Berlin (29.03.2026, 02:00 CET becomes 03:00 CEST),
 // the clock ticking once a minute with the default catch-up window: a start whose time
-// does not exist runs at 03:00, the first time after the gap, and no start that exists
-// is skipped or logged as not run.
+// does not exist runs at 03:00, the first time after the gap (with the start of 03:00,
+// when there is one: a line before that run names it), and no start that exists is
+// skipped or logged as not run.
 TEST_F(ListenLaufTest, TheSpringNightInBerlinLosesNoStart)
 {
-    const QTimeZone berlin("Europe/Berlin");
-    ASSERT_TRUE(berlin.isValid());
     const struct {
         const char *fall;
         const char *startZeit; // on 29.03.2026
         qint32 intervall;
         quint8 einheit;
         QStringList laeufe; // the wall times of the runs, 00:00 to 04:00
+        const char *zusammengefasst; // the line before the run at 03:00
         const char *naechsterStart;
     } kFaelle[] = {
-        {"daily 02:30", "02:30:00", 1, 2, {"03:00:00"}, "30.03.2026 02:30:00"},
-        {"hourly", "00:00:00", 1, 1, {"00:00:00", "01:00:00", "03:00:00", "04:00:00"}, "29.03.2026 05:00:00"},
+        {"daily 02:30", "02:30:00", 1, 2, {"03:00:00"}, nullptr, "30.03.2026 02:30:00"},
+        {"hourly",
+         "00:00:00",
+         1,
+         1,
+         {"00:00:00", "01:00:00", "03:00:00", "04:00:00"},
+         "Automatischer Start 29.03.2026 02:00:00 schließt 1 weiteren Termin ein (29.03.2026 03:00:00).",
+         "29.03.2026 05:00:00"},
         {"every 10 minutes from 01:30",
          "01:30:00",
          10,
          0,
          {"01:30:00", "01:40:00", "01:50:00", "03:00:00", "03:10:00", "03:20:00", "03:30:00", "03:40:00", "03:50:00",
           "04:00:00"},
+         "Automatischer Start 29.03.2026 02:00:00 schließt 6 weitere Termine ein (29.03.2026 02:10:00 bis 29.03.2026 "
+         "03:00:00).",
          "29.03.2026 04:10:00"},
     };
-    programm(QStringLiteral("eins"), false); // runs log their start and nothing else
-    Konfiguration->NachholMinuten = 0;
+    programm(QStringLiteral("eins"), false);
+    const QDateTime mitternacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
-        faellig();
-        t_AutoStartSatz &satz = Konfiguration->AutoStart;
-        satz.StartDatum = QStringLiteral("29.03.2026");
-        satz.StartZeit = QString::fromLatin1(f.startZeit);
-        satz.Intervall = f.intervall;
-        satz.Einheit = f.einheit;
-        protokollVorher = ProtokollZeilen().size();
-        const QDateTime mitternacht(QDate(2026, 3, 28), QTime(23, 0), Qt::UTC); // 00:00 CET
-        for (int minute = 0; minute <= 3 * 60; ++minute) {                      // to 04:00 CEST
-            uhr.set(mitternacht.addSecs(qint64(minute) * 60).toTimeZone(berlin));
-            lauf->Timer1Timer();
+        BerlinerNacht(QStringLiteral("29.03.2026"), f.startZeit, f.intervall, f.einheit, mitternacht,
+                      3 * 60); // to 04:00 CEST
+        const t_AutoStartSatz &satz = Konfiguration->AutoStart;
+        QStringList erwartet;
+        for (const QString &zeit : f.laeufe) {
+            if (zeit == u"03:00:00" && f.zusammengefasst)
+                erwartet << QString::fromUtf8(f.zusammengefasst);
+            erwartet << QStringLiteral("29.03.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
         }
+        EXPECT_EQ(neueZeilen(), erwartet);
+        EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
+    }
+}
+
+// The night the clocks go back in Berlin (25.10.2026, 03:00 CEST becomes 02:00 CET, so
+// that 02:00 to 03:00 shows twice), the clock ticking once a minute with the default
+// catch-up window. A start set during the second showing of that hour runs at its time
+// then, and so do the starts that follow it; a schedule that runs through the whole
+// night keeps its wall-clock times and runs none of them twice. No start is logged as not
+// run.
+TEST_F(ListenLaufTest, TheAutumnNightInBerlinRunsTheStartsSetInTheRepeatedHour)
+{
+    const QDateTime mitternacht(QDate(2026, 10, 24), QTime(22, 0), Qt::UTC); // 00:00 CEST
+    const QDateTime zweiteZwei(QDate(2026, 10, 25), QTime(1, 0), Qt::UTC);   // 02:00 CET
+    const struct {
+        const char *fall;
+        QDateTime vonUtc; // the first tick; the start is set at it
+        int minuten;
+        const char *startZeit; // on 25.10.2026
+        qint32 intervall;
+        quint8 einheit;
+        QStringList laeufe; // the wall times of the runs
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"set at 02:29 CET, daily",
+         zweiteZwei.addSecs(29 * 60),
+         120,
+         "02:30:00",
+         1,
+         2,
+         {"02:30:00"},
+         "26.10.2026 02:30:00"},
+        {"set at 02:29 CET, hourly",
+         zweiteZwei.addSecs(29 * 60),
+         120,
+         "02:30:00",
+         1,
+         1,
+         {"02:30:00", "03:30:00"},
+         "25.10.2026 04:30:00"},
+        {"set at 02:20 CET, every 10 minutes",
+         zweiteZwei.addSecs(20 * 60),
+         60,
+         "02:30:00",
+         10,
+         0,
+         {"02:30:00", "02:40:00", "02:50:00", "03:00:00", "03:10:00", "03:20:00"},
+         "25.10.2026 03:30:00"},
+        {"the whole night, hourly",
+         mitternacht,
+         5 * 60,
+         "00:00:00",
+         1,
+         1,
+         {"00:00:00", "01:00:00", "02:00:00", "03:00:00", "04:00:00"},
+         "25.10.2026 05:00:00"},
+        {"the whole night, daily 02:30", mitternacht, 5 * 60, "02:30:00", 1, 2, {"02:30:00"}, "26.10.2026 02:30:00"},
+    };
+    programm(QStringLiteral("eins"), false);
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        BerlinerNacht(QStringLiteral("25.10.2026"), f.startZeit, f.intervall, f.einheit, f.vonUtc, f.minuten);
+        const t_AutoStartSatz &satz = Konfiguration->AutoStart;
         QStringList erwartet;
         for (const QString &zeit : f.laeufe)
-            erwartet << QStringLiteral("29.03.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
+            erwartet << QStringLiteral("25.10.2026 ") + zeit + QStringLiteral(" Start der Taskliste LISTE.TLI");
         EXPECT_EQ(neueZeilen(), erwartet);
         EXPECT_EQ(satz.StartDatum + u' ' + satz.StartZeit, QString::fromLatin1(f.naechsterStart));
     }

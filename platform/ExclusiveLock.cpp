@@ -1,0 +1,103 @@
+#include "ExclusiveLock.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// A process that deletes or replaces the file between our open and our lock sends us
+// round once more; this many rounds mean something keeps replacing it.
+constexpr int kMaxRounds = 20;
+// Readable by everyone who may enter the folder: the file holds nothing, and a copy of
+// another user must be able to open it to see the lock.
+constexpr mode_t kPermissions = 0644;
+
+bool sameFile(int fd, const QByteArray &path)
+{
+    struct stat opened { };
+    struct stat named { };
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
+// Opens the file at the path for reading, making it when it is missing; never follows a
+// symbolic link and never blocks on a pipe. -1 with errno set on failure.
+int openOrMake(const QByteArray &path)
+{
+    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+    const int made = ::open(path.constData(), kFlags | O_CREAT | O_EXCL, kPermissions);
+    if (made >= 0) {
+        // The umask must not keep the other copies out.
+        (void)::fchmod(made, kPermissions);
+        return made;
+    }
+    if (errno != EEXIST)
+        return -1;
+    return ::open(path.constData(), kFlags);
+}
+
+} // namespace
+
+ExclusiveLock::~ExclusiveLock()
+{
+    release();
+}
+
+ExclusiveLock::Result ExclusiveLock::tryHold(const QString &path)
+{
+    release();
+    const QByteArray name = QFile::encodeName(path);
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const int fd = openOrMake(name);
+        if (fd < 0) {
+            // Deleted between our two tries to open it.
+            if (errno == ENOENT)
+                continue;
+            return Result::Unavailable;
+        }
+        struct stat st { };
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return Result::Unavailable;
+        }
+        int locked;
+        do {
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0) {
+            const int error = errno;
+            ::close(fd);
+            return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
+        }
+        if (!sameFile(fd, name)) {
+            ::close(fd);
+            continue;
+        }
+        m_fd = fd;
+        m_path = name;
+        return Result::Held;
+    }
+    return Result::Unavailable;
+}
+
+void ExclusiveLock::release()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    m_path.clear();
+}
+
+bool ExclusiveLock::stillAtPath() const
+{
+    return m_fd >= 0 && sameFile(m_fd, m_path);
+}
+
+} // namespace platform
