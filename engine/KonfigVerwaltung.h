@@ -103,6 +103,9 @@ public:
     void TasklisteSchliessen();
     // Writes the list when it is changed; false when that write failed.
     bool TasklisteSpeichern();
+    // Saves the list under a name the operator chooses (".TLI" added to a name without
+    // extension). A name the record cannot hold (PfadAuswahlPasst) is refused. False when
+    // nothing was chosen.
     bool TasklisteSpeichernUnter();
     bool TasklisteLaden(TPfadAuswahl &auswahl);
     void TasklisteLeeren();
