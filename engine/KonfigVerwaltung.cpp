@@ -335,6 +335,7 @@ bool t_KonfigVerwaltung::AenderungenSichern()
     if (!auswahl.Bestaetigt)
         return false;
     AktuelleListe = auswahl;
+    m_neueListe = false;
     return TasklisteSpeichernWennGeaendert(AktuelleListe);
 }
 
@@ -345,6 +346,7 @@ bool t_KonfigVerwaltung::TasklisteNeu(const QString &name)
     AktuelleListe.Dateiname = name + QStringLiteral(".TLI");
     AktuelleListe.Bestaetigt = true;
     TasklisteLeeren();
+    m_neueListe = true;
     return true;
 }
 
@@ -389,12 +391,15 @@ void t_KonfigVerwaltung::TasklisteSchliessen()
         return;
     TasklisteLeeren();
     m_benutzerliste->Geaendert = false;
+    m_neueListe = false;
     AktuelleListe.Bestaetigt = false;
     AktuelleListe.Dateiname.clear();
 }
 
 bool t_KonfigVerwaltung::TasklisteSpeichern()
 {
+    if (m_neueListe)
+        return TasklisteSpeichernUnter();
     return TasklisteSpeichernWennGeaendert(AktuelleListe);
 }
 
@@ -424,6 +429,7 @@ bool t_KonfigVerwaltung::TasklisteSpeichernUnter()
     if (ergaenzt && QFileInfo::exists(datei) && !Meldung(datei, 51))
         return false;
     AktuelleListe = gewaehlt;
+    m_neueListe = false;
     m_benutzerliste->Geaendert = true;
     TasklisteSpeichernWennGeaendert(AktuelleListe);
     return true;
@@ -433,6 +439,7 @@ bool t_KonfigVerwaltung::TasklisteLaden(TPfadAuswahl &auswahl)
 {
     const bool ok = m_benutzerliste->ListeLesen(auswahl.Pfad + auswahl.Dateiname, ErsterStart);
     m_benutzerliste->Geaendert = !ok;
+    m_neueListe = false;
     return ok;
 }
 

@@ -469,6 +469,39 @@ TEST_F(KonfigVerwaltungTest, ClosingTheListStoresAnEmptyName)
     EXPECT_TRUE(bediener.eintraege.isEmpty());
 }
 
+// A new list's save asks for the name (proposing the new list's), so that it never
+// replaces a list of that name without a question: cancelled, nothing is written; a name
+// chosen, the list is saved there, and from then on Speichern writes it without a dialog.
+TEST_F(KonfigVerwaltungTest, ANewListIsSavedUnderTheNameTheOperatorChooses)
+{
+    const QString standard = prog(QStringLiteral("STANDARD.TLI"));
+    Liste(standard, 7);
+    const QByteArray sieben = DateiInhalt(standard);
+    const auto v = starten();
+    ASSERT_EQ(v->Benutzerliste().TaskAnzahl(), 7);
+    ASSERT_TRUE(v->TasklisteNeu(QStringLiteral("STANDARD")));
+
+    bediener.dateiAntworten = {{false, {}, 0}};
+    EXPECT_FALSE(v->TasklisteSpeichern());
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiSpeichern), 1);
+    EXPECT_EQ(bediener.eintraege.last().anfrage.dateiname, QStringLiteral("STANDARD.TLI"));
+    EXPECT_EQ(DateiInhalt(standard), sieben);
+    EXPECT_TRUE(v->Benutzerliste().Geaendert);
+
+    const QString neu = prog(QStringLiteral("NEU.TLI"));
+    bediener.dateiAntworten = {{true, neu, 0}};
+    EXPECT_TRUE(v->TasklisteSpeichern());
+    EXPECT_EQ(DateiInhalt(neu).size(), 83);
+    EXPECT_EQ(DateiInhalt(standard), sieben);
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("NEU.TLI"));
+
+    v->Benutzerliste().TaskAnhaengen(ta_Programm);
+    EXPECT_TRUE(v->TasklisteSpeichern());
+    EXPECT_EQ(DateiInhalt(neu).size(), 83 + 1336);
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiSpeichern), 2);
+    EXPECT_TRUE(bediener.texte().isEmpty());
+}
+
 // "Speichern unter" and "Öffnen" take the chosen path whole, however long: never the name
 // that the path cut to 255 characters would give (a file of that name is left alone), and
 // the next start opens that list. A path whose folder or name the configuration cannot
