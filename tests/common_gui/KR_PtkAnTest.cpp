@@ -383,8 +383,9 @@ TEST_F(ProtokollAnzeigeTest, FileOutputGoesToTheWholePathChosen)
         SCOPED_TRACE(export_);
         QString vorgeschlagen;
         waehlen(ziel, &vorgeschlagen);
-        if (export_ == 2)
+        if (export_ == 2) {
             EXPECT_EQ(vorgeschlagen, QString(246, u'M') + QStringLiteral(".csv"));
+        }
         EXPECT_EQ(e.DruckDateiName, ziel);
         EXPECT_EQ(DateiInhalt(ziel).count('\n'), 4);
         EXPECT_EQ(DateiInhalt(koeder), QByteArray("KOEDER"));

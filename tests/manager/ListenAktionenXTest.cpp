@@ -47,7 +47,7 @@ protected:
     QString TitelAbwarten(const QString &titel)
     {
         QString jetzt;
-        QTest::qWaitFor(
+        (void)QTest::qWaitFor(
             [&] {
                 jetzt = Titel(x, fenster);
                 return jetzt == titel;
