@@ -15,7 +15,6 @@
 #include "ProgrammPfade.h"
 #include "Protokoll.h"
 #include "RegularFile.h"
-#include "SelectFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,7 +69,7 @@ QString TasklistenName(const QString &ordner, const QString &name)
 }
 
 // The save dialog of task lists through the operator interface (the overwrite question
-// is the dialog's own).
+// is the dialog's own). A file whose name the record cannot hold is refused.
 void StandardSpeichernDialog(TPfadAuswahl &auswahl)
 {
     auswahl.Bestaetigt = false;
@@ -84,8 +83,11 @@ void StandardSpeichernDialog(TPfadAuswahl &auswahl)
     const t_DateiAntwort antwort = t_Bediener::Instanz().DateiSpeichern(anfrage);
     if (!antwort.bestaetigt)
         return;
-    auswahl.Pfad = BackslashAnhaengen(VerzeichnisTeil(antwort.pfad));
-    auswahl.Dateiname = DateinameTeil(antwort.pfad);
+    TPfadAuswahl gewaehlt = auswahl;
+    PfadAuswahlSetzen(gewaehlt, antwort.pfad);
+    if (!PfadAuswahlPasst(gewaehlt))
+        return;
+    auswahl = gewaehlt;
     auswahl.FilterIndex = static_cast<quint8>(antwort.filterIndex);
     auswahl.Bestaetigt = true;
 }
@@ -348,6 +350,7 @@ bool t_KonfigVerwaltung::AenderungenSichern()
     if (!auswahl.Bestaetigt)
         return false;
     AktuelleListe = auswahl;
+    m_neueListe = false;
     return TasklisteSpeichernWennGeaendert(AktuelleListe);
 }
 
@@ -358,6 +361,7 @@ bool t_KonfigVerwaltung::TasklisteNeu(const QString &name)
     AktuelleListe.Dateiname = name + QStringLiteral(".TLI");
     AktuelleListe.Bestaetigt = true;
     TasklisteLeeren();
+    m_neueListe = true;
     return true;
 }
 
@@ -377,11 +381,21 @@ bool t_KonfigVerwaltung::TasklisteOeffnen()
 {
     if (!AenderungenSichern())
         return false;
-    QString datei = AktuelleListe.Pfad + AktuelleListe.Dateiname;
-    if (!SelectFile(21020, 21021, datei, kKapazitaet, /*quote=*/false, PlatzhalterWerte()))
+    t_DateiAnfrage anfrage;
+    anfrage.titel = LadeText(21020);
+    anfrage.ordner = AktuelleListe.Pfad;
+    anfrage.dateiname = AktuelleListe.Dateiname;
+    anfrage.filter = DialogFilter(LadeText(21021));
+    const t_DateiAntwort antwort = t_Bediener::Instanz().DateiOeffnen(anfrage);
+    if (!antwort.bestaetigt)
         return false;
-    AktuelleListe.Pfad = BackslashAnhaengen(VerzeichnisTeil(datei));
-    AktuelleListe.Dateiname = DateinameTeil(datei);
+    // The open list's folder and name are stored at the end: a list the record cannot
+    // hold would open another file at the next start, and its save would write there.
+    TPfadAuswahl gewaehlt = AktuelleListe;
+    PfadAuswahlSetzen(gewaehlt, antwort.pfad);
+    if (!PfadAuswahlPasst(gewaehlt))
+        return false;
+    AktuelleListe = gewaehlt;
     AktuelleListe.Bestaetigt = TasklisteLaden(AktuelleListe);
     return true;
 }
@@ -392,12 +406,15 @@ void t_KonfigVerwaltung::TasklisteSchliessen()
         return;
     TasklisteLeeren();
     m_benutzerliste->Geaendert = false;
+    m_neueListe = false;
     AktuelleListe.Bestaetigt = false;
     AktuelleListe.Dateiname.clear();
 }
 
 bool t_KonfigVerwaltung::TasklisteSpeichern()
 {
+    if (m_neueListe)
+        return TasklisteSpeichernUnter();
     return TasklisteSpeichernWennGeaendert(AktuelleListe);
 }
 
@@ -412,16 +429,22 @@ bool t_KonfigVerwaltung::TasklisteSpeichernUnter()
     const t_DateiAntwort antwort = t_Bediener::Instanz().DateiSpeichern(anfrage);
     if (!antwort.bestaetigt)
         return false;
-    QString datei = antwort.pfad;
-    if (DateiEndung(datei).isEmpty()) {
-        // The dialog's default extension. The dialog asked about overwriting the name
-        // as typed, so the completed name must be asked about here.
-        datei += QStringLiteral(".TLI");
-        if (QFileInfo::exists(datei) && !Meldung(datei, 51))
-            return false;
-    }
-    AktuelleListe.Pfad = BackslashAnhaengen(VerzeichnisTeil(datei));
-    AktuelleListe.Dateiname = DateinameTeil(datei);
+    TPfadAuswahl gewaehlt = AktuelleListe;
+    PfadAuswahlSetzen(gewaehlt, antwort.pfad);
+    // The dialog's default extension.
+    const bool ergaenzt = DateiEndung(gewaehlt.Dateiname).isEmpty();
+    if (ergaenzt)
+        gewaehlt.Dateiname += QStringLiteral(".TLI");
+    // The list is saved under the very name chosen, and that name is stored at the end.
+    if (!PfadAuswahlPasst(gewaehlt))
+        return false;
+    // The dialog asked about overwriting the name as typed, so the completed name must
+    // be asked about here.
+    const QString datei = gewaehlt.Pfad + gewaehlt.Dateiname;
+    if (ergaenzt && QFileInfo::exists(datei) && !Meldung(datei, 51))
+        return false;
+    AktuelleListe = gewaehlt;
+    m_neueListe = false;
     m_benutzerliste->Geaendert = true;
     TasklisteSpeichernWennGeaendert(AktuelleListe);
     return true;
@@ -431,6 +454,7 @@ bool t_KonfigVerwaltung::TasklisteLaden(TPfadAuswahl &auswahl)
 {
     const bool ok = m_benutzerliste->ListeLesen(auswahl.Pfad + auswahl.Dateiname, ErsterStart);
     m_benutzerliste->Geaendert = !ok;
+    m_neueListe = false;
     return ok;
 }
 

@@ -104,8 +104,14 @@ public:
     bool GemerkteTasklisteLaden();
     bool TasklisteOeffnen();
     void TasklisteSchliessen();
-    // Writes the list when it is changed; false when that write failed.
+    // Writes the list when it is changed; false when that write failed. A new list (made
+    // by TasklisteNeu and neither saved nor loaded since) is saved as TasklisteSpeichernUnter
+    // saves: its name is asked for (false when that dialog is cancelled), so that it never
+    // replaces a file of that name without a question.
     bool TasklisteSpeichern();
+    // Saves the list under a name the operator chooses (".TLI" added to a name without
+    // extension). A name the record cannot hold (PfadAuswahlPasst) is refused. False when
+    // nothing was chosen.
     bool TasklisteSpeichernUnter();
     bool TasklisteLaden(TPfadAuswahl &auswahl);
     void TasklisteLeeren();
@@ -196,6 +202,9 @@ private:
     std::unique_ptr<t_KonfigSatz> m_satz;
     std::unique_ptr<t_ParameterListe> m_benutzerliste;
     std::unique_ptr<t_ParameterListe> m_autoliste;
+    // The operator's list was made by TasklisteNeu and has not been saved under a name the
+    // operator chose, nor has a list been loaded since.
+    bool m_neueListe = false;
     t_Formen m_formen;
     // The list file of the command line, as given: its folder (ending with a separator)
     // and its name, whole even where the record's fields cannot hold them.

@@ -528,7 +528,9 @@ void TDV_HauptFormular::OptionenGeaendert()
 
 void TDV_HauptFormular::Ruecksetzen()
 {
-    if (!Meldung(QString(), 88))
+    // The reset opens the last list anew: a changed list is asked about first, as Neu and
+    // Öffnen ask, and a cancelled save leaves everything as it is.
+    if (!KonfigVerwaltung->AenderungenSichern() || !Meldung(QString(), 88))
         return;
     KonfigVerwaltung->StandardwerteSetzen();
     m_lauf->ModusUebernehmen();
@@ -569,8 +571,10 @@ void TDV_HauptFormular::AktionAusfuehren(QAction *aktion)
 {
     t_KonfigVerwaltung &kv = *KonfigVerwaltung;
     const auto *u = ui.get();
-    // The running list is never ended or replaced under its run: refused as a second run is.
-    if ((aktion == u->Aktion_Neu || aktion == u->Aktion_Oeffnen || aktion == u->Aktion_Schliessen)
+    // The running list is never ended or replaced under its run (the reset opens the last
+    // list anew): refused as a second run is.
+    if ((aktion == u->Aktion_Neu || aktion == u->Aktion_Oeffnen || aktion == u->Aktion_Schliessen
+         || aktion == u->Aktion_Ruecksetzen)
         && m_lauf->Laeuft()) {
         t_Bediener::Instanz().Piepen();
         return;

@@ -90,11 +90,29 @@ bool replaceable(const QByteArray &target, const struct stat &old)
     return true;
 }
 
-bool isTempName(QByteArrayView entry, QByteArrayView name)
+// The part of the target's name that its temporary files start with: the whole name, or,
+// where the name with ".tmp" and the digits would pass the longest name the folder takes,
+// as much of it as leaves room for them (cut before a character of several bytes, not
+// within it). Leftovers are found by this part; another file whose name begins with the
+// same long part shares them, and a leftover is garbage to either.
+QByteArray tempPrefix(const QByteArray &target)
 {
-    if (!entry.startsWith(name) || !entry.sliced(name.size()).startsWith(kTempMarke))
+    const QByteArray name = nameOf(target);
+    const long longest = ::pathconf(folderOf(target).constData(), _PC_NAME_MAX);
+    const qsizetype room = (longest > 0 ? longest : NAME_MAX) - kTempMarke.size() - kTempZiffern;
+    if (name.size() <= room)
+        return name;
+    qsizetype cut = std::max<qsizetype>(room, 1);
+    while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut);
+}
+
+bool isTempName(QByteArrayView entry, QByteArrayView prefix)
+{
+    if (!entry.startsWith(prefix) || !entry.sliced(prefix.size()).startsWith(kTempMarke))
         return false;
-    const QByteArrayView digits = entry.sliced(name.size() + kTempMarke.size());
+    const QByteArrayView digits = entry.sliced(prefix.size() + kTempMarke.size());
     return !digits.isEmpty() && digits.size() <= kTempZiffern && std::all_of(digits.begin(), digits.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
     });
@@ -105,13 +123,13 @@ bool isTempName(QByteArrayView entry, QByteArrayView name)
 void removeLeftovers(const QByteArray &target)
 {
     const QByteArray folder = folderOf(target);
-    const QByteArray name = nameOf(target);
+    const QByteArray prefix = tempPrefix(target);
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
     QList<QByteArray> candidates;
     while (const dirent *entry = ::readdir(dir)) {
-        if (isTempName(entry->d_name, name))
+        if (isTempName(entry->d_name, prefix))
             candidates.append(folder + '/' + entry->d_name);
     }
     ::closedir(dir);
@@ -134,8 +152,9 @@ void removeLeftovers(const QByteArray &target)
 // cleaner removed between its creation and the lock is given up for a new one.
 int createTemp(const QByteArray &target, mode_t mode, QByteArray &temp)
 {
+    const QByteArray start = target.chopped(nameOf(target).size()) + tempPrefix(target) + kTempMarke.toByteArray();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = target + kTempMarke.toByteArray() + QByteArray::number(QRandomGenerator::global()->generate(), 16);
+        temp = start + QByteArray::number(QRandomGenerator::global()->generate(), 16);
         const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd < 0) {
             if (errno == EEXIST)

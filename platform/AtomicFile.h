@@ -20,11 +20,12 @@ enum class FileAccess {
 // A path that is a symbolic link (also one link to another) stays a link: the file it
 // leads to is replaced, in that file's folder, or created when it does not exist yet.
 //
-// The temporary file is the target's name followed by ".tmp" and up to eight hex digits;
-// its writer holds a lock on it until it is renamed or removed. Such files that a
-// writer killed on the way left behind (no lock held on them) are removed when the same
-// file is replaced next; the temporary file of a save running in another program meanwhile
-// is left alone.
+// The temporary file is the target's name followed by ".tmp" and up to eight hex digits
+// (of a name too long for that, as much of its beginning as the folder's longest name
+// leaves room for); its writer holds a lock on it until it is renamed or removed. Such
+// files that a writer killed on the way left behind (no lock held on them) are removed
+// when the same file is replaced next; the temporary file of a save running in another
+// program meanwhile is left alone.
 //
 // *written receives the stamp of the new file (fileStamp of the path right after).
 [[nodiscard]] bool replaceFile(const QString &path, QByteArrayView data, FileAccess access = FileAccess::Keep,

@@ -1,5 +1,7 @@
 #include "Win1252.h"
 
+#include <QList>
+
 #include <array>
 
 namespace win1252 {
@@ -65,6 +67,20 @@ bool isRepresentable(QStringView text)
             return false;
     }
     return true;
+}
+
+QString unrepresentableCharacters(QStringView text)
+{
+    QString result;
+    for (const char32_t code : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (!isRepresentable(character) && !result.contains(character)) {
+            if (!result.isEmpty())
+                result += u' ';
+            result += character;
+        }
+    }
+    return result;
 }
 
 unsigned char upper(unsigned char b)

@@ -24,6 +24,11 @@ QByteArray fromUnicode(QStringView text);
 // True when every character of the text has a Windows-1252 byte.
 bool isRepresentable(QStringView text);
 
+// The characters of the text that have no Windows-1252 byte, each once, in their order,
+// separated by blanks (a character outside the basic plane stays whole); empty when the
+// text is representable. For messages that say which characters cannot be stored.
+QString unrepresentableCharacters(QStringView text);
+
 // The fixed upper-case table of a Western Windows locale: a..z, the accented letters
 // 0xE0..0xFE (not 0xF7), and 0x9A, 0x9C, 0x9E, 0xFF to their capitals. 0xDF (sharp s)
 // and 0xB5 (micro sign) have no capital in the set and stay.

@@ -4,6 +4,7 @@
 #include "IniFile.h"
 #include "KR_Text.h"
 #include "KR_Verknuepfung.h"
+#include "Win1252.h"
 
 #include <QFileInfo>
 
@@ -24,6 +25,16 @@ t_PfadTeile PfadTeile(QStringView wert)
     if (frage < 0)
         return {wert.toString(), {}, false};
     return {wert.first(frage).toString(), wert.sliced(frage + 1).toString(), true};
+}
+
+// Why the INI file cannot hold the line as it is, or nothing when it can.
+QString LinkZeileNichtSpeicherbar(const QString &zeile)
+{
+    if (const QString fremd = win1252::unrepresentableCharacters(zeile); !fremd.isEmpty())
+        return QStringLiteral("Zeichen, die nicht gespeichert werden können: %1").arg(fremd);
+    if (zeile.size() > kTextKapazitaet)
+        return QStringLiteral("Name und Pfad sind zusammen länger als %1 Zeichen.").arg(kTextKapazitaet - 1);
+    return {};
 }
 
 // The index of the first line whose name equals the name in a..z without regard to case.
@@ -85,19 +96,27 @@ bool AnwenderLinksSchreiben(const QString &iniPfad, const QStringList &liste, QS
     return false;
 }
 
-bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen aufloesen)
+bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen aufloesen, QStringList *abgelehnt)
 {
     if (dateien.isEmpty() || liste.size() >= kLinkAnzahl)
         return false;
     for (const QString &datei : dateien.mid(0, kLinkDropDateien)) {
-        QString pfad = datei.left(kTextKapazitaet);
+        QString pfad = datei;
         if (pfad.isEmpty())
             continue;
         if (aufloesen == t_Aufloesen::Ja)
             VerknuepfungAufloesen(pfad);
-        // A resolved launcher's arguments may hold a "/" or a ".": the name comes from its program.
-        const QString name = DateinameOhneEndung(PfadTeile(pfad).pfad);
+        // A resolved launcher's arguments may hold a "/" or a ".": the name comes from its
+        // program (its whole path: a cut one could end inside a folder's name).
+        const QString programm = PfadTeile(pfad).pfad;
+        const QString name = DateinameOhneEndung(programm.mid(programm.lastIndexOf(u'/') + 1));
         const QString zeile = name + u'=' + pfad;
+        const QString grund = LinkZeileNichtSpeicherbar(zeile);
+        if (!grund.isEmpty()) {
+            if (abgelehnt)
+                abgelehnt->append(pfad + QStringLiteral(": ") + grund);
+            continue;
+        }
         const qsizetype vorhanden = NamenIndex(liste, name);
         if (vorhanden >= 0)
             liste[vorhanden] = zeile;

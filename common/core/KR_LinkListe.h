@@ -50,10 +50,15 @@ QStringList AnwenderLinksLesen(const QString &iniPfad);
 
 enum class t_Aufloesen { Nein, Ja };
 
-// Takes dropped files (full paths) as links, in the drop's order. Each path (cut to 255
-// characters, shortcuts resolved with VerknuepfungAufloesen when asked) becomes the
-// value of the name that DateinameOhneEndung gives for its part before any "?": a link
-// of that name, compared without regard to the case of a..z, takes the new name and
-// path, else the line is appended. Stops at kLinkAnzahl links. False, with the list
-// unchanged, when there is no file or the list is full already.
-bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen aufloesen);
+// Takes dropped files (full paths) as links, in the drop's order. Each path (shortcuts
+// resolved with VerknuepfungAufloesen when asked) becomes the value of the name that
+// DateinameOhneEndung gives for its part before any "?": a link of that name, compared
+// without regard to the case of a..z, takes the new name and path, else the line is
+// appended. Stops at kLinkAnzahl links. False, with the list unchanged, when there is no
+// file or the list is full already.
+//
+// A line that the INI file cannot hold as it is (longer than 255 characters, or with a
+// character outside Windows-1252) would come back cut or with "?" and start nothing: such
+// a file is not taken, and *abgelehnt gets one line for it, its path and why.
+bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen aufloesen,
+                    QStringList *abgelehnt = nullptr);

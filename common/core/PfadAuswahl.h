@@ -15,3 +15,16 @@ struct TPfadAuswahl {
 
     friend bool operator==(const TPfadAuswahl &, const TPfadAuswahl &) = default;
 };
+
+// Pfad := the folder of the file with a trailing separator (empty for a bare name),
+// Dateiname := its name; each whole. Unlike VerzeichnisTeil and DateinameTeil, which take
+// short strings, a path longer than 255 characters is never cut: a cut path names another
+// file.
+void PfadAuswahlSetzen(TPfadAuswahl &auswahl, const QString &datei);
+
+// Whether the record's fields hold its Pfad and Dateiname as they are stored (the open
+// task list in the configuration and the settings store): at most 255 characters each,
+// every one of them a Windows-1252 character. If not, the operator is told why (a
+// message naming the path) and the result is false: the caller then takes nothing of the
+// path, which stored cut or with "?" for a character would name another file.
+[[nodiscard]] bool PfadAuswahlPasst(const TPfadAuswahl &auswahl);

@@ -135,8 +135,15 @@ void t_AnwenderLink::Anordnen()
 
 void t_AnwenderLink::DateienAufnehmen(const QStringList &dateien)
 {
-    if (LinksAufnehmen(m_liste, dateien, LinksAufloesen ? t_Aufloesen::Ja : t_Aufloesen::Nein))
+    QStringList abgelehnt;
+    if (LinksAufnehmen(m_liste, dateien, LinksAufloesen ? t_Aufloesen::Ja : t_Aufloesen::Nein, &abgelehnt))
         Anordnen();
+    if (abgelehnt.isEmpty())
+        return;
+    t_Nachricht n;
+    n.text = QStringLiteral("Diese Dateien können nicht als Verknüpfung gespeichert werden:\n") + abgelehnt.join(u'\n');
+    n.symbol = t_Symbol::Warnung;
+    t_Bediener::Instanz().Nachricht(n);
 }
 
 void t_AnwenderLink::LinkStarten(QObject *sender)

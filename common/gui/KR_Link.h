@@ -55,7 +55,8 @@ public:
     // (cut to 255 characters).
     void Einrichten(QWidget *knopfParent, QWidget *labelParent, const t_LinkMasse &masse, const QString &popupText);
     // Takes dropped files (full paths, in the drop's order) as links and lays the bar
-    // out; nothing happens when there is no file or the bar is full.
+    // out; nothing happens when there is no file or the bar is full. Files that the INI
+    // file cannot hold as links (LinksAufnehmen) are named in one message.
     void DateienAufnehmen(const QStringList &dateien);
     // Shows button and label i exactly for i up to the number of links. The labels stand
     // under each other, and the label parent grows to hold them; the buttons form a column

@@ -385,8 +385,7 @@ bool TPtkForm::AusgabeDateiWaehlen()
         return false;
     // Export data, preset to the fifth filter (HTML files).
     TPfadAuswahl auswahl;
-    auswahl.Pfad = BackslashAnhaengen(VerzeichnisTeil(Druckeinstellung.DruckDateiName));
-    auswahl.Dateiname = DateinameTeil(Druckeinstellung.DruckDateiName);
+    PfadAuswahlSetzen(auswahl, Druckeinstellung.DruckDateiName);
     auswahl.DateiArt = 0;
     auswahl.FilterIndex = 4;
     DateiPfadMaske->DateiSpeichernDialog(auswahl);

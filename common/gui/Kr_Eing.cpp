@@ -135,11 +135,15 @@ void TDateiPfadMaske::Dialog(TPfadAuswahl &auswahl, Art art)
 
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    const QString gewaehlt = dialog.selectedFiles().constFirst();
-    if (speichern && QFileInfo::exists(gewaehlt) && !Meldung(gewaehlt, kFrageUeberschreiben))
+    const QString datei = dialog.selectedFiles().constFirst();
+    TPfadAuswahl gewaehlt = auswahl;
+    PfadAuswahlSetzen(gewaehlt, datei);
+    // What is saved is saved under the very name chosen, which the record must hold.
+    if (speichern
+        && (!PfadAuswahlPasst(gewaehlt) || (QFileInfo::exists(datei) && !Meldung(datei, kFrageUeberschreiben))))
         return;
-    auswahl.Pfad = BackslashAnhaengen(VerzeichnisTeil(gewaehlt));
-    auswahl.Dateiname = DateinameTeil(gewaehlt);
+    auswahl.Pfad = gewaehlt.Pfad;
+    auswahl.Dateiname = gewaehlt.Dateiname;
     auswahl.FilterIndex = quint8(std::max<qsizetype>(filter.indexOf(dialog.selectedNameFilter()), 0));
     auswahl.Bestaetigt = true;
 }

@@ -21,9 +21,9 @@ class TDateiPfadMaske;
 // Both dialogs set Bestaetigt false, replace Pfad by a usable folder (VerzeichnisPruefen),
 // show Qt's own (non-native) file dialog with the kind's title and filters and, when the
 // operator accepts a file, set Pfad to its folder (with a trailing separator), Dateiname
-// to its name, both as the file system spells them, FilterIndex to the 0-based filter in
-// use, and Bestaetigt true. A cancelled dialog changes nothing else. A DateiArt above 6
-// raises EFehler before anything is shown.
+// to its name, both whole and as the file system spells them (PfadAuswahlSetzen),
+// FilterIndex to the 0-based filter in use, and Bestaetigt true. A cancelled dialog
+// changes nothing else. A DateiArt above 6 raises EFehler before anything is shown.
 class TDateiPfadMaske : public TKrForm<TDateiPfadMaske, QDialog, Ui::TDateiPfadMaske> {
     Q_OBJECT
 public:
@@ -32,8 +32,9 @@ public:
     ~TDateiPfadMaske() override;
 
     // The save dialog. Changing the filter changes a typed name's extension
-    // (DateiTypGewechselt); choosing a file that exists asks question 51 of the message
-    // catalogue, and No ends the dialog without a file.
+    // (DateiTypGewechselt). A file whose folder or name the record cannot hold
+    // (PfadAuswahlPasst) is refused with a message; choosing a file that exists asks
+    // question 51 of the message catalogue. Either ends the dialog without a file.
     void DateiSpeichernDialog(TPfadAuswahl &auswahl);
     // The open dialog. A Dateiname without a name before its extension opens in the
     // current folder with "*." and the extension as the name, which lists those files.

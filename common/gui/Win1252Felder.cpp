@@ -5,39 +5,51 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QToolTip>
 #include <QValidator>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
 // Refuses every text with a character outside Windows-1252. A refused edit leaves the
 // field as it was (QLineEdit undoes it); a text set by the program is kept as it is and
-// left to Win1252FelderPruefen.
+// left to Win1252FelderPruefen. The text refused last is kept for the field's sign.
 class TWin1252Validator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &text, int & /*pos*/) const override
     {
-        return win1252::isRepresentable(text) ? Acceptable : Invalid;
+        if (win1252::isRepresentable(text)) {
+            m_abgelehnt.clear();
+            return Acceptable;
+        }
+        m_abgelehnt = text;
+        return Invalid;
     }
+    // The text refused last, once: a later refusal for another reason (the maximum
+    // length) finds none.
+    [[nodiscard]] QString AbgelehntNehmen() { return std::exchange(m_abgelehnt, QString()); }
+
+private:
+    mutable QString m_abgelehnt;
 };
 
-// The characters of the text that Windows-1252 does not hold, each once, in their order;
-// a character outside the basic plane stays whole.
-QString FremdeZeichen(const QString &text)
+// A typed or pasted text that the field refused: a beep, and a tool tip at the field
+// says why. A masked field names no character, so that the tip shows nothing of a
+// password.
+void EingabeAbgelehnt(QLineEdit *edit, TWin1252Validator &validator)
 {
-    QString fremd;
-    for (const char32_t zeichen : text.toUcs4()) {
-        const QString z = QString::fromUcs4(&zeichen, 1);
-        if (!win1252::isRepresentable(z) && !fremd.contains(z)) {
-            if (!fremd.isEmpty())
-                fremd += u' ';
-            fremd += z;
-        }
-    }
-    return fremd;
+    // The field also refuses text beyond its maximum length; that is not this refusal.
+    const QString fremd = win1252::unrepresentableCharacters(validator.AbgelehntNehmen());
+    if (fremd.isEmpty())
+        return;
+    t_Bediener::Instanz().Piepen();
+    QString hinweis = QStringLiteral("Zeichen, die nicht gespeichert werden können, werden nicht angenommen");
+    hinweis += edit->echoMode() == QLineEdit::Normal ? QStringLiteral(": ") + fremd : QStringLiteral(".");
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), hinweis, edit);
 }
 
 // The text of a field the operator can change (enabled, not read-only), else none.
@@ -59,7 +71,10 @@ void Win1252FelderBegrenzen(QWidget *form)
     for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
         if (edit->validator() || !edit->inputMask().isEmpty())
             continue;
-        edit->setValidator(new TWin1252Validator(edit));
+        auto *validator = new TWin1252Validator(edit);
+        edit->setValidator(validator);
+        QObject::connect(edit, &QLineEdit::inputRejected, edit,
+                         [edit, validator] { EingabeAbgelehnt(edit, *validator); });
     }
 }
 
@@ -70,7 +85,7 @@ bool Win1252FelderPruefen(QWidget *form)
         if (!text || win1252::isRepresentable(*text))
             continue;
         const QString meldung = QStringLiteral("Der Text enthält Zeichen, die nicht gespeichert werden können: %1")
-                                    .arg(FremdeZeichen(*text));
+                                    .arg(win1252::unrepresentableCharacters(*text));
         t_Bediener::Instanz().Nachricht({meldung, {}, t_Symbol::Warnung, kn_Ok, kn_Ok});
         feld->setFocus();
         return false;

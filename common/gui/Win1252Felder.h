@@ -9,8 +9,10 @@ class QWidget;
 //
 // Win1252FelderBegrenzen(form) runs once when the form's controls exist. Every line edit
 // of the form (editable combo boxes included) then refuses typed or pasted text that holds
-// such a character: the field stays as it was. Edits with an input mask or a validator of
-// their own keep theirs (their masks and validators take digits only).
+// such a character: the field stays as it was, the refusal beeps, and a tool tip at the
+// field says why (naming the characters, except in a masked field). Edits with an input
+// mask or a validator of their own keep theirs (their masks and validators take digits
+// only).
 //
 // Win1252FelderPruefen(form) runs when OK is pressed, for what came in without typing
 // (a picked file name, a multi-line text): it is true when every field the operator can

@@ -143,21 +143,69 @@ TEST(LinksAufnehmen, DropsAddReplaceAndStopAt36)
         QStringList ergebnis;
     } const kCases[] = {
         {"full list", links(36), {QStringLiteral("/neu/x.txt")}, false, links(36)},
-        {"5 onto 34", links(34),
-         {QStringLiteral("/neu/a.txt"), QStringLiteral("/neu/b"), QStringLiteral("/neu/c"), QStringLiteral("/neu/d"), QStringLiteral("/neu/e")},
-         true, links(34) + QStringList{QStringLiteral("a=/neu/a.txt"), QStringLiteral("b=/neu/b")}},
-        {"same name in another case", links(3), {QStringLiteral("/neu/l2.sh")}, true,
+        {"5 onto 34",
+         links(34),
+         {QStringLiteral("/neu/a.txt"), QStringLiteral("/neu/b"), QStringLiteral("/neu/c"), QStringLiteral("/neu/d"),
+          QStringLiteral("/neu/e")},
+         true,
+         links(34) + QStringList{QStringLiteral("a=/neu/a.txt"), QStringLiteral("b=/neu/b")}},
+        {"same name in another case",
+         links(3),
+         {QStringLiteral("/neu/l2.sh")},
+         true,
          {QStringLiteral("L1=/links/L1.txt"), QStringLiteral("l2=/neu/l2.sh"), QStringLiteral("L3=/links/L3.txt")}},
-        {"name cut before the first dot", {}, {QStringLiteral("/a.b/Bericht.2024.pdf")}, true, {QStringLiteral("Bericht=/a.b/Bericht.2024.pdf")}},
+        {"name cut before the first dot",
+         {},
+         {QStringLiteral("/a.b/Bericht.2024.pdf")},
+         true,
+         {QStringLiteral("Bericht=/a.b/Bericht.2024.pdf")}},
         {"empty drop", links(2), {}, false, links(2)},
         {"only 256 files are looked at", {}, dateien257, true, {QStringLiteral("doppelt=/a/doppelt.txt")}},
-        {"path cut to 255", {}, {QStringLiteral("/") + QString(300, u'p')}, true,
-         {QString(254, u'p') + QStringLiteral("=/") + QString(254, u'p')}},
     };
     for (const auto &c : kCases) {
         QStringList liste = c.liste;
         EXPECT_EQ(LinksAufnehmen(liste, c.dateien, t_Aufloesen::Nein), c.angeordnet) << c.fall;
         EXPECT_EQ(liste, c.ergebnis) << c.fall;
+    }
+}
+
+// A link whose line the INI file cannot hold as it is (more than 255 characters, a
+// character outside Windows-1252) would come back cut or with "?": such a file is not
+// taken, and the refusal names it and says why; the others of the drop are taken.
+TEST(LinksAufnehmen, RefusesLinesTheIniCannotHold)
+{
+    const QString zuLang = QStringLiteral(": Name und Pfad sind zusammen länger als 254 Zeichen.");
+    const QString zeichen = QStringLiteral(": Zeichen, die nicht gespeichert werden können: ");
+    struct {
+        const char *fall;
+        QStringList dateien;
+        QStringList ergebnis;
+        QStringList abgelehnt;
+    } const kCases[] = {
+        {"a line of 255 characters",
+         {QStringLiteral("/a.") + QString(250, u'b')},
+         {QStringLiteral("a=/a.") + QString(250, u'b')},
+         {}},
+        {"a line of 256 characters",
+         {QStringLiteral("/a.") + QString(251, u'b')},
+         {},
+         {QStringLiteral("/a.") + QString(251, u'b') + zuLang}},
+        {"a path of 300 characters",
+         {QStringLiteral("/") + QString(300, u'p')},
+         {},
+         {QStringLiteral("/") + QString(300, u'p') + zuLang}},
+        {"characters outside Windows-1252 among others",
+         {QStringLiteral("/daten/Łódź.txt"), QStringLiteral("/daten/gut.txt"), QStringLiteral("/Ωmega/x.txt")},
+         {QStringLiteral("gut=/daten/gut.txt")},
+         {QStringLiteral("/daten/Łódź.txt") + zeichen + QStringLiteral("Ł ź"),
+          QStringLiteral("/Ωmega/x.txt") + zeichen + QStringLiteral("Ω")}},
+    };
+    for (const auto &c : kCases) {
+        QStringList liste = links(1);
+        QStringList abgelehnt;
+        EXPECT_TRUE(LinksAufnehmen(liste, c.dateien, t_Aufloesen::Nein, &abgelehnt)) << c.fall;
+        EXPECT_EQ(liste, links(1) + c.ergebnis) << c.fall;
+        EXPECT_EQ(abgelehnt, c.abgelehnt) << c.fall;
     }
 }
 

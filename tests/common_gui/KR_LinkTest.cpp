@@ -184,6 +184,30 @@ TEST_F(LinkLeisteTest, DropsUpTo36Links)
     EXPECT_TRUE(DateiInhalt(ini()).endsWith("L34=/links/L34.txt\na=/neu/a.txt\nb=/neu/b.txt\n"));
 }
 
+// A dropped file whose link the INI file cannot hold as it is (a name with a character
+// outside Windows-1252, a path too long for the line) is refused at once with a message
+// that names it; the others of the drop are taken, and the next start has them as they
+// were dropped.
+TEST_F(LinkLeisteTest, DroppedFilesTheIniCannotHoldAreRefusedAtOnce)
+{
+    const QString lodz = programm(QStringLiteral("werkzeug/Łódź"));
+    const QString lang = programm(QStringLiteral("werkzeug/") + QString(250, u'l'));
+    const QString gut = programm(QStringLiteral("werkzeug/gut"));
+    auto l = leiste();
+    l->DateienAufnehmen({lodz, gut, lang});
+    EXPECT_EQ(sichtbar(*l), 1);
+    EXPECT_EQ(bediener.texte(),
+              QStringList{QStringLiteral("Diese Dateien können nicht als Verknüpfung gespeichert werden:\n") + lodz
+                          + QStringLiteral(": Zeichen, die nicht gespeichert werden können: Ł ź\n") + lang
+                          + QStringLiteral(": Name und Pfad sind zusammen länger als 254 Zeichen.")});
+    l.reset();
+    l = leiste();
+    EXPECT_EQ(l->Liste(), QStringList{QStringLiteral("gut=") + gut});
+    l->LinkStarten(l->Knopf(1));
+    ASSERT_EQ(aufrufe.size(), 1);
+    EXPECT_EQ(aufrufe[0].programm, gut);
+}
+
 TEST_F(LinkLeisteTest, DroppedShortcutsAreResolvedWhenAsked)
 {
     const QString ziel = programm(QStringLiteral("werkzeug/rechner"));

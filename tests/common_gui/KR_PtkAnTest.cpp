@@ -21,16 +21,17 @@
 #include "WertGuard.h"
 #include "Win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -383,6 +384,57 @@ TEST_F(ProtokollAnzeigeTest, FileOutputWritesEveryLineToTheChosenFile)
     EXPECT_EQ(zeilen[0], LeerzeichenAuffuellen(kTitel, 79).toLatin1());
     EXPECT_EQ(zeilen[1], "16.12.2026 12:00:01 Start: programm1");
     EXPECT_EQ(zeilen[150], "16.12.2026 12:00:30 Start: programm150");
+}
+
+// The export goes to the very file chosen, however long its path: a file of the name the
+// path cut to 255 characters would give is left alone, and the next export proposes the
+// whole name. A folder that the record cannot hold is refused with a message, and nothing
+// is written.
+TEST_F(ProtokollAnzeigeTest, FileOutputGoesToTheWholePathChosen)
+{
+    TDateiPfadMaske maske;
+    protokoll(nummeriert(3));
+    form.Aktualisieren();
+    t_DruckEinstellung &e = form.Druckeinstellung;
+    e.DruckInDatei = true;
+    const QString ziel = ordner.wurzel() + QStringLiteral("/home/") + QString(246, u'M') + QStringLiteral(".csv");
+    ASSERT_GT(ziel.size(), 255);
+    const QString koeder = ordner.schreibe(ziel.left(255).mid(ordner.wurzel().size() + 1), "KOEDER");
+    const auto waehlen = [&](const QString &datei, QString *vorgeschlagen) {
+        ImModalenDialog([datei, vorgeschlagen](QWidget *dialog) {
+            QLineEdit *name = Kind<QLineEdit>(dialog, "fileNameEdit");
+            if (vorgeschlagen)
+                *vorgeschlagen = name->text();
+            name->setFocus();
+            name->setText(datei);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        form.Drucken_KnopfClick();
+    };
+
+    for (int export_ = 1; export_ <= 2; ++export_) {
+        SCOPED_TRACE(export_);
+        QString vorgeschlagen;
+        waehlen(ziel, &vorgeschlagen);
+        if (export_ == 2) {
+            EXPECT_EQ(vorgeschlagen, QString(246, u'M') + QStringLiteral(".csv"));
+        }
+        EXPECT_EQ(e.DruckDateiName, ziel);
+        EXPECT_EQ(DateiInhalt(ziel).count('\n'), 4);
+        EXPECT_EQ(DateiInhalt(koeder), QByteArray("KOEDER"));
+        QFile::remove(ziel);
+    }
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+
+    const QString tief = ordner.wurzel() + u'/' + QString(200, u'A') + u'/' + QString(60, u'B');
+    ASSERT_TRUE(QDir().mkpath(tief));
+    waehlen(tief + QStringLiteral("/LOG.csv"), nullptr);
+    EXPECT_EQ(bediener.texte(), QStringList{QStringLiteral("Der Pfad kann nicht gespeichert werden: ") + tief
+                                            + QStringLiteral("/LOG.csv\nOrdner und Dateiname dürfen je höchstens "
+                                                             "255 Zeichen lang sein.")});
+    EXPECT_EQ(e.DruckDateiName, ziel);
+    EXPECT_EQ(QDir(tief).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFile::exists(ziel));
 }
 
 TEST_F(ProtokollAnzeigeTest, CancelledFileChoicePrintsNothing)

@@ -277,6 +277,50 @@ TEST_F(Kr_EingTest, OpenDialog)
     EXPECT_TRUE(bediener.eintraege.isEmpty());
 }
 
+// Both dialogs give the record the whole path chosen, however long. The save dialog
+// refuses, with a message, a path whose folder or name the record cannot hold (more than
+// 255 characters, a character outside Windows-1252); the open dialog reads any file.
+TEST_F(Kr_EingTest, TheChosenPathIsTakenWholeAndASaveTheRecordCannotHoldIsRefused)
+{
+    const QString lang = daten + u'/' + QString(246, u'M') + QStringLiteral(".csv");
+    const QString tief = daten + u'/' + QString(200, u'A') + u'/' + QString(60, u'B') + QStringLiteral("/LOG.csv");
+    const QString fremd = daten + QStringLiteral("/Łódź.csv");
+    const QString warnung = QStringLiteral("Der Pfad kann nicht gespeichert werden: %1\n%2");
+    const QString zuLang = QStringLiteral("Ordner und Dateiname dürfen je höchstens 255 Zeichen lang sein.");
+    const QString zeichen = QStringLiteral("Er enthält Zeichen, die nicht gespeichert werden können: Ł ź");
+    const struct {
+        const char *fall;
+        bool speichern;
+        QString gewaehlt;
+        QString meldung; // empty: taken
+    } kFaelle[] = {
+        {"save, a path of more than 255 characters", true, lang, {}},
+        {"open, the same", false, lang, {}},
+        {"save, a folder of more than 255 characters", true, tief, warnung.arg(tief, zuLang)},
+        {"open, the same", false, tief, {}},
+        {"save, characters outside Windows-1252", true, fremd, warnung.arg(fremd, zeichen)},
+        {"open, the same", false, fremd, {}},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        if (!f.speichern)
+            ordner.schreibe(f.gewaehlt.mid(ordner.wurzel().size() + 1), "x");
+        bediener.eintraege.clear();
+        TPfadAuswahl auswahl{QStringLiteral("A.CSV"), daten, 0, 0, false};
+        ImModalenDialog([&](QWidget *dialog) { annehmen(dialog, f.gewaehlt); });
+        if (f.speichern)
+            form.DateiSpeichernDialog(auswahl);
+        else
+            form.DateiOeffnenDialog(auswahl);
+        EXPECT_EQ(bediener.texte(), f.meldung.isEmpty() ? QStringList() : QStringList{f.meldung});
+        EXPECT_EQ(auswahl.Bestaetigt, f.meldung.isEmpty());
+        if (f.meldung.isEmpty())
+            EXPECT_EQ(auswahl.Pfad + auswahl.Dateiname, f.gewaehlt);
+        else
+            EXPECT_EQ(auswahl.Dateiname, QStringLiteral("A.CSV"));
+    }
+}
+
 TEST_F(Kr_EingTest, FilterIndexFromTheName)
 {
     quint8 index = 7;

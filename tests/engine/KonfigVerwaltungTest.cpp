@@ -497,6 +497,132 @@ TEST_F(KonfigVerwaltungTest, ClosingTheListStoresAnEmptyName)
     EXPECT_TRUE(bediener.eintraege.isEmpty());
 }
 
+// A new list's save asks for the name (proposing the new list's), so that it never
+// replaces a list of that name without a question: cancelled, nothing is written; a name
+// chosen, the list is saved there, and from then on Speichern writes it without a dialog.
+TEST_F(KonfigVerwaltungTest, ANewListIsSavedUnderTheNameTheOperatorChooses)
+{
+    const QString standard = prog(QStringLiteral("STANDARD.TLI"));
+    Liste(standard, 7);
+    const QByteArray sieben = DateiInhalt(standard);
+    const auto v = starten();
+    ASSERT_EQ(v->Benutzerliste().TaskAnzahl(), 7);
+    ASSERT_TRUE(v->TasklisteNeu(QStringLiteral("STANDARD")));
+
+    bediener.dateiAntworten = {{false, {}, 0}};
+    EXPECT_FALSE(v->TasklisteSpeichern());
+    ASSERT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiSpeichern), 1);
+    EXPECT_EQ(bediener.eintraege.last().anfrage.dateiname, QStringLiteral("STANDARD.TLI"));
+    EXPECT_EQ(DateiInhalt(standard), sieben);
+    EXPECT_TRUE(v->Benutzerliste().Geaendert);
+
+    const QString neu = prog(QStringLiteral("NEU.TLI"));
+    bediener.dateiAntworten = {{true, neu, 0}};
+    EXPECT_TRUE(v->TasklisteSpeichern());
+    EXPECT_EQ(DateiInhalt(neu).size(), 83);
+    EXPECT_EQ(DateiInhalt(standard), sieben);
+    EXPECT_EQ(v->AktuelleListe.Dateiname, QStringLiteral("NEU.TLI"));
+
+    v->Benutzerliste().TaskAnhaengen(ta_Programm);
+    EXPECT_TRUE(v->TasklisteSpeichern());
+    EXPECT_EQ(DateiInhalt(neu).size(), 83 + 1336);
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::DateiSpeichern), 2);
+    EXPECT_TRUE(bediener.texte().isEmpty());
+}
+
+// "Speichern unter" and "Öffnen" take the chosen path whole, however long: never the name
+// that the path cut to 255 characters would give (a file of that name is left alone), and
+// the next start opens that list. A path whose folder or name the configuration cannot
+// hold (more than 255 characters, a character outside Windows-1252) is refused with a
+// message: nothing is written or opened, and the next start opens the list that was open.
+TEST_F(KonfigVerwaltungTest, TheChosenListIsTakenWholeOrRefused)
+{
+    const QString heim = ordner.wurzel() + QStringLiteral("/home/");
+    const QString tief = heim + QString(200, u'A') + u'/' + QString(60, u'B') + u'/';
+    const QString fremd = heim + QStringLiteral("Ωmega/");
+    for (const QString &o : {tief, fremd})
+        ASSERT_TRUE(QDir().mkpath(o));
+    const QString lang = heim + QString(246, u'T') + QStringLiteral(".TLI");
+    ASSERT_GT(lang.size(), 255);
+    const QString koeder = ordner.schreibe(lang.left(255).mid(ordner.wurzel().size() + 1), "KOEDER");
+
+    const QString warnung = QStringLiteral("Der Pfad kann nicht gespeichert werden: ");
+    const QString zeichen = QStringLiteral("Er enthält Zeichen, die nicht gespeichert werden können: ");
+    const QString zuLang = QStringLiteral("Ordner und Dateiname dürfen je höchstens 255 Zeichen lang sein.");
+    const struct {
+        const char *fall;
+        QString gewaehlt;
+        QString datei; // with ".TLI" where the dialog adds it
+        QString grund;
+        bool oeffnen; // whether a file of that name can be there to be opened
+    } kAbgelehnt[] = {
+        {"a folder of more than 255 characters", tief + QStringLiteral("LISTE.TLI"), tief + QStringLiteral("LISTE.TLI"),
+         zuLang, true},
+        {"a name of more than 255 characters", heim + QString(252, u'N'),
+         heim + QString(252, u'N') + QStringLiteral(".TLI"), zuLang, false},
+        {"a name with a character outside Windows-1252", heim + QStringLiteral("ŁISTE.TLI"),
+         heim + QStringLiteral("ŁISTE.TLI"), zeichen + QStringLiteral("Ł"), true},
+        {"a folder with one", fremd + QStringLiteral("LISTE.TLI"), fremd + QStringLiteral("LISTE.TLI"),
+         zeichen + QStringLiteral("Ω"), true},
+    };
+    for (const auto &f : kAbgelehnt) {
+        SCOPED_TRACE(f.fall);
+        const QString &datei = f.datei;
+        const QString meldung = warnung + datei + u'\n' + f.grund;
+        bediener.eintraege.clear();
+        {
+            const auto v = starten();
+            const TPfadAuswahl vorher = v->AktuelleListe;
+            v->Benutzerliste().TaskAnhaengen(ta_Programm);
+            bediener.dateiAntworten = {{true, f.gewaehlt, 0}};
+            EXPECT_FALSE(v->TasklisteSpeichernUnter());
+            EXPECT_EQ(bediener.texte(), QStringList{meldung});
+            EXPECT_EQ(v->AktuelleListe, vorher);
+            EXPECT_FALSE(QFile::exists(datei));
+
+            // Opening such a list (one that is there) is refused the same way.
+            v->Benutzerliste().Geaendert = false;
+            if (f.oeffnen) {
+                Liste(datei, 2);
+                bediener.dateiAntworten = {{true, datei, 0}};
+                EXPECT_FALSE(v->TasklisteOeffnen());
+                EXPECT_EQ(bediener.texte(), (QStringList{meldung, meldung}));
+                EXPECT_EQ(v->AktuelleListe, vorher);
+                EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 1);
+                QFile::remove(datei);
+            }
+        }
+        const auto v = starten();
+        EXPECT_EQ(v->AktuelleListe.Pfad + v->AktuelleListe.Dateiname, prog(QStringLiteral("STANDARD.TLI")));
+    }
+
+    // A long path opens the very list chosen, and is saved under its very name, also when
+    // ".TLI" completes it.
+    Liste(lang, 3);
+    {
+        const auto v = starten();
+        bediener.eintraege.clear();
+        bediener.dateiAntworten = {{true, lang, 0}};
+        EXPECT_TRUE(v->TasklisteOeffnen());
+        EXPECT_EQ(v->AktuelleListe.Pfad + v->AktuelleListe.Dateiname, lang);
+        EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 3);
+        for (const QString &gewaehlt : {lang, lang.chopped(4)}) {
+            SCOPED_TRACE(gewaehlt.right(4).toStdString());
+            QFile::remove(lang);
+            v->Benutzerliste().TaskAnhaengen(ta_Programm);
+            bediener.dateiAntworten = {{true, gewaehlt, 0}};
+            EXPECT_TRUE(v->TasklisteSpeichernUnter());
+            EXPECT_EQ(v->AktuelleListe.Pfad + v->AktuelleListe.Dateiname, lang);
+        }
+        EXPECT_EQ(DateiInhalt(lang).size(), 83 + 5 * 1336);
+        EXPECT_EQ(DateiInhalt(koeder), QByteArray("KOEDER"));
+        EXPECT_TRUE(bediener.texte().isEmpty());
+    }
+    const auto v = starten();
+    EXPECT_EQ(v->AktuelleListe.Pfad + v->AktuelleListe.Dateiname, lang);
+    EXPECT_EQ(v->Benutzerliste().TaskAnzahl(), 5);
+}
+
 TEST_F(KonfigVerwaltungTest, AutoKonfigInTheProgramIni)
 {
     IniFile ini(platform::programIniPath());

@@ -321,15 +321,16 @@ TEST_F(DialogWartenTest, TheMainWindowTakesNoEntryWhileADialogIsShown)
     }
 }
 
-// Neu, Öffnen and Schließen would end or replace the running list: during a list run
-// they are refused with a beep, as a second run is, and the run runs every task.
+// Neu, Öffnen, Schließen and Rücksetzen (which opens the last list anew) would end or
+// replace the running list: during a list run they are refused with a beep, as a second
+// run is, and the run runs every task.
 TEST_F(DialogWartenTest, TheRunningListIsNeitherReplacedNorClosed)
 {
     const EnvGuard kurz("MARVIK_HELFER_SCHLAF_MS", "0");
     QList<t_TestTask> sechs;
     for (int i = 1; i <= 6; ++i)
         sechs.append({ta_Programm, kHelfer, QString::number(i), QString::number(i)});
-    for (const char *aktion : {"Aktion_Neu", "Aktion_Oeffnen", "Aktion_Schliessen"}) {
+    for (const char *aktion : {"Aktion_Neu", "Aktion_Oeffnen", "Aktion_Schliessen", "Aktion_Ruecksetzen"}) {
         SCOPED_TRACE(aktion);
         StartListe(sechs);
         Erzeugen();

@@ -483,6 +483,67 @@ TEST_F(HauptTest, ResetAfterItsQuestion)
     EXPECT_TRUE(Teil<QWidget>("StrGridStapel")->isVisible());
 }
 
+// The reset opens the last list anew: a changed list is asked about first. No drops the
+// changes and the reset's own question follows; Yes saves the list through the save
+// dialog first; a cancelled save dialog ends the reset with nothing reset and the changes
+// kept.
+TEST_F(HauptTest, ResetAsksAboutAChangedListFirst)
+{
+    const QString frage30 = QStringLiteral("Soll die Datei 'WOCHE.TLI' abgespeichert werden?");
+    const QString frage88 = QStringLiteral("Wollen Sie die aktuellen Einstellungen  wirklich löschen?");
+    // The list the reset opens, wherever the folder stored last says.
+    ListeSchreiben(ordner.wurzel() + QStringLiteral("/listen/STANDARD.TLI"), {});
+    const struct {
+        const char *fall;
+        QList<t_Knopf> antworten;
+        bool speichern; // the save dialog (shown after Yes): accepted, else cancelled
+        int fragen;     // how many of frage30, the overwrite question and frage88
+        int tasksInDerDatei;
+        bool zurueckgesetzt;
+    } kFaelle[] = {
+        {"not saved", {kn_Nein, kn_Ja}, false, 2, 3, true},
+        {"saved", {kn_Ja, kn_Ja, kn_Ja}, true, 3, 4, true},
+        {"save dialog cancelled", {kn_Ja}, false, 1, 3, false},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        const QString woche = StartListe(DreiTasks(), QStringLiteral("WOCHE.TLI"));
+        const QString frage51 =
+            QStringLiteral("Die Datei ") + woche + QStringLiteral(" existiert schon, soll sie überschrieben werden?");
+        Erzeugen();
+        Konfiguration->Taskliste->Geaendert = false;
+        Zeigen();
+        const std::array<bool, 7> aus{};
+        fenster->AnsichtSetzen(aus);
+        ASSERT_TRUE(Konfiguration->Taskliste->TaskAnhaengen(ta_Programm));
+        bediener.eintraege.clear();
+        bediener.antworten = f.antworten;
+        if (f.antworten.first() == kn_Ja) {
+            ImModalenDialog([speichern = f.speichern](QWidget *d) {
+                if (speichern)
+                    QTest::keyClick(Kind<QLineEdit>(d, "fileNameEdit"), Qt::Key_Return);
+                else
+                    static_cast<QDialog *>(d)->reject();
+            });
+        }
+        Ausloesen("Aktion_Ruecksetzen");
+        const QStringList fragen =
+            f.fragen == 2 ? QStringList{frage30, frage88} : QStringList{frage30, frage51, frage88}.mid(0, f.fragen);
+        EXPECT_EQ(bediener.texte(), fragen);
+        EXPECT_EQ((DateiInhalt(woche).size() - 83) / 1336, f.tasksInDerDatei);
+        if (f.zurueckgesetzt) {
+            EXPECT_EQ(KonfigVerwaltung->AktuelleListe.Dateiname, QStringLiteral("STANDARD.TLI"));
+            EXPECT_NE(Konfiguration->Ansicht, aus);
+        } else {
+            EXPECT_EQ(KonfigVerwaltung->AktuelleListe.Dateiname, QStringLiteral("WOCHE.TLI"));
+            EXPECT_EQ(Konfiguration->Taskliste->TaskAnzahl(), 4);
+            EXPECT_TRUE(Konfiguration->Taskliste->Geaendert);
+            EXPECT_EQ(Konfiguration->Ansicht, aus);
+        }
+        fenster.reset();
+    }
+}
+
 // A confirmed options dialog applies its catch-up minutes at once; a cancelled one nothing.
 TEST_F(HauptTest, ConfirmedOptionsApplyAtOnce)
 {

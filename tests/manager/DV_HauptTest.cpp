@@ -11,6 +11,7 @@
 #include "IniFile.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
+#include "ProtokollZeilen.h"
 #include "SprachModulFixture.h"
 #include "StartHelferAusgabe.h"
 
@@ -372,19 +373,20 @@ TEST_F(AutomatikLaufTest, CloseDuringAnAutomaticRunAsksTheOperator)
     }
 }
 
-// The same for an action: resetting to the standard values during an automatic run asks
-// the operator, whose No leaves the configuration as it is.
+// The same for an action: deleting the ring log during an automatic run asks the
+// operator, whose No leaves the log as it is.
 TEST_F(AutomatikLaufTest, AnActionDuringAnAutomaticRunAsksTheOperator)
 {
     bediener.antworten = {kn_Nein};
+    QStringList zeilen;
     AutomatikLaufen([&] {
-        Konfiguration->LumivarProgramm = QStringLiteral("/eigenes/lumivar");
-        Ausloesen("Aktion_Ruecksetzen");
+        Ausloesen("Aktion_PtkLoeschen");
+        zeilen = ProtokollZeilen();
         fenster->Lauf().Stoppen();
     });
     EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
     EXPECT_FALSE(dialogGeoeffnet);
-    EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/eigenes/lumivar"));
+    EXPECT_EQ(zeilen.filter(QStringLiteral("Start der Taskliste")).size(), 1) << zeilen.join(u'\n').toStdString();
     EXPECT_FALSE(ProzessLaeuft());
 }
 
@@ -408,27 +410,32 @@ TEST_F(AutomatikLaufTest, AnExceptionOfAnActionDuringAnAutomaticRunIsShown)
     EXPECT_FALSE(ProzessLaeuft());
 }
 
-// Resetting to the standard values during a run sets the automatic mode to 0 as the
-// operator's own change: the run's end keeps it instead of restoring the mode it saved
-// (with the start cleared, which the next tick would log as damaged).
-TEST_F(HauptTest, ResetDuringARunKeepsTheStandardMode)
+// Resetting to the standard values would open the last list in place of the running one:
+// during a run it is refused with a beep and asks nothing, and the settings stay, the
+// automatic mode that the run's end restores among them.
+TEST_F(HauptTest, ResetDuringARunIsRefused)
 {
     StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
     Erzeugen();
     Zeigen();
     StuendlichAb(QStringLiteral("17.12.2026"));
+    Konfiguration->LumivarProgramm = QStringLiteral("/eigenes/lumivar");
+    fenster->StatusAktualisieren();
+    const QString status = fenster->StatusText(2);
     bediener.antworten = {kn_Ja};
-    bool zurueckgesetzt = false;
     QTimer::singleShot(0, fenster.get(), [&] {
         Ausloesen("Aktion_Ruecksetzen");
-        zurueckgesetzt = Konfiguration->AutoStart.StartDatum.isEmpty();
         fenster->Lauf().Stoppen();
     });
     Ausloesen("Aktion_SofortAusfuehren");
-    EXPECT_TRUE(zurueckgesetzt);
     EXPECT_FALSE(fenster->Lauf().Laeuft());
-    EXPECT_EQ(Konfiguration->AutoStart.Modus, 0);
-    EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: inaktiv"));
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 0);
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen), 1);
+    EXPECT_EQ(Konfiguration->LumivarProgramm, QStringLiteral("/eigenes/lumivar"));
+    EXPECT_EQ(Konfiguration->AutoStart.StartDatum, QStringLiteral("17.12.2026"));
+    EXPECT_EQ(Konfiguration->AutoStart.Modus, 1);
+    EXPECT_EQ(fenster->StatusText(2), status);
+    EXPECT_NE(status, QStringLiteral("Automatikstart: inaktiv"));
 }
 
 // The automatic mode set in its dialog during a run: the record holds 0 until the run

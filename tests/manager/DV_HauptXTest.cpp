@@ -9,6 +9,7 @@
 #include "GitterSicht.h"
 #include "KonfigVerwaltung.h"
 #include "Modal.h"
+#include "ProgrammXTest.h"
 #include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "QtBediener.h"
@@ -17,11 +18,9 @@
 #include "XSitzung.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -343,91 +342,6 @@ TEST_F(HauptXTest, NoShortcutActsWhileADialogIsShown)
         EXPECT_FALSE(QFile::exists(ausgabe));
     }
 }
-
-namespace {
-
-// The built program under an X session of its own, in the test's folders.
-class ProgrammXTest : public UmgebungTest {
-protected:
-    void SetUp() override
-    {
-        QDir().mkpath(ordner.programm() + QStringLiteral("/SPR"));
-        QFile::copy(QStringLiteral(DV_DE_DLL), ordner.programm() + QStringLiteral("/SPR/DV_DE.DLL"));
-    }
-
-    QProcessEnvironment Umgebung(const t_XSitzung &x) const
-    {
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(x.anzeige()));
-        umgebung.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        umgebung.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-        return umgebung;
-    }
-
-    std::unique_ptr<QProcess> Starten(const t_XSitzung &x, const QStringList &argumente) const
-    {
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(Umgebung(x));
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(QStringLiteral(DORVANT), argumente);
-        EXPECT_TRUE(p->waitForStarted(10000));
-        return p;
-    }
-
-    // The standard output of an X tool run in the session.
-    QString XWerkzeug(const t_XSitzung &x, const QString &programm, const QStringList &argumente) const
-    {
-        QProcess p;
-        p.setProcessEnvironment(Umgebung(x));
-        p.start(programm, argumente);
-        if (!p.waitForFinished(20000)) {
-            p.kill();
-            p.waitForFinished();
-        }
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    // The program's main window (the visible one with its caption), 0 when none appears.
-    QString Fenster(const t_XSitzung &x) const
-    {
-        return XWerkzeug(x, QStringLiteral("xdotool"),
-                         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                          QStringLiteral("--name"), QStringLiteral("^DorVANT: ")})
-            .split(u'\n')
-            .value(0);
-    }
-
-    // The window's frame as the window manager has it: the client area grown by the
-    // frame's extents.
-    QRect Rahmen(const t_XSitzung &x, const QString &fenster) const
-    {
-        const QString info = XWerkzeug(x, QStringLiteral("xwininfo"), {QStringLiteral("-id"), fenster});
-        auto wert = [&](const char *name) {
-            const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
-            return re.match(info).captured(1).toInt();
-        };
-        const QString raender =
-            XWerkzeug(x, QStringLiteral("xprop"), {QStringLiteral("-id"), fenster, QStringLiteral("_NET_FRAME_EXTENTS")});
-        const QStringList r = raender.section(u'=', 1).split(u',');
-        if (r.size() != 4)
-            return {};
-        const QMargins m(r[0].trimmed().toInt(), r[2].trimmed().toInt(), r[1].trimmed().toInt(), r[3].trimmed().toInt());
-        return QRect(wert("Absolute upper-left X"), wert("Absolute upper-left Y"), wert("Width"), wert("Height"))
-            .marginsAdded(m);
-    }
-
-    // Closes the window as the operator does, through the window manager (Alt+F4).
-    void Schliessen(const t_XSitzung &x, const QString &fenster, QProcess &programm) const
-    {
-        XWerkzeug(x, QStringLiteral("xdotool"),
-                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), fenster, QStringLiteral("key"),
-                   QStringLiteral("alt+F4")});
-        EXPECT_TRUE(programm.waitForFinished(30000));
-        EXPECT_EQ(programm.exitCode(), 0);
-    }
-};
-
-} // namespace
 
 // On a 1024x768 screen, a start, three batch runs and another start: the frame stays where
 // it was stored.

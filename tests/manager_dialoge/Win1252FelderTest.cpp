@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -137,9 +138,12 @@ void Tippen(QWidget *feld, const QString &text)
 } // namespace
 
 // Typed or pasted, a character that Windows-1252 has not never enters a field that is
-// stored in such a file; the characters it has go in as usual.
+// stored in such a file; the characters it has go in as usual. Each refusal beeps, and a
+// tool tip at the field says why: it names the refused characters, except in the masked
+// password field, whose tip shows nothing of what was typed.
 TEST_F(Win1252FelderTest, FieldsRefuseTypedAndPastedCharactersOutsideWindows1252)
 {
+    const QString kHinweis = QStringLiteral("Zeichen, die nicht gespeichert werden können, werden nicht angenommen");
     const struct {
         const t_Dialog &dialog;
         const char *feld;
@@ -163,32 +167,56 @@ TEST_F(Win1252FelderTest, FieldsRefuseTypedAndPastedCharactersOutsideWindows1252
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(std::string(f.dialog.name) + " " + f.feld);
+        bediener.eintraege.clear();
         QString getippt;
         QString passwort;
         QString eingefuegt;
         QString gutEingefuegt;
+        QStringList hinweise;
+        QList<int> pieptoene;
+        bool maskiert = false;
         f.dialog.oeffnen([&](QWidget *d) {
             auto *edit = Kind<QLineEdit>(d, f.feld);
+            maskiert = edit->echoMode() != QLineEdit::Normal;
+            // What the field says after each step: the beeps so far, and after a refusal
+            // its tool tip.
+            const auto merken = [&] {
+                pieptoene.append(bediener.anzahl(t_BedienerAufzeichnung::Art::Piepen));
+                if (pieptoene.size() < 4)
+                    hinweise.append(QToolTip::isVisible() ? QToolTip::text() : QString());
+            };
             Fokussieren(edit);
             edit->clear();
             Tippen(edit, QStringLiteral("Łódź"));
             getippt = edit->text();
+            merken();
             edit->clear();
             Tippen(edit, QStringLiteral("geheimł"));
             passwort = edit->text();
+            merken();
             edit->clear();
             QApplication::clipboard()->setText(QStringLiteral("/opt/Ωmega"));
             QTest::keySequence(edit, QKeySequence::Paste);
             eingefuegt = edit->text();
+            merken();
             QApplication::clipboard()->setText(QStringLiteral("/opt/Omega"));
             QTest::keySequence(edit, QKeySequence::Paste);
             gutEingefuegt = edit->text();
+            merken();
             schliessen(d, f.dialog.abbruch);
         });
         EXPECT_EQ(getippt, QStringLiteral("ód"));
         EXPECT_EQ(passwort, QStringLiteral("geheim"));
         EXPECT_EQ(eingefuegt, QString());
         EXPECT_EQ(gutEingefuegt, QStringLiteral("/opt/Omega"));
+        // "Łódź" is refused twice, "geheimł" and the paste once each, the good paste not.
+        EXPECT_EQ(pieptoene, (QList<int>{2, 3, 4, 4}));
+        if (maskiert) {
+            EXPECT_EQ(hinweise, QStringList(3, kHinweis + u'.'));
+        } else {
+            EXPECT_EQ(hinweise, (QStringList{kHinweis + QStringLiteral(": ź"), kHinweis + QStringLiteral(": ł"),
+                                             kHinweis + QStringLiteral(": Ω")}));
+        }
     }
     EXPECT_EQ(bediener.texte(), QStringList());
 }

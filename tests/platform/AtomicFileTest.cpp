@@ -173,3 +173,37 @@ TEST_F(AtomicFileTest, TemporaryFilesThatAKilledSaveLeftAreRemovedAtTheNextSave)
     ASSERT_TRUE(platform::replaceFile(pfad, "neuer"));
     EXPECT_FALSE(QFile::exists(ordner.daten() + QStringLiteral("/LISTE.TLI.tmp77")));
 }
+
+// A name that the folder takes can be replaced however long it is: the temporary file of
+// a name too long for ".tmp" and the digits starts with as much of it as leaves room for
+// them (a character of two bytes is not cut), and such a file that a killed save left is
+// removed at the next save.
+TEST_F(AtomicFileTest, NamesUpToTheLongestTheFolderTakesAreReplaced)
+{
+    const struct {
+        const char *fall;
+        QString name;
+        QString rest; // a leftover temporary file of that name
+    } kFaelle[] = {
+        {"243 bytes", QString(243, u'a'), QString(243, u'a') + QStringLiteral(".tmp3fa9c2e1")},
+        {"244 bytes", QString(244, u'b'), QString(243, u'b') + QStringLiteral(".tmp0")},
+        {"a list of 246 characters", QString(246, u'T') + QStringLiteral(".TLI"),
+         QString(243, u'T') + QStringLiteral(".tmpab")},
+        {"255 bytes", QString(255, u'c'), QString(243, u'c') + QStringLiteral(".tmp1")},
+        {"254 bytes of two-byte characters", QString(125, u'Ä') + QStringLiteral(".TLI"),
+         QString(121, u'Ä') + QStringLiteral(".tmp2")},
+    };
+    int nummer = 0;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        const QString ordnerPfad = ordner.daten() + QStringLiteral("/f") + QString::number(++nummer);
+        ASSERT_TRUE(QDir().mkpath(ordnerPfad));
+        const QString pfad = ordnerPfad + u'/' + f.name;
+        ASSERT_TRUE(platform::replaceFile(pfad, "eins"));
+        ordner.schreibe(QStringLiteral("data/f") + QString::number(nummer) + u'/' + f.rest, "rest");
+        QString fehler;
+        EXPECT_TRUE(platform::replaceFile(pfad, "zwei", platform::FileAccess::Keep, &fehler)) << fehler.toStdString();
+        EXPECT_EQ(DateiInhalt(pfad), QByteArray("zwei"));
+        EXPECT_EQ(QDir(ordnerPfad).entryList(QDir::Files | QDir::Hidden), QStringList{f.name});
+    }
+}

@@ -5,8 +5,13 @@
 
 QStringList ProtokollZeilen()
 {
+    return ProtokollZeilen(ProtokollDatei());
+}
+
+QStringList ProtokollZeilen(const QString &datei)
+{
     t_PtkDatei ptk;
-    ptk.Init(ProtokollDatei(), ProtokollKapazitaet);
+    ptk.Init(datei, ProtokollKapazitaet);
     QStringList zeilen;
     if (ptk.Oeffnen() != 0)
         return zeilen;
