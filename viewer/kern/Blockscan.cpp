@@ -326,22 +326,27 @@ void t_Blockscan::laufe(const t_Auftrag &auftrag, const t_Weiter &weiter)
     std::exception_ptr fehler;
     // A short walk is not worth waking the other threads: the first blocks are the
     // caller's alone.
-    const qint64 allein = m_arbeiter == 1 ? auftrag.anzahl : std::min<qint64>(kAllein, auftrag.anzahl);
-    if (lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, allein)) {
-        if (!m_gruppe) {
-            try {
-                m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
-            } catch (const std::system_error &) {
-                // No threads to be had: this walk and the later ones run on the caller's
-                // thread alone, only slower.
-                m_arbeiter = 1;
+    if (lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, std::min<qint64>(kAllein, auftrag.anzahl))) {
+        const auto rest = [&] {
+            if (m_arbeiter > 1 && !m_gruppe) {
+                try {
+                    m_gruppe = std::make_unique<t_Gruppe>(m_arbeiter - 1, m_blockGroesse + 2 * kRand);
+                } catch (const std::system_error &) {
+                    // No threads to be had: this walk and the later ones run on one thread
+                    // alone, only slower.
+                    m_arbeiter = 1;
+                }
             }
-        }
-        if (m_gruppe)
-            m_gruppe->alle([&](char *puffer) { lauf.helfe(puffer); },
-                           [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl); });
+            if (m_gruppe)
+                m_gruppe->alle([&](char *puffer) { lauf.helfe(puffer); },
+                               [&] { lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl); });
+            else
+                lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl);
+        };
+        if (m_rest)
+            m_rest(rest);
         else
-            lauf.reiche(weiter, m_eigenerPuffer.get(), fehler, auftrag.anzahl);
+            rest();
     }
     if (fehler)
         std::rethrow_exception(fehler);
