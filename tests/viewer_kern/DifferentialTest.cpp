@@ -6,6 +6,7 @@
 #include "Referenz.h"
 #include "SichtAttrappe.h"
 #include "Stufen.h"
+#include "Suche.h"
 #include "TestUmgebung.h"
 
 #include <QRandomGenerator>
@@ -134,9 +135,19 @@ TEST(DateiSichtKernDifferential, OhneWartenWieDieReferenz)
                 } else if (text) {
                     ASSERT_EQ(text->toByteArray(), zeilen[z]) << "line " << z;
                 } else if (zufall.bounded(3) == 0) {
-                    // An operation while the count runs.
+                    // An operation while the count runs: one that needs lines further on
+                    // waits for it, a search stops it.
                     const t_Zeile c = zufall.bounded(anzahl + 2);
                     ASSERT_EQ(kern.ClampLine(c), std::min(c, anzahl - 1)) << "clamp " << c;
+                } else if (zufall.bounded(3) == 0) {
+                    static const char kMuster[] = "abX";
+                    const QByteArray muster = QByteArray(1, kMuster[zufall.bounded(3)]) + kMuster[zufall.bounded(3)];
+                    const bool rueckwaerts = zufall.bounded(2);
+                    const t_Zeile zeile = zufall.bounded(anzahl);
+                    const t_Position ab{zeile, zufall.bounded(int(zeilen[zeile].size()) + 1)};
+                    ASSERT_EQ(FindText(kern, muster, so_SchreibweiseBeachten | (rueckwaerts ? so_Rueckwaerts : 0), ab),
+                              referenz::sucheText(zeilen, muster, true, rueckwaerts, ab))
+                        << muster.constData() << " from " << ab.zeile << "/" << ab.spalte;
                 } else {
                     // The view takes the count over when it has ended, and paints anew.
                     const int gezeichnet = sicht.neuGezeichnet;
