@@ -102,6 +102,8 @@ void TDateiSichtKern::oeffnen()
 
 void TDateiSichtKern::schliessen()
 {
+    // An operation's walk reads the file until it has ended (the view waits for it).
+    Q_ASSERT(!m_imLauf);
     hintergrundVerwerfen();
     const int fd = m_fd;
     m_fd = -1;

@@ -139,6 +139,8 @@ public:
     // Runs the events but the operator's input until fertig() answers true; WartenBeenden
     // makes it ask again.
     void Warten(const std::function<bool()> &fertig) override;
+    // Whether an operation waits for a long walk of the line access (Warten runs).
+    [[nodiscard]] bool Wartet() const { return m_warteSchleife != nullptr; }
 
 signals:
     // After every caret move and every change of the line count, once the operation that
@@ -161,8 +163,7 @@ protected:
     void timerEvent(QTimerEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
 
-    // Whether Warten runs, and ending its round so that it asks again.
-    [[nodiscard]] bool Wartet() const { return m_warteSchleife != nullptr; }
+    // Ends Warten's round, so that it asks again.
     void WartenBeenden();
 
     // Errors of the line access while handling events.
