@@ -62,8 +62,7 @@ std::optional<t_Punkt> t_ZeilenIndex::findeNah(t_Zeile ziel, t_Zeile caretZeile,
 // the other. When both are too far, weiter is where the forward scan stopped.
 std::optional<t_Punkt> t_ZeilenIndex::vonBekannten(t_Zeile ziel, t_Zaehlstand &weiter)
 {
-    const t_Punkt davor = bekannterBis(ziel);
-    const std::optional<t_Punkt> danach = bekannterAb(ziel);
+    const auto [davor, danach] = bekannteUm(ziel);
     if (davor.zeile == ziel)
         return davor;
     if (danach && danach->zeile == ziel)
@@ -202,44 +201,28 @@ void t_ZeilenIndex::wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeil
     merkeStuetzpunkt(punkt);
 }
 
-// The known place with the highest line not above the target.
-t_Punkt t_ZeilenIndex::bekannterBis(t_Zeile ziel) const
+// The known places around the target: the one with the highest line not above it (the
+// start of the file at least), and the one with the lowest line not below it, if any.
+t_ZeilenIndex::t_Nachbarn t_ZeilenIndex::bekannteUm(t_Zeile ziel) const
 {
-    t_Punkt best; // the start of the file
+    t_Nachbarn nachbarn;
     auto pruefe = [&](const t_Punkt &p) {
-        if (p.zeile >= 0 && p.zeile <= ziel && p.zeile > best.zeile)
-            best = p;
+        if (p.zeile < 0)
+            return;
+        if (p.zeile <= ziel && p.zeile > nachbarn.davor.zeile)
+            nachbarn.davor = p;
+        if (p.zeile >= ziel && (!nachbarn.danach || p.zeile < nachbarn.danach->zeile))
+            nachbarn.danach = p;
     };
-    pruefe(m_aktuell);
-    pruefe(m_folge);
-    pruefe(m_caret);
-    pruefe(m_fern);
-    pruefe(m_letzte);
-    const auto danach = std::upper_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
-                                         [](t_Zeile z, const t_Punkt &p) { return z < p.zeile; });
-    if (danach != m_stuetz.begin())
-        pruefe(*(danach - 1));
-    return best;
-}
-
-// The known place with the lowest line not below the target, if there is one.
-std::optional<t_Punkt> t_ZeilenIndex::bekannterAb(t_Zeile ziel) const
-{
-    std::optional<t_Punkt> best;
-    auto pruefe = [&](const t_Punkt &p) {
-        if (p.zeile >= ziel && (!best || p.zeile < best->zeile))
-            best = p;
-    };
-    pruefe(m_aktuell);
-    pruefe(m_folge);
-    pruefe(m_caret);
-    pruefe(m_fern);
-    pruefe(m_letzte);
+    for (const t_Punkt &p : {m_aktuell, m_folge, m_caret, m_fern, m_letzte})
+        pruefe(p);
     const auto ab = std::lower_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
                                      [](const t_Punkt &p, t_Zeile z) { return p.zeile < z; });
     if (ab != m_stuetz.end())
         pruefe(*ab);
-    return best;
+    if (ab != m_stuetz.begin())
+        pruefe(*(ab - 1));
+    return nachbarn;
 }
 
 void t_ZeilenIndex::t_Zaehlstand::umbrueche(qint64 n, t_Offset letzter, t_Offset voriger)

@@ -140,8 +140,11 @@ private:
     std::optional<t_Treffer> durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Horspool &muster);
 
     std::optional<t_Punkt> vonBekannten(t_Zeile ziel, t_Zaehlstand &weiter);
-    t_Punkt bekannterBis(t_Zeile ziel) const;
-    std::optional<t_Punkt> bekannterAb(t_Zeile ziel) const;
+    struct t_Nachbarn {
+        t_Punkt davor;
+        std::optional<t_Punkt> danach;
+    };
+    [[nodiscard]] t_Nachbarn bekannteUm(t_Zeile ziel) const;
     void wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile);
     std::optional<t_Punkt> rueckwaerts(t_Punkt von, t_Zeile ziel);
     [[nodiscard]] t_Offset seitenZurueck(t_Offset offset) const;
