@@ -348,13 +348,8 @@ TEST_F(AnzeigerTest, FontDialogOffersFixedFontsAndSetsTheDisplayFont)
 // closed under it; afterwards it closes.
 TEST_F(AnzeigerTest, TheWindowStaysOpenWhileTheDisplayWaitsForALongWalk)
 {
-    const QString pfad = ordner.wurzel() + QStringLiteral("/nullen.bin");
-    QFile nullen(pfad);
-    ASSERT_TRUE(nullen.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(nullen.resize(qint64(256) << 20));
-    nullen.close();
     form.show();
-    ASSERT_TRUE(form.DateiLaden(pfad));
+    ASSERT_TRUE(form.DateiLaden(ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(256) << 20)));
     std::optional<bool> geschlossen;
     QTimer::singleShot(0, &form, [&] { geschlossen = form.close(); });
     EXPECT_FALSE(sicht.FindText("x", 0));

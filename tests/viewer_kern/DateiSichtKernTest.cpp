@@ -347,11 +347,7 @@ TEST_F(DateiSichtKernTest, EineDateiDieWaehrendDesZaehlensSchrumpftOderWaechst)
     };
     for (const auto &fall : kFaelle) {
         SCOPED_TRACE(fall.name);
-        const QString pfad = ordner.wurzel() + QStringLiteral("/nullen.bin");
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(datei.resize(fall.groesse));
-        datei.close();
+        const QString pfad = ordner.schreibeNullen(QStringLiteral("nullen.bin"), fall.groesse);
         kern.SetFileName(pfad);
         kern.SetIsOpen(true);
         // While the count runs beside: cut to nothing, or a line break and more behind the end.
@@ -387,12 +383,7 @@ TEST_F(DateiSichtKernTest, EineDateiDieWaehrendDesZaehlensSchrumpftOderWaechst)
 // would have found is dropped.
 TEST_F(DateiSichtKernTest, SchliessenBeendetDieZaehlungDaneben)
 {
-    const QString pfad = ordner.wurzel() + QStringLiteral("/nullen.bin");
-    QFile datei(pfad);
-    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(datei.resize(qint64(4) << 30));
-    datei.close();
-    kern.SetFileName(pfad);
+    kern.SetFileName(ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(4) << 30));
     kern.SetIsOpen(true);
     EXPECT_FALSE(kern.ZeileOhneWarten(1));
     oeffne("eins\nzwei");

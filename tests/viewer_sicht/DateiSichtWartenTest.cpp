@@ -4,7 +4,6 @@
 
 #include "SichtTestHilfe.h"
 
-#include <QFile>
 #include <QTest>
 
 #include <functional>
@@ -22,12 +21,7 @@ protected:
     // Opens a sparse file of kGroesse zero bytes.
     void oeffneDuenn()
     {
-        const QString pfad = ordner.wurzel() + QStringLiteral("/nullen.bin");
-        QFile datei(pfad);
-        ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(datei.resize(kGroesse));
-        datei.close();
-        sicht.SetFileName(pfad);
+        sicht.SetFileName(ordner.schreibeNullen(QStringLiteral("nullen.bin"), kGroesse));
         sicht.SetIsOpen(true);
     }
 };
