@@ -2,6 +2,13 @@
 // file with the same warm cache, in the same run.
 //
 //   viewer_kern_bench [--laeufe N] <folder> <MiB>...
+//   viewer_kern_bench --zaehle <file>
+//   viewer_kern_bench --suche <text> <file>
+//
+// The last two do one thing each, so that the whole process can be timed beside
+// `wc -l <file>` and `grep -F -c <text> <file>` by an outside timer: count all lines of the
+// file and print their number, or search the file from its start for the text (matching
+// case, as grep -F does) and print the line of the first match ("-" without one).
 //
 // For each size these files are made in the folder when they are not there yet (the folder
 // is the caller's to clean up):
@@ -23,6 +30,7 @@
 // tool.
 
 #include "DateiSichtKern.h"
+#include "Fehler.h"
 #include "Suche.h"
 
 #include <QCoreApplication>
@@ -38,6 +46,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -537,10 +546,48 @@ bool miss(const QString &ordner, qint64 mib)
     return true;
 }
 
+// One count or one search on a file, for a timer outside this process. Answers the exit
+// code.
+int einzeln(const QStringList &argumente)
+{
+    const bool zaehle = argumente[0] == QLatin1String("--zaehle");
+    if (argumente.size() != (zaehle ? 2 : 3)) {
+        std::fprintf(stderr, "usage: viewer_kern_bench --zaehle <file> | --suche <text> <file>\n");
+        return 2;
+    }
+    TDateiSichtKern kern;
+    try {
+        kern.SetFileName(argumente.back());
+        kern.SetIsOpen(true);
+        if (zaehle) {
+            kern.ClampLine(kZeilenOffen);
+            std::printf("%lld\n", static_cast<long long>(kern.LineCount() == kZeilenOffen ? 0 : kern.LineCount()));
+        } else {
+            const std::optional<t_Fund> fund =
+                FindText(kern, argumente[1].toLocal8Bit(), so_SchreibweiseBeachten, {0, 0});
+            if (fund)
+                std::printf("%lld\n", static_cast<long long>(fund->anfang.zeile + 1));
+            else
+                std::printf("-\n");
+        }
+    } catch (const EFehler &fehler) {
+        std::fprintf(stderr, "%s\n", qPrintable(fehler.text()));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // One count or one search needs no application object: the process does nothing else.
+    if (argc >= 2 && (std::strcmp(argv[1], "--zaehle") == 0 || std::strcmp(argv[1], "--suche") == 0)) {
+        QStringList einzelne;
+        for (int i = 1; i < argc; ++i)
+            einzelne.append(QString::fromLocal8Bit(argv[i]));
+        return einzeln(einzelne);
+    }
     QCoreApplication app(argc, argv);
     QStringList argumente = app.arguments();
     argumente.removeFirst();

@@ -147,6 +147,11 @@ void TDateiAnzeiger_Form::Viewer1ShowStatus(t_Zeile zeile, int spalte)
 
 void TDateiAnzeiger_Form::closeEvent(QCloseEvent *e)
 {
+    // Not while the display waits for a long walk over the file, which reads it until then.
+    if (ui->Viewer1->Wartet()) {
+        e->ignore();
+        return;
+    }
     FormClose();
     QMainWindow::closeEvent(e);
 }

@@ -48,3 +48,11 @@ QString TestOrdner::schreibe(const QString &relativ, const QByteArray &inhalt) c
         ADD_FAILURE() << "cannot write " << pfad.toStdString();
     return pfad;
 }
+
+QString TestOrdner::schreibeNullen(const QString &relativ, qint64 groesse) const
+{
+    const QString pfad = schreibe(relativ, {});
+    if (!QFile::resize(pfad, groesse))
+        ADD_FAILURE() << "cannot make " << pfad.toStdString() << " " << groesse << " bytes long";
+    return pfad;
+}

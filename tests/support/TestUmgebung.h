@@ -29,6 +29,9 @@ public:
 
     // Writes a file below the root (folders are made) and returns its full path.
     QString schreibe(const QString &relativ, const QByteArray &inhalt) const;
+    // A sparse file of that many zero bytes below the root, which takes no room on the disk
+    // (large files for tests of long scans); returns its full path.
+    QString schreibeNullen(const QString &relativ, qint64 groesse) const;
 
 private:
     QTemporaryDir m_dir;

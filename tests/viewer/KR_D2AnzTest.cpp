@@ -23,9 +23,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -339,6 +342,24 @@ TEST_F(AnzeigerTest, FontDialogOffersFixedFontsAndSetsTheDisplayFont)
     klick("SchrifKnopf");
     EXPECT_TRUE(nurFeste);
     EXPECT_EQ(sicht.FixedFont().pointSize(), 15);
+}
+
+// While a search walks a long file beside the window, the window answers but is not
+// closed under it; afterwards it closes.
+TEST_F(AnzeigerTest, TheWindowStaysOpenWhileTheDisplayWaitsForALongWalk)
+{
+    form.show();
+    ASSERT_TRUE(form.DateiLaden(ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(256) << 20)));
+    std::optional<bool> geschlossen;
+    QTimer::singleShot(0, &form, [&] { geschlossen = form.close(); });
+    EXPECT_FALSE(sicht.FindText("x", 0));
+    ASSERT_TRUE(geschlossen.has_value()) << "the window answered during the search";
+    EXPECT_FALSE(*geschlossen);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(sicht.IsOpen());
+    EXPECT_EQ(sicht.LineCount(), 1);
+    EXPECT_TRUE(form.close());
+    EXPECT_FALSE(sicht.IsOpen());
 }
 
 // ---- printing ----

@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,4 +286,110 @@ TEST_F(DateiSichtKernTest, LangeSuchlaeufeZeigenDenWartecursor)
     kern.LineText(300);
     EXPECT_EQ(sicht.busyAn, 2);
     EXPECT_EQ(sicht.busyAus, 2);
+}
+
+// Painting asks for lines without waiting: what lies within a few pages of a known line
+// comes at once; a line behind a long one is counted beside the interface, and once that
+// count is taken over, the view is told to paint anew.
+TEST_F(DateiSichtKernTest, OhneWartenKommtWasNaheLiegtUndLangeZeilenWerdenDanebenGezaehlt)
+{
+    oeffne(QByteArray(2 << 20, 'x') + "\nzwei\ndrei");
+    ASSERT_TRUE(kern.ZeileOhneWarten(0));
+    EXPECT_EQ(*kern.ZeileOhneWarten(0), QByteArray(1023, 'x'));
+    EXPECT_FALSE(kern.ZeileOhneWarten(1));
+    EXPECT_FALSE(kern.ZeileOhneWarten(2));
+    // Nothing is taken over before the count has ended.
+    while (sicht.nebenlaeufeFertig == 0) {
+        EXPECT_FALSE(kern.ZeileOhneWarten(1));
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(sicht.neuGezeichnet, 0);
+    kern.NebenlaufAbschliessen();
+    EXPECT_EQ(sicht.neuGezeichnet, 1);
+    EXPECT_EQ(sicht.nebenlaeufeFertig, 1);
+    EXPECT_EQ(kern.ZeileOhneWarten(1).value_or("-"), "zwei");
+    EXPECT_EQ(kern.ZeileOhneWarten(2).value_or("-"), "drei");
+    EXPECT_FALSE(kern.ZeileOhneWarten(3));
+    EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{3});
+    EXPECT_EQ(sicht.gewartet, 0);
+    // A count that ended unasked, or none, is nothing to take over.
+    kern.NebenlaufAbschliessen();
+    EXPECT_EQ(sicht.neuGezeichnet, 1);
+}
+
+// An operation needs the count that painting started: it goes on to the operation's line,
+// and the operation waits for it.
+TEST_F(DateiSichtKernTest, EineOperationWartetAufDieZaehlungDieDasMalenBegann)
+{
+    const QByteArray lang(2 << 20, 'x');
+    oeffne(lang + "\n" + lang + "\nletzte");
+    EXPECT_FALSE(kern.ZeileOhneWarten(1));
+    EXPECT_EQ(kern.LineText(2), "letzte");
+    EXPECT_EQ(kern.ClampLine(kZeilenOffen), 2);
+    EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{3});
+    EXPECT_EQ(sicht.nebenlaeufeFertig, 1);
+    // The painting that went without line 1 is done anew.
+    EXPECT_EQ(sicht.neuGezeichnet, 1);
+    EXPECT_EQ(sicht.busyAn, sicht.busyAus);
+}
+
+// A file that shrinks while it is counted gives the I/O error, never a count of bytes that
+// are gone; one that grows is counted as far as it reached when it was opened.
+TEST_F(DateiSichtKernTest, EineDateiDieWaehrendDesZaehlensSchrumpftOderWaechst)
+{
+    const struct {
+        const char *name;
+        qint64 groesse;
+        bool schrumpft;
+    } kFaelle[] = {
+        {"shrinks", qint64(1) << 30, true},
+        {"grows", qint64(64) << 20, false},
+    };
+    for (const auto &fall : kFaelle) {
+        SCOPED_TRACE(fall.name);
+        const QString pfad = ordner.schreibeNullen(QStringLiteral("nullen.bin"), fall.groesse);
+        kern.SetFileName(pfad);
+        kern.SetIsOpen(true);
+        // While the count runs beside: cut to nothing, or a line break and more behind the end.
+        sicht.beimWarten = [&] {
+            QFile aenderung(pfad);
+            if (fall.schrumpft) {
+                ASSERT_TRUE(aenderung.resize(0));
+            } else {
+                ASSERT_TRUE(aenderung.open(QIODevice::Append));
+                aenderung.write("\r\nmehr\r\n");
+            }
+        };
+        const int gewartet = sicht.gewartet;
+        if (fall.schrumpft) {
+            try {
+                kern.ClampLine(kZeilenOffen);
+                ADD_FAILURE() << "no error";
+            } catch (const EFehler &fehler) {
+                EXPECT_EQ(fehler.code(), kViewerDateiende);
+            }
+            EXPECT_EQ(kern.LineCount(), kZeilenOffen);
+        } else {
+            EXPECT_EQ(kern.ClampLine(kZeilenOffen), 0);
+            EXPECT_EQ(kern.LineCount(), 1);
+        }
+        EXPECT_EQ(sicht.gewartet, gewartet + 1);
+        EXPECT_EQ(sicht.busyAn, sicht.busyAus);
+        kern.SetIsOpen(false);
+    }
+}
+
+// Closing or opening another file ends a count beside the interface at once; what it
+// would have found is dropped.
+TEST_F(DateiSichtKernTest, SchliessenBeendetDieZaehlungDaneben)
+{
+    kern.SetFileName(ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(4) << 30));
+    kern.SetIsOpen(true);
+    EXPECT_FALSE(kern.ZeileOhneWarten(1));
+    oeffne("eins\nzwei");
+    EXPECT_EQ(sicht.nebenlaeufeFertig, 1);
+    kern.NebenlaufAbschliessen();
+    EXPECT_EQ(sicht.neuGezeichnet, 0);
+    EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{});
+    EXPECT_EQ(kern.ZeileOhneWarten(1).value_or("-"), "zwei");
 }

@@ -6,9 +6,12 @@
 #include "Referenz.h"
 #include "SichtAttrappe.h"
 #include "Stufen.h"
+#include "Suche.h"
 #include "TestUmgebung.h"
 
 #include <QRandomGenerator>
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +99,69 @@ TEST(DateiSichtKernDifferential, ZeilenZaehlungUndHexZeilenWieDieReferenz)
             }
             kern.SetInHexMode(false);
             EXPECT_EQ(kern.LineCount(), anzahl == 0 ? kZeilenOffen : anzahl);
+        }
+    }
+}
+
+// Painting's lines: each answer without waiting is the line or nothing, never another
+// text, and a line that is not there yet comes once the counts beside have been taken
+// over; operations in between wait for those counts or stop them, and answer as the
+// reference.
+TEST(DateiSichtKernDifferential, OhneWartenWieDieReferenz)
+{
+    const t_Lauf kLaeufe[] = {{1, 60, 2}, {3, 120, 7}, {16, 900, 64}, {61, 2440, 33}, {256, 20000, 4096}};
+    QRandomGenerator zufall(815);
+    TestOrdner ordner;
+    for (const t_Lauf &lauf : kLaeufe) {
+        for (int datei = 0; datei < 30; ++datei) {
+            const QByteArray inhalt = zufallsDatei(zufall, 1 + zufall.bounded(lauf.maxGroesse));
+            const std::vector<QByteArray> zeilen = referenz::zeilen(inhalt);
+            const auto anzahl = static_cast<t_Zeile>(zeilen.size());
+            SCOPED_TRACE(testing::Message()
+                         << "page size " << lauf.seitenGroesse << ", block size " << lauf.blockGroesse << ", file "
+                         << inhalt.toPercentEncoding().constData());
+
+            t_SichtAttrappe sicht;
+            TDateiSichtKern kern(&sicht, {lauf.seitenGroesse, 3 * lauf.seitenGroesse, lauf.blockGroesse});
+            kern.SetFileName(ordner.schreibe(QStringLiteral("datei.txt"), inhalt));
+            kern.SetIsOpen(true);
+
+            for (int schritt = 0; schritt < 40; ++schritt) {
+                sicht.caretZeile = zufall.bounded(anzahl + 1);
+                const t_Zeile z = zufall.bounded(anzahl + 2);
+                const std::optional<QByteArrayView> text = kern.ZeileOhneWarten(z);
+                if (z >= anzahl) {
+                    ASSERT_FALSE(text) << "line " << z;
+                } else if (text) {
+                    ASSERT_EQ(text->toByteArray(), zeilen[z]) << "line " << z;
+                } else if (zufall.bounded(3) == 0) {
+                    // An operation while the count runs: one that needs lines further on
+                    // waits for it, a search stops it.
+                    const t_Zeile c = zufall.bounded(anzahl + 2);
+                    ASSERT_EQ(kern.ClampLine(c), std::min(c, anzahl - 1)) << "clamp " << c;
+                } else if (zufall.bounded(3) == 0) {
+                    static const char kMuster[] = "abX";
+                    const QByteArray muster = QByteArray(1, kMuster[zufall.bounded(3)]) + kMuster[zufall.bounded(3)];
+                    const bool rueckwaerts = zufall.bounded(2);
+                    const t_Zeile zeile = zufall.bounded(anzahl);
+                    const t_Position ab{zeile, zufall.bounded(int(zeilen[zeile].size()) + 1)};
+                    ASSERT_EQ(FindText(kern, muster, so_SchreibweiseBeachten | (rueckwaerts ? so_Rueckwaerts : 0), ab),
+                              referenz::sucheText(zeilen, muster, true, rueckwaerts, ab))
+                        << muster.constData() << " from " << ab.zeile << "/" << ab.spalte;
+                } else {
+                    // The view takes the count over when it has ended, and paints anew.
+                    const int gezeichnet = sicht.neuGezeichnet;
+                    for (int runde = 0; sicht.neuGezeichnet == gezeichnet; ++runde) {
+                        ASSERT_LT(runde, 10'000'000) << "no count ended for line " << z;
+                        kern.NebenlaufAbschliessen();
+                        std::this_thread::yield();
+                    }
+                }
+            }
+            kern.ClampLine(kZeilenOffen);
+            EXPECT_EQ(kern.LineCount(), anzahl);
+            EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{anzahl});
+            EXPECT_EQ(sicht.busyAn, sicht.busyAus);
         }
     }
 }

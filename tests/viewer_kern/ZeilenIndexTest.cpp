@@ -32,6 +32,17 @@ protected:
         bloecke.verbinde(fd, inhalt.size());
         index.zuruecksetzen(inhalt.size());
     }
+    // Locates the line as the file model does: near through the pages, else after a long
+    // count.
+    t_Punkt finde(t_Zeile ziel)
+    {
+        t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
+        if (const std::optional<t_Punkt> punkt = index.findeNah(ziel, 0, weiter))
+            return *punkt;
+        t_ZeilenIndex::t_Zaehlung lang(weiter, ziel);
+        index.zaehleLang(lang, kNieHalten);
+        return *index.uebernimm(lang, 0);
+    }
     void TearDown() override
     {
         if (fd >= 0)
@@ -43,6 +54,7 @@ protected:
     t_SeitenPuffer puffer{4096, 16};
     t_Blockscan bloecke{64 * 1024, 4};
     t_Beschaeftigung beschaeftigung{nullptr};
+    const std::atomic<bool> kNieHalten{false};
     t_ZeilenIndex index{puffer, bloecke, beschaeftigung, 1 << 20};
 };
 
@@ -69,7 +81,7 @@ TEST_F(ZeilenIndexTest, DieLetzteZeileFindetDasZaehlenOhneZurueckZuLesen)
         SCOPED_TRACE(fall.name);
         oeffne(fall.datei);
         const quint64 vorher = puffer.lesevorgaenge();
-        const t_Punkt letzte = index.finde(kZeilenOffen, 0);
+        const t_Punkt letzte = finde(kZeilenOffen);
         EXPECT_EQ(letzte.zeile, fall.letzte.zeile);
         EXPECT_EQ(letzte.offset, fall.letzte.offset);
         EXPECT_EQ(index.letzteZeile(), fall.letzte.zeile);
@@ -94,4 +106,61 @@ TEST_F(ZeilenIndexTest, DieZeileEinesTreffersKenntDieSucheOhneZurueckZuLesen)
     EXPECT_EQ(treffer->zeile.zeile, 1000);
     EXPECT_EQ(treffer->zeile.offset, anfang);
     EXPECT_LE(puffer.lesevorgaenge() - vorher, 2u);
+}
+
+// A line a few lines on, behind long lines, is not looked for page by page: 16 pages near
+// the known place, then whole blocks, then the pages of the block that holds it.
+TEST_F(ZeilenIndexTest, EineNaheZeileHinterLangenZeilenZaehltBloeckeStattSeiten)
+{
+    const QByteArray lang(kLang, 'x');
+    const struct {
+        const char *name;
+        QByteArray datei;
+        t_Zeile ziel;
+        t_Punkt erwartet;
+    } kFaelle[] = {
+        {"the line after a long one", lang + "\nzwei", 1, {1, kLang + 1}},
+        {"two lines after long ones", "a\r\n" + lang + "\r\n" + lang + "\nb\nc", 3, {3, 2 * kLang + 6}},
+        {"beyond the last line", lang, 5, {0, 0}},
+    };
+    for (const auto &fall : kFaelle) {
+        SCOPED_TRACE(fall.name);
+        oeffne(fall.datei);
+        const quint64 vorher = puffer.lesevorgaenge();
+        const t_Punkt punkt = finde(fall.ziel);
+        EXPECT_EQ(punkt.zeile, fall.erwartet.zeile);
+        EXPECT_EQ(punkt.offset, fall.erwartet.offset);
+        EXPECT_LE(puffer.lesevorgaenge() - vorher, 16u + 64 * 1024 / 4096 + 1);
+    }
+}
+
+// The way back from a known line over a long one is not read page by page either: the
+// line is found forward from a known place before it.
+TEST_F(ZeilenIndexTest, DerWegZurueckUeberEineLangeZeileGehtVorwaertsVomBekanntenDavor)
+{
+    QByteArray datei;
+    for (int i = 0; i < 100; ++i)
+        datei += "zeile\n";
+    const t_Offset langeZeile = datei.size();
+    datei += QByteArray(kLang, 'x') + "\nEnde";
+    oeffne(datei);
+    ASSERT_EQ(finde(kZeilenOffen).zeile, 101);
+
+    const quint64 vorher = puffer.lesevorgaenge();
+    const t_Punkt punkt = finde(100);
+    EXPECT_EQ(punkt.zeile, 100);
+    EXPECT_EQ(punkt.offset, langeZeile);
+    EXPECT_LE(puffer.lesevorgaenge() - vorher, 20u);
+
+    // A backward search that meets the pattern far into the long line leaves the line's
+    // start to the caller.
+    const t_Horspool muster("xxxx", t_Horspool::t_Schreibweise::Beachten, t_Horspool::t_Text::Zeilen);
+    const quint64 vorSuche = puffer.lesevorgaenge();
+    const auto treffer = index.durchsuche({101, langeZeile + kLang + 1}, langeZeile + kLang + 1,
+                                          t_ZeilenIndex::t_Richtung::Rueckwaerts, 0, muster);
+    ASSERT_TRUE(treffer);
+    EXPECT_EQ(treffer->offset, langeZeile + kLang - 4);
+    EXPECT_EQ(treffer->zeile.zeile, 100);
+    EXPECT_EQ(treffer->zeile.offset, -1);
+    EXPECT_LE(puffer.lesevorgaenge() - vorSuche, 20u);
 }

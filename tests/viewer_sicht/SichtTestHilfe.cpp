@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 SichtTest::SichtTest()
 {
     sicht.SetBorderStyle(TBasisSicht::t_Rahmen::bsNone);
@@ -78,6 +80,26 @@ t_Position SichtTest::auswahlEnde() const
     t_Position e;
     sicht.GetSelection(a, e);
     return e;
+}
+
+t_Antwortzeit::t_Antwortzeit()
+{
+    m_uhr.start();
+    m_timer.start(10, this);
+}
+
+qint64 t_Antwortzeit::laengsteMs() const
+{
+    return std::max(m_laengste, m_uhr.elapsed() - m_zuletzt);
+}
+
+void t_Antwortzeit::timerEvent(QTimerEvent *)
+{
+    const qint64 jetzt = m_uhr.elapsed();
+    m_laengste = std::max(m_laengste, jetzt - m_zuletzt);
+    m_zuletzt = jetzt;
+    if (beiJederRunde)
+        beiJederRunde();
 }
 
 QByteArray NummerierteZeilen(int anzahl)

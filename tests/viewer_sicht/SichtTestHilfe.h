@@ -5,9 +5,14 @@
 #include "PositionDrucken.h"
 #include "TestUmgebung.h"
 
+#include <QBasicTimer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QObject>
 #include <QPoint>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +45,29 @@ protected:
     TestOrdner ordner;
     t_BedienerAufzeichnung bediener;
     TDateiSicht sicht;
+};
+
+// How the event loop answers: a timer of 10 ms is handled again and again while this
+// lives, and the longest time from its start or one turn to the next is kept. A loop that
+// work holds up shows the whole time it was held.
+class t_Antwortzeit : public QObject {
+public:
+    t_Antwortzeit();
+
+    // The longest time until a turn, up to now, in milliseconds.
+    [[nodiscard]] qint64 laengsteMs() const;
+
+    // Runs at every turn.
+    std::function<void()> beiJederRunde;
+
+protected:
+    void timerEvent(QTimerEvent *e) override;
+
+private:
+    QBasicTimer m_timer;
+    QElapsedTimer m_uhr;
+    qint64 m_zuletzt = 0;
+    qint64 m_laengste = 0;
 };
 
 // 40 lines: line 0 holds a tab (shown as "ab      cd ef"), line 1 is "0123456789abcdef",

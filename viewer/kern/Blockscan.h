@@ -45,6 +45,12 @@ public:
     // Reads from the descriptor (owned by the caller) of a file of this size from now on.
     void verbinde(int fd, t_Offset dateiGroesse);
 
+    // Who runs the rest of a walk once its first blocks (the caller's alone) are done, and
+    // returns when it has ended: the file model runs it beside its interface. Without one,
+    // the caller's thread does. The walk's handler (t_Weiter) then runs on that thread.
+    using t_Rest = std::function<void(const std::function<void()> &rest)>;
+    void setzeRest(t_Rest rest) { m_rest = std::move(rest); }
+
     enum class t_Zaehlen { Nein, Ja };
 
     // What one block [anfang, ende) of the file holds.
@@ -94,4 +100,5 @@ private:
     t_Offset m_groesse = 0;
     std::unique_ptr<char[]> m_eigenerPuffer; // the caller's buffer
     std::unique_ptr<t_Gruppe> m_gruppe;      // the other threads, started at the first round that needs them
+    t_Rest m_rest;
 };

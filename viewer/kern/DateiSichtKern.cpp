@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr int kStartSlots = 16;
+
+// An operation's own count runs to its end.
+constinit const std::atomic<bool> kNieHalten{false};
 
 } // namespace
 
@@ -30,12 +35,15 @@ TDateiSichtKern::TDateiSichtKern(t_SichtSchnittstelle *sicht, t_Masse masse)
       m_beschaeftigung(sicht),
       m_puffer(masse.seitenGroesse, kStartSlots),
       m_bloecke(masse.blockGroesse),
-      m_index(m_puffer, m_bloecke, m_beschaeftigung, masse.punktAbstand)
+      m_index(m_puffer, m_bloecke, m_beschaeftigung, masse.punktAbstand),
+      m_nebenlauf(sicht)
 {
+    m_bloecke.setzeRest([this](const std::function<void()> &rest) { m_nebenlauf.ausfuehren(rest); });
 }
 
 TDateiSichtKern::~TDateiSichtKern()
 {
+    hintergrundVerwerfen();
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -82,6 +90,7 @@ void TDateiSichtKern::oeffnen()
     m_puffer.verbinde(fd, groesse);
     m_bloecke.verbinde(fd, groesse);
     m_index.zuruecksetzen(groesse);
+    m_gemeldet = false;
     vergissZeile();
     try {
         meldeZuruecksetzen();
@@ -93,12 +102,16 @@ void TDateiSichtKern::oeffnen()
 
 void TDateiSichtKern::schliessen()
 {
+    // An operation's walk reads the file until it has ended (the view waits for it).
+    Q_ASSERT(!m_imLauf);
+    hintergrundVerwerfen();
     const int fd = m_fd;
     m_fd = -1;
     m_groesse = 0;
     m_puffer.trenne();
     m_bloecke.verbinde(-1, 0);
     m_index.zuruecksetzen(0);
+    m_gemeldet = false;
     vergissZeile();
     ::close(fd);
     meldeZuruecksetzen();
@@ -144,24 +157,180 @@ t_Zeile TDateiSichtKern::LineCount() const
     return letzte < 0 ? kZeilenOffen : letzte + 1;
 }
 
+void TDateiSichtKern::meldeGezaehlt()
+{
+    if (m_gemeldet || m_index.letzteZeile() < 0)
+        return;
+    m_gemeldet = true;
+    // In hex mode the view counts rows; the switch back brings it the count of lines.
+    if (!m_hex && m_sicht)
+        m_sicht->LineCountFound(LineCount());
+}
+
+// The walk of an operation: a count that painting started ends first (what it counted
+// stays known), and painting that went without lines meanwhile is done anew at the end.
+template <typename F> void TDateiSichtKern::blocklauf(F &&lauf)
+{
+    // While the view waits it only paints, and painting never walks.
+    Q_ASSERT(!m_imLauf);
+    hintergrundAnhalten();
+    m_imLauf = true;
+    struct t_Ende {
+        TDateiSichtKern &kern;
+        ~t_Ende()
+        {
+            kern.m_imLauf = false;
+            if (std::exchange(kern.m_ausstehend, false) && kern.m_sicht)
+                kern.m_sicht->Repaint();
+        }
+    } ende{*this};
+    lauf();
+}
+
+void TDateiSichtKern::Blocklauf(const std::function<void(t_Blockscan &)> &lauf)
+{
+    blocklauf([&] { lauf(m_bloecke); });
+}
+
 t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
 {
-    const bool warGezaehlt = m_index.letzteZeile() >= 0;
-    const t_Punkt punkt = m_index.finde(zeile, caretZeile());
-    if (!warGezaehlt && m_index.letzteZeile() >= 0 && m_sicht)
-        m_sicht->LineCountFound(LineCount());
-    return punkt;
+    for (;;) {
+        t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
+        std::optional<t_Punkt> punkt = m_index.findeNah(zeile, caretZeile(), weiter);
+        if (!punkt && m_hintergrund) {
+            // The count that painting started goes on to this line, and this waits for it.
+            zielHeben(zeile);
+            {
+                t_Beschaeftigt beschaeftigt(m_beschaeftigung);
+                m_nebenlauf.abwarten();
+            }
+            hintergrundUebernehmen();
+            continue;
+        }
+        if (!punkt) {
+            t_ZeilenIndex::t_Zaehlung lang(weiter, zeile);
+            t_Beschaeftigt beschaeftigt(m_beschaeftigung);
+            blocklauf([&] { m_index.zaehleLang(lang, kNieHalten); });
+            punkt = m_index.uebernimm(lang, caretZeile());
+        }
+        meldeGezaehlt();
+        return *punkt;
+    }
 }
 
 std::optional<t_ZeilenIndex::t_Treffer> TDateiSichtKern::Durchsuche(t_Position ab, t_ZeilenIndex::t_Richtung richtung,
                                                                     const t_Horspool &muster)
 {
     const t_Punkt von = findeZeile(ab.zeile);
-    const bool warGezaehlt = m_index.letzteZeile() >= 0;
-    auto treffer = m_index.durchsuche(von, von.offset + ab.spalte, richtung, caretZeile(), muster);
-    if (!warGezaehlt && m_index.letzteZeile() >= 0 && m_sicht)
-        m_sicht->LineCountFound(LineCount());
+    std::optional<t_ZeilenIndex::t_Treffer> treffer;
+    blocklauf([&] { treffer = m_index.durchsuche(von, von.offset + ab.spalte, richtung, caretZeile(), muster); });
+    meldeGezaehlt();
+    // A match far into a long line: where that line starts is found as any line's start.
+    if (treffer && treffer->zeile.offset < 0)
+        treffer->zeile = findeZeile(treffer->zeile.zeile);
     return treffer;
+}
+
+std::optional<QByteArrayView> TDateiSichtKern::ZeileOhneWarten(t_Zeile zeile)
+{
+    if (m_groesse == 0 || zeile < 0)
+        return std::nullopt;
+    const t_Zeile letzte = letzteZeile();
+    if (letzte >= 0 && zeile > letzte)
+        return std::nullopt;
+    // Hex rows are never looked for; without a view nothing is counted beside.
+    if (m_hex || !m_sicht) {
+        if (ClampLine(zeile) != zeile)
+            return std::nullopt;
+        return LineText(zeile);
+    }
+    if (zeile == m_pufferZeile)
+        return QByteArrayView(m_zeile.data(), m_zeilenLaenge);
+    // Beyond the lines located so far while a count runs: that count goes on to this line.
+    if (m_hintergrund && zeile > m_index.fernZeile()) {
+        zielHeben(zeile);
+        m_ausstehend = true;
+        return std::nullopt;
+    }
+    t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
+    const std::optional<t_Punkt> punkt = m_index.findeNah(zeile, caretZeile(), weiter);
+    meldeGezaehlt();
+    if (!punkt) {
+        m_ausstehend = true;
+        zaehleBeiseite(weiter, zeile);
+        return std::nullopt;
+    }
+    if (punkt->zeile != zeile)
+        return std::nullopt;
+    vergissZeile();
+    return textAb(*punkt, zeile);
+}
+
+// The count that painting started goes on to this line.
+void TDateiSichtKern::zielHeben(t_Zeile ziel)
+{
+    if (m_hintergrund->ziel.load() < ziel)
+        m_hintergrund->ziel.store(ziel);
+}
+
+void TDateiSichtKern::zaehleBeiseite(const t_ZeilenIndex::t_Zaehlstand &von, t_Zeile ziel)
+{
+    // One count at a time. While an operation walks, painting asks again when it has ended.
+    if (m_hintergrund) {
+        zielHeben(ziel);
+        return;
+    }
+    if (m_imLauf)
+        return;
+    m_hintergrund = std::make_unique<t_ZeilenIndex::t_Zaehlung>(von, ziel);
+    t_ZeilenIndex::t_Zaehlung *const lang = m_hintergrund.get();
+    try {
+        m_nebenlauf.starte([this, lang] { m_index.zaehleLang(*lang, m_nebenlauf.halt()); });
+    } catch (const std::system_error &) {
+        // No thread to be had: counted here, without the interface meanwhile.
+        m_index.zaehleLang(*lang, m_nebenlauf.halt());
+        hintergrundUebernehmen();
+    }
+}
+
+void TDateiSichtKern::NebenlaufAbschliessen()
+{
+    if (m_hintergrund && m_nebenlauf.fertig())
+        hintergrundUebernehmen();
+}
+
+void TDateiSichtKern::hintergrundUebernehmen()
+{
+    const std::unique_ptr<t_ZeilenIndex::t_Zaehlung> lang = std::move(m_hintergrund);
+    const bool neuMalen = std::exchange(m_ausstehend, false);
+    m_nebenlauf.abholen();
+    m_index.uebernimm(*lang, caretZeile());
+    meldeGezaehlt();
+    if (neuMalen && m_sicht)
+        m_sicht->Repaint();
+}
+
+// Stops the count that painting started at its next block and keeps what it counted.
+void TDateiSichtKern::hintergrundAnhalten()
+{
+    if (!m_hintergrund)
+        return;
+    m_nebenlauf.halten();
+    hintergrundUebernehmen();
+}
+
+void TDateiSichtKern::hintergrundVerwerfen()
+{
+    if (!m_hintergrund)
+        return;
+    m_nebenlauf.halten();
+    try {
+        m_nebenlauf.abholen();
+    } catch (...) {
+        // The file goes: what its count met is of no use any more.
+    }
+    m_hintergrund.reset();
+    m_ausstehend = false;
 }
 
 t_Zeile TDateiSichtKern::ClampLine(t_Zeile zeile)
@@ -193,7 +362,13 @@ QByteArrayView TDateiSichtKern::LineText(t_Zeile zeile)
 QByteArrayView TDateiSichtKern::textZeile(t_Zeile zeile)
 {
     vergissZeile();
-    const t_Punkt anfang = findeZeile(zeile);
+    return textAb(findeZeile(zeile), zeile);
+}
+
+// The text of line `zeile`, which starts at anfang when anfang is that line (else it lies
+// beyond the last line).
+QByteArrayView TDateiSichtKern::textAb(t_Punkt anfang, t_Zeile zeile)
+{
     int laenge = 0;
     // A line beyond the end, found only now that the scan met the end of the file.
     t_Offset pos = anfang.zeile == zeile ? anfang.offset : m_groesse;

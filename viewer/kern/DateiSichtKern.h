@@ -2,6 +2,7 @@
 
 #include "Blockscan.h"
 #include "HexZeile.h"
+#include "Nebenlauf.h"
 #include "SeitenPuffer.h"
 #include "SichtSchnittstelle.h"
 #include "SichtTypen.h"
@@ -12,6 +13,8 @@
 #include <QString>
 
 #include <array>
+#include <memory>
+#include <optional>
 
 // The file model of the viewer's display: keeps one file open for reading, holds a small
 // cache of its pages and delivers one line at a time, as text (text mode) or as a row of
@@ -21,6 +24,12 @@
 // No widgets: the view that shows the lines is reached through t_SichtSchnittstelle. Every
 // operation that reads the file raises the viewer's I/O error (EFehler, see
 // ViewerIOError.h) when reading fails; the file stays open then.
+//
+// Long walks over the file (a count over many blocks, a search) run beside the interface
+// (t_Nebenlauf): the operations below return when they are done, while the view waits
+// and paints. Painting itself never waits (ZeileOhneWarten): a line it cannot have yet is
+// counted beside the interface meanwhile, and the view paints anew when that count has
+// ended. All members are called on the interface thread.
 class TDateiSichtKern {
 public:
     static constexpr int kZeilenPuffer = 1024; // a text line shows at most 1023 characters
@@ -75,6 +84,18 @@ public:
     // kZeilenOffen counts them all. 0 while closed and for an empty file.
     t_Zeile ClampLine(t_Zeile zeile);
 
+    // For painting: the text of a line as LineText gives it, without waiting for a long
+    // walk. Nothing for a line that does not exist, and for one that needs a long count
+    // first: that count then runs beside the interface (toward the highest line asked for
+    // meanwhile), and once it has been taken over (NebenlaufAbschliessen) the view is
+    // told to paint anew.
+    std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile);
+
+    // Takes over a count that ZeileOhneWarten started, once the view has heard that it
+    // ended (t_SichtSchnittstelle::NebenlaufFertig); nothing when none has ended. Raises the
+    // viewer's I/O error when that count could not read the file.
+    void NebenlaufAbschliessen();
+
     // Walks the text lines from a place (a line and a column within its bytes) towards the
     // end or the start of the file, counting them on the way, until the pattern is found
     // (see t_ZeilenIndex::durchsuche); the match's line becomes known.
@@ -92,8 +113,11 @@ public:
     // next read.
     t_Seite SeiteBei(t_Offset offset) { return m_puffer.seiteBei(offset); }
 
-    // The block reader for long scans over the raw bytes of the open file.
-    t_Blockscan &Bloecke() { return m_bloecke; }
+    // Runs a walk of the block reader over the raw bytes of the open file for an
+    // operation (lauf calls one walk of it): as the model's own long walks, its rest runs
+    // beside the interface while the view waits, so its handler must touch nothing that
+    // painting reads.
+    void Blocklauf(const std::function<void(t_Blockscan &)> &lauf);
 
     // For long operations of the view's side: the busy cursor shows while a
     // t_Beschaeftigt on it lives.
@@ -107,8 +131,16 @@ private:
     t_Punkt findeZeile(t_Zeile zeile);
     t_Zeile caretZeile() const { return m_sicht ? m_sicht->CaretLine() : 0; }
     QByteArrayView textZeile(t_Zeile zeile);
+    QByteArrayView textAb(t_Punkt anfang, t_Zeile zeile);
     QByteArrayView hexZeile(t_Zeile zeile);
     void meldeZuruecksetzen();
+    void meldeGezaehlt();
+    template <typename F> void blocklauf(F &&lauf);
+    void zaehleBeiseite(const t_ZeilenIndex::t_Zaehlstand &von, t_Zeile ziel);
+    void zielHeben(t_Zeile ziel);
+    void hintergrundUebernehmen();
+    void hintergrundAnhalten();
+    void hintergrundVerwerfen();
 
     t_SichtSchnittstelle *m_sicht;
     t_Beschaeftigung m_beschaeftigung;
@@ -126,4 +158,12 @@ private:
     int m_zeilenLaenge = 0;
     t_Zeile m_pufferZeile = -1;
     bool m_pufferTabPunkt = false; // a hex row was made with tabs shown as "."
+
+    bool m_gemeldet = false;   // the view heard that the text lines are all counted
+    bool m_imLauf = false;     // an operation's walk runs (it may wait beside the interface)
+    bool m_ausstehend = false; // painting went without a line that a walk is still counting
+    // The count that painting started beside the interface, until it is taken over.
+    std::unique_ptr<t_ZeilenIndex::t_Zaehlung> m_hintergrund;
+    // Last, so that a walk that still runs ends before what it reads goes.
+    t_Nebenlauf m_nebenlauf;
 };

@@ -14,7 +14,7 @@ t_SeitenPuffer::t_SeitenPuffer(int seitenGroesse, int slotAnzahl)
     Q_ASSERT(seitenGroesse > 0);
     m_slots.resize(std::clamp(slotAnzahl, kMinSlots, kMaxSlots));
     for (t_Slot &slot : m_slots)
-        slot.puffer = std::make_unique<char[]>(m_seitenGroesse);
+        slot.puffer = std::make_unique_for_overwrite<char[]>(m_seitenGroesse);
 }
 
 void t_SeitenPuffer::verbinde(int fd, t_Offset dateiGroesse)
@@ -103,7 +103,7 @@ void t_SeitenPuffer::setzeSlots(int anzahl)
         if (anzahl > alt) {
             std::vector<t_Slot> neu(anzahl);
             for (int i = alt; i < anzahl; ++i)
-                neu[i].puffer = std::make_unique<char[]>(m_seitenGroesse);
+                neu[i].puffer = std::make_unique_for_overwrite<char[]>(m_seitenGroesse);
             std::move(m_slots.begin(), m_slots.end(), neu.begin());
             m_slots = std::move(neu);
             return;

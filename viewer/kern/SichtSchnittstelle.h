@@ -2,6 +2,8 @@
 
 #include "SichtTypen.h"
 
+#include <functional>
+
 // What the file model needs from the view that shows it. The model calls these while it
 // works; the view must not open, close or switch the model from inside them.
 class t_SichtSchnittstelle {
@@ -26,8 +28,21 @@ public:
     virtual void ShowBusyCursor() = 0;
     virtual void HideBusyCursor() = 0;
 
-    // The lines shown look different now (the filter changed): paint them anew.
+    // The lines shown look different now (the filter changed, or lines that painting
+    // could not have yet are known now): paint them anew.
     virtual void Repaint() = 0;
+
+    // Long walks over the file run on a thread beside the interface (t_Nebenlauf). An
+    // operation that needs one waits here, on the interface thread, until fertig() answers
+    // true: the view keeps painting and answering meanwhile, holds the operator's input
+    // back until the end, and asks the model only what it knows without waiting
+    // (TDateiSichtKern::ZeileOhneWarten). NebenlaufFertig wakes it.
+    virtual void Warten(const std::function<bool()> &fertig) = 0;
+
+    // Called on the walk's own thread when a walk beside the interface has ended. The view
+    // then, on the interface thread, ends its Warten, or else hands the end of a count
+    // that painting started to the model (TDateiSichtKern::NebenlaufAbschliessen).
+    virtual void NebenlaufFertig() = 0;
 };
 
 // Shows the view's busy cursor while at least one t_Beschaeftigt lives.

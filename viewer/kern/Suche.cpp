@@ -113,13 +113,15 @@ std::optional<t_Fund> SucheHex(TDateiSichtKern &kern, QByteArrayView text, quint
         const t_Offset ab = ganz ? 0 : caretByte;
         if (groesse - n - ab > kBeschaeftigtAb)
             beschaeftigt.emplace(kern.Beschaeftigung());
-        kern.Bloecke().vorwaerts(ab, &suche, t_Blockscan::t_Zaehlen::Nein, bisTreffer);
+        kern.Blocklauf(
+            [&](t_Blockscan &bloecke) { bloecke.vorwaerts(ab, &suche, t_Blockscan::t_Zaehlen::Nein, bisTreffer); });
     } else {
         // The last match that ends at or before bis.
         const t_Offset bis = ganz ? groesse : caretByte;
         if (bis - n > kBeschaeftigtAb)
             beschaeftigt.emplace(kern.Beschaeftigung());
-        kern.Bloecke().rueckwaerts(bis, &suche, t_Blockscan::t_Zaehlen::Nein, bisTreffer);
+        kern.Blocklauf(
+            [&](t_Blockscan &bloecke) { bloecke.rueckwaerts(bis, &suche, t_Blockscan::t_Zaehlen::Nein, bisTreffer); });
     }
     if (!s)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "Horspool.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -13,14 +14,11 @@ constexpr t_Zeile kBeschaeftigtAb = 100;
 // With more lines than this still to go, a page's breaks are counted in one sweep before
 // the breaks are walked one by one.
 constexpr t_Zeile kZaehlenAb = 16;
-// A forward scan that has counted this many pages and still has more than kZaehlenAb
-// lines to go counts whole blocks from there on.
+// A forward scan through the page cache reads this many pages at most; a line further on
+// is left to a long count over whole blocks.
 constexpr int kSeitenVorBloecken = 16;
-
-t_Zeile abstand(t_Zeile a, t_Zeile b)
-{
-    return a > b ? a - b : b - a;
-}
+// Pages without a limit: after a long count the target lies within one block.
+constexpr int kOhneGrenze = std::numeric_limits<int>::max();
 
 } // namespace
 
@@ -41,7 +39,7 @@ void t_ZeilenIndex::zuruecksetzen(t_Offset dateiGroesse)
     m_stuetz.clear();
 }
 
-t_Punkt t_ZeilenIndex::finde(t_Zeile ziel, t_Zeile caretZeile)
+std::optional<t_Punkt> t_ZeilenIndex::findeNah(t_Zeile ziel, t_Zeile caretZeile, t_Zaehlstand &weiter)
 {
     if (m_groesse == 0) {
         m_aktuell = {};
@@ -52,21 +50,75 @@ t_Punkt t_ZeilenIndex::finde(t_Zeile ziel, t_Zeile caretZeile)
         ziel = std::min(ziel, m_letzte.zeile);
 
     const t_Punkt vorher = m_aktuell;
-    t_Punkt punkt;
-    if (ziel == m_aktuell.zeile)
-        punkt = m_aktuell;
-    else if (ziel == m_folge.zeile)
-        punkt = m_folge;
-    else
-        punkt = naechsterBekannter(ziel);
+    const std::optional<t_Punkt> punkt = vonBekannten(ziel, weiter);
+    if (!punkt)
+        return std::nullopt;
+    wirdAktuell(*punkt, vorher, caretZeile);
+    return punkt;
+}
 
-    if (ziel != punkt.zeile) {
-        std::optional<t_Beschaeftigt> beschaeftigt;
-        if (abstand(ziel, punkt.zeile) > kBeschaeftigtAb)
-            beschaeftigt.emplace(m_beschaeftigung);
-        punkt = ziel > punkt.zeile ? vorwaerts(punkt, ziel) : rueckwaerts(punkt, ziel);
+// The target from the known lines around it, through a few pages: from the nearer one
+// first (back line by line from the one after, or forward from the one before), then from
+// the other. When both are too far, weiter is where the forward scan stopped.
+std::optional<t_Punkt> t_ZeilenIndex::vonBekannten(t_Zeile ziel, t_Zaehlstand &weiter)
+{
+    const auto [davor, danach] = bekannteUm(ziel);
+    if (davor.zeile == ziel)
+        return davor;
+    if (danach && danach->zeile == ziel)
+        return danach;
+    std::optional<t_Beschaeftigt> beschaeftigt;
+    if (std::min(ziel - davor.zeile, danach ? danach->zeile - ziel : kZeilenOffen) > kBeschaeftigtAb)
+        beschaeftigt.emplace(m_beschaeftigung);
+    const bool zurueckZuerst = danach && danach->zeile - ziel < ziel - davor.zeile;
+    if (zurueckZuerst) {
+        if (const std::optional<t_Punkt> zurueck = rueckwaerts(*danach, ziel))
+            return zurueck;
     }
+    t_Zaehlstand stand{davor.zeile, davor.offset, davor.offset};
+    if (const std::optional<t_Punkt> vor = seitenweise(stand, ziel, kSeitenVorBloecken))
+        return vor;
+    if (danach && !zurueckZuerst) {
+        if (const std::optional<t_Punkt> zurueck = rueckwaerts(*danach, ziel))
+            return zurueck;
+    }
+    weiter = stand;
+    return std::nullopt;
+}
 
+void t_ZeilenIndex::zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) const
+{
+    t_Zaehlstand &stand = lang.stand;
+    m_bloecke.vorwaerts(stand.offset, nullptr, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
+        if (halt.load(std::memory_order_relaxed)) {
+            lang.angehalten = true;
+            return false;
+        }
+        // The block that holds the target's start is walked through the pages.
+        if (stand.zeile + block.umbrueche >= lang.ziel.load(std::memory_order_relaxed))
+            return false;
+        stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
+        stand.offset = block.ende;
+        stand.vorherCR = block.endetMitCR;
+        if (block.umbrueche > 0 && stand.anfang < m_groesse)
+            lang.stuetz.merke({stand.zeile, stand.anfang}, m_punktAbstand);
+        return true;
+    });
+}
+
+std::optional<t_Punkt> t_ZeilenIndex::uebernimm(const t_Zaehlung &lang, t_Zeile caretZeile)
+{
+    for (const t_Punkt &punkt : lang.stuetz.punkte)
+        merkeStuetzpunkt(punkt);
+    t_Zaehlstand stand = lang.stand;
+    if (lang.angehalten) {
+        // What was counted stays known: the line the count stopped in starts at anfang.
+        if (m_letzte.zeile < 0 && stand.anfang < m_groesse && stand.zeile > m_fern.zeile)
+            m_fern = {stand.zeile, stand.anfang};
+        return std::nullopt;
+    }
+    const t_Punkt vorher = m_aktuell;
+    const t_Punkt punkt = *seitenweise(stand, lang.ziel.load(), kOhneGrenze);
     wirdAktuell(punkt, vorher, caretZeile);
     return punkt;
 }
@@ -78,7 +130,7 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsuche(t_Punkt von, t
     const std::optional<t_Treffer> treffer = richtung == t_Richtung::Vorwaerts
                                                  ? durchsucheVorwaerts(von, ab, muster)
                                                  : durchsucheRueckwaerts(von, ab, muster);
-    if (treffer)
+    if (treffer && treffer->zeile.offset >= 0)
         wirdAktuell(treffer->zeile, vorher, caretZeile);
     return treffer;
 }
@@ -90,6 +142,9 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
 {
     t_Zaehlstand stand{von.zeile, ab, von.offset};
     std::optional<t_Offset> treffer;
+    // The rest of the walk may run beside the interface, which paints meanwhile: the known
+    // places it meets are taken over once it has ended.
+    t_Stuetzpunkte stuetz{{}, naechsterStuetzpunktAb()};
     m_bloecke.vorwaerts(ab, &muster, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
         stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         if (block.treffer >= 0) {
@@ -97,9 +152,11 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
             return false;
         }
         if (block.umbrueche > 0 && stand.anfang < m_groesse)
-            merkeStuetzpunkt({stand.zeile, stand.anfang});
+            stuetz.merke({stand.zeile, stand.anfang}, m_punktAbstand);
         return true;
     });
+    for (const t_Punkt &punkt : stuetz.punkte)
+        merkeStuetzpunkt(punkt);
     if (treffer)
         return t_Treffer{{stand.zeile, stand.anfang}, *treffer};
     // Every line up to the end of the file is counted now.
@@ -109,7 +166,8 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
 }
 
 // Backward the breaks are counted from ab down: von's line minus the breaks between the
-// match and ab is the match's line.
+// match and ab is the match's line. Its start is looked for back through a few pages; a
+// longer line is left to the caller.
 std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheRueckwaerts(t_Punkt von, t_Offset ab,
                                                                              const t_Horspool &muster)
 {
@@ -121,9 +179,12 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheRueckwaerts(t_P
             treffer = block.treffer;
         return !treffer;
     });
-    if (treffer)
-        return t_Treffer{{zeile, zeile == von.zeile ? von.offset : anfangVor(*treffer)}, *treffer};
-    return std::nullopt;
+    if (!treffer)
+        return std::nullopt;
+    if (zeile == von.zeile)
+        return t_Treffer{von, *treffer};
+    const std::optional<t_Offset> anfang = anfangVor(*treffer, seitenZurueck(*treffer));
+    return t_Treffer{{zeile, anfang.value_or(-1)}, *treffer};
 }
 
 void t_ZeilenIndex::wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile)
@@ -140,25 +201,28 @@ void t_ZeilenIndex::wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeil
     merkeStuetzpunkt(punkt);
 }
 
-t_Punkt t_ZeilenIndex::naechsterBekannter(t_Zeile ziel) const
+// The known places around the target: the one with the highest line not above it (the
+// start of the file at least), and the one with the lowest line not below it, if any.
+t_ZeilenIndex::t_Nachbarn t_ZeilenIndex::bekannteUm(t_Zeile ziel) const
 {
-    t_Punkt best;  // the start of the file
+    t_Nachbarn nachbarn;
     auto pruefe = [&](const t_Punkt &p) {
-        if (p.zeile >= 0 && abstand(ziel, p.zeile) < abstand(ziel, best.zeile))
-            best = p;
+        if (p.zeile < 0)
+            return;
+        if (p.zeile <= ziel && p.zeile > nachbarn.davor.zeile)
+            nachbarn.davor = p;
+        if (p.zeile >= ziel && (!nachbarn.danach || p.zeile < nachbarn.danach->zeile))
+            nachbarn.danach = p;
     };
-    pruefe(m_aktuell);
-    pruefe(m_folge);
-    pruefe(m_caret);
-    pruefe(m_fern);
-    pruefe(m_letzte);
-    const auto danach = std::upper_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
-                                         [](t_Zeile z, const t_Punkt &p) { return z < p.zeile; });
-    if (danach != m_stuetz.end())
-        pruefe(*danach);
-    if (danach != m_stuetz.begin())
-        pruefe(*(danach - 1));
-    return best;
+    for (const t_Punkt &p : {m_aktuell, m_folge, m_caret, m_fern, m_letzte})
+        pruefe(p);
+    const auto ab = std::lower_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
+                                     [](const t_Punkt &p, t_Zeile z) { return p.zeile < z; });
+    if (ab != m_stuetz.end())
+        pruefe(*ab);
+    if (ab != m_stuetz.begin())
+        pruefe(*(ab - 1));
+    return nachbarn;
 }
 
 void t_ZeilenIndex::t_Zaehlstand::umbrueche(qint64 n, t_Offset letzter, t_Offset voriger)
@@ -170,17 +234,16 @@ void t_ZeilenIndex::t_Zaehlstand::umbrueche(qint64 n, t_Offset letzter, t_Offset
     anfang = letzter;
 }
 
-t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
+// Counts forward from the stand through the page cache, reading at most `seiten` pages:
+// answers the target's start (or the last line, when the file ends first), or nothing
+// when the pages ran out first, with the stand where they ended.
+std::optional<t_Punkt> t_ZeilenIndex::seitenweise(t_Zaehlstand &stand, t_Zeile ziel, int seiten)
 {
-    t_Zaehlstand stand{von.zeile, von.offset, von.offset};
-    int seiten = 0;
     while (stand.offset < m_groesse) {
+        if (seiten == 0)
+            return std::nullopt;
+        --seiten;
         if (ziel - stand.zeile > kZaehlenAb) {
-            if (++seiten == kSeitenVorBloecken) {
-                // Far on: whole blocks up to the one that holds the target.
-                zaehleBloecke(stand, ziel);
-                continue;
-            }
             t_Zaehlstand probe = stand;
             zaehleInSeite(probe, m_groesse);
             if (probe.zeile < ziel) {
@@ -188,7 +251,7 @@ t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
                 continue;
             }
         }
-        // The target lies in this page: walk its breaks one by one.
+        // The target may lie in this page: walk its breaks one by one.
         const t_Seite seite = m_puffer.seiteBei(stand.offset);
         const char *p = seite.daten + (stand.offset - seite.anfang);
         const char *const ende = seite.daten + seite.laenge;
@@ -212,22 +275,6 @@ t_Punkt t_ZeilenIndex::vorwaerts(t_Punkt von, t_Zeile ziel)
         stand.offset = seite.ende();
     }
     return amEnde(stand);
-}
-
-// Counts whole blocks from the stand on while the target lies beyond them; the stand
-// ends at the start of the block that holds the target, or at the end of the file.
-void t_ZeilenIndex::zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel)
-{
-    m_bloecke.vorwaerts(stand.offset, nullptr, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
-        if (stand.zeile + block.umbrueche >= ziel)
-            return false;
-        stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
-        stand.offset = block.ende;
-        stand.vorherCR = block.endetMitCR;
-        if (block.umbrueche > 0 && stand.anfang < m_groesse)
-            merkeStuetzpunkt({stand.zeile, stand.anfang});
-        return true;
-    });
 }
 
 // Counts the breaks from the stand on, up to grenze or the end of its page, whichever
@@ -258,11 +305,23 @@ void t_ZeilenIndex::zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze)
         merkeStuetzpunkt({stand.zeile, stand.anfang});
 }
 
-t_Punkt t_ZeilenIndex::rueckwaerts(t_Punkt von, t_Zeile ziel)
+// Where a walk back from the offset through the pages stops: as many pages back as a
+// forward scan reads.
+t_Offset t_ZeilenIndex::seitenZurueck(t_Offset offset) const
 {
+    return std::max<t_Offset>(offset - t_Offset(kSeitenVorBloecken) * m_puffer.seitenGroesse(), 0);
+}
+
+// Back line by line through a few pages: nothing when the target's start lies further
+// back.
+std::optional<t_Punkt> t_ZeilenIndex::rueckwaerts(t_Punkt von, t_Zeile ziel)
+{
+    const t_Offset untergrenze = seitenZurueck(von.offset);
     while (von.zeile > ziel) {
-        von.offset = anfangVor(umbruchAnfangVor(von.offset));
-        --von.zeile;
+        const std::optional<t_Offset> anfang = anfangVor(umbruchAnfangVor(von.offset), untergrenze);
+        if (!anfang)
+            return std::nullopt;
+        von = {von.zeile - 1, *anfang};
     }
     return von;
 }
@@ -298,22 +357,31 @@ t_Offset t_ZeilenIndex::umbruchAnfangVor(t_Offset zeilenAnfang)
 }
 
 // The start of the line that holds the byte before q, where q is the first byte of a
-// break or the end of the file: the offset behind the last break before q, or 0.
-t_Offset t_ZeilenIndex::anfangVor(t_Offset q)
+// break or the end of the file: the offset behind the last break before q, or 0. The bytes
+// below untergrenze are not read: nothing when no break lies between it and q.
+std::optional<t_Offset> t_ZeilenIndex::anfangVor(t_Offset q, t_Offset untergrenze)
 {
-    while (q > 0) {
+    while (q > untergrenze) {
         const t_Seite seite = m_puffer.seiteBei(q - 1);
-        const char *u = bytescan::findeLetztenUmbruch(seite.daten, seite.daten + (q - seite.anfang));
+        const t_Offset von = std::max(seite.anfang, untergrenze);
+        const char *u =
+            bytescan::findeLetztenUmbruch(seite.daten + (von - seite.anfang), seite.daten + (q - seite.anfang));
         if (u)
             return seite.anfang + (u - seite.daten) + 1;
-        q = seite.anfang;
+        q = von;
     }
-    return 0;
+    if (q == 0)
+        return 0;
+    return std::nullopt;
+}
+
+t_Offset t_ZeilenIndex::naechsterStuetzpunktAb() const
+{
+    return m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
 }
 
 void t_ZeilenIndex::merkeStuetzpunkt(t_Punkt punkt)
 {
-    const t_Offset ab = m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
-    if (punkt.offset >= ab)
+    if (punkt.offset >= naechsterStuetzpunktAb())
         m_stuetz.push_back(punkt);
 }

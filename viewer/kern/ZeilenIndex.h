@@ -4,6 +4,7 @@
 #include "SeitenPuffer.h"
 #include "SichtSchnittstelle.h"
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -28,9 +29,14 @@ struct t_Punkt {
 // line once found, the start of the line after the one fetched last, and one place about
 // every punktAbstand bytes of the part of the file scanned so far.
 //
-// Near lines are found through the page cache. A scan that goes on over many pages counts
-// whole blocks on several cores instead (t_Blockscan), and so does the search; the page
-// cache then only serves the block that holds the target.
+// Near lines are found through the page cache, within a few pages of a known place
+// (findeNah). Anything further is a long count over whole blocks on several cores
+// (t_Blockscan), which findeNah leaves to its caller: the file model runs it beside its
+// interface (zaehleLang touches nothing of the index while it runs) and hands its result
+// back (uebernimm). The search walks whole blocks too; the page cache then only serves the
+// block that holds the target.
+//
+// Everything but zaehleLang runs on the interface thread.
 class t_ZeilenIndex {
 public:
     t_ZeilenIndex(t_SeitenPuffer &puffer, t_Blockscan &bloecke, t_Beschaeftigung &beschaeftigung,
@@ -39,17 +45,75 @@ public:
     // Forgets everything known, for a file of this size.
     void zuruecksetzen(t_Offset dateiGroesse);
 
-    // Locates a line (0 or above) and makes it the current point. A line beyond the last
-    // one locates the last line; the result tells which line was located. Reaching the end
-    // of the file fixes the last line. caretZeile is the view's caret line.
-    t_Punkt finde(t_Zeile ziel, t_Zeile caretZeile);
+    // Where a forward count stands: the breaks before `offset` are counted, `zeile` is the
+    // line that runs at `offset`, and vorherCR tells whether the byte before `offset` is a
+    // CR, so that an LF at `offset` belongs to its break. At a line start it does not
+    // matter: a line never starts between CR and LF. anfang is where line `zeile` starts
+    // (the file size after a break that ends the file), vorigerAnfang where the line before
+    // it starts (-1 while no break is counted), so that the count knows the last line when
+    // it meets the end of the file.
+    struct t_Zaehlstand {
+        t_Zeile zeile;
+        t_Offset offset;
+        t_Offset anfang;
+        t_Offset vorigerAnfang = -1;
+        bool vorherCR = false;
+
+        // n more breaks, behind the last two of which lines start at letzter and voriger
+        // (voriger is not looked at for a single break).
+        void umbrueche(qint64 n, t_Offset letzter, t_Offset voriger);
+    };
+
+    // Known places that a walk beside the index met, taken over once it has ended:
+    // ascending, the first at or after ab, the others punktAbstand apart.
+    struct t_Stuetzpunkte {
+        std::vector<t_Punkt> punkte;
+        t_Offset ab = 0;
+
+        void merke(t_Punkt punkt, t_Offset abstand)
+        {
+            if (punkt.offset < ab)
+                return;
+            punkte.push_back(punkt);
+            ab = punkt.offset + abstand;
+        }
+    };
+
+    // A long count: from a stand over whole blocks up to the block that holds the start of
+    // the target line, or to the end of the file. The target may be raised while the count
+    // runs; a count that is halted stops at the next block.
+    struct t_Zaehlung {
+        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis) : stand(von), ziel(bis) { stuetz.ab = von.offset; }
+
+        t_Zaehlstand stand;
+        std::atomic<t_Zeile> ziel;
+        t_Stuetzpunkte stuetz;
+        bool angehalten = false;
+    };
+
+    // Locates a line (0 or above) within a few pages of a known place and makes it the
+    // current point. A line beyond the last one locates the last line; the result tells
+    // which line was located. Reaching the end of the file fixes the last line. When the
+    // line lies further on, answers nothing and sets weiter to where the long count that
+    // must come first begins (t_Zaehlung). caretZeile is the view's caret line.
+    std::optional<t_Punkt> findeNah(t_Zeile ziel, t_Zeile caretZeile, t_Zaehlstand &weiter);
+
+    // A long count; halt stops it at the next block. Runs on any thread: it reads the file
+    // through the block reader and touches nothing else of the index.
+    void zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) const;
+
+    // Takes over what a long count found, and, unless it was halted, locates its target
+    // from where it stopped (within one block) as findeNah does. Answers the located point.
+    std::optional<t_Punkt> uebernimm(const t_Zaehlung &lang, t_Zeile caretZeile);
 
     // Walks the bytes from offset ab in the text line `von` (given by its start) towards
     // the end or the start of the file, to find the pattern, and counts the lines passed on
     // the way: forward the first match that begins at or after ab, backward the last one
     // that ends at or before ab. The pattern holds no line break. The line that holds the
     // match becomes the current point; a forward walk that reaches the end of the file
-    // fixes the last line.
+    // fixes the last line. Backward, the start of the match's line is not looked for far
+    // back through the pages: the match's zeile.offset is -1 then, and the caller locates
+    // that line.
     enum class t_Richtung { Vorwaerts, Rueckwaerts };
     struct t_Treffer {
         t_Punkt zeile; // the line holding the match
@@ -70,36 +134,24 @@ public:
     void merkeFolgezeile(t_Punkt punkt) { m_folge = punkt; }
 
 private:
-    // Where a forward count stands: the breaks before `offset` are counted, `zeile` is the
-    // line that runs at `offset`, and vorherCR tells whether the byte before `offset` is a
-    // CR, so that an LF at `offset` belongs to its break. At a line start it does not
-    // matter: a line never starts between CR and LF. anfang is where line `zeile` starts
-    // (the file size after a break that ends the file), vorigerAnfang where the line before
-    // it starts (-1 while no break is counted), so that the count knows the last line when
-    // it meets the end of the file.
-    struct t_Zaehlstand {
-        t_Zeile zeile;
-        t_Offset offset;
-        t_Offset anfang;
-        t_Offset vorigerAnfang = -1;
-        bool vorherCR = false;
-
-        // n more breaks, behind the last two of which lines start at letzter and voriger
-        // (voriger is not looked at for a single break).
-        void umbrueche(qint64 n, t_Offset letzter, t_Offset voriger);
-    };
     void zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze);
-    void zaehleBloecke(t_Zaehlstand &stand, t_Zeile ziel);
+    std::optional<t_Punkt> seitenweise(t_Zaehlstand &stand, t_Zeile ziel, int seiten);
     std::optional<t_Treffer> durchsucheVorwaerts(t_Punkt von, t_Offset ab, const t_Horspool &muster);
     std::optional<t_Treffer> durchsucheRueckwaerts(t_Punkt von, t_Offset ab, const t_Horspool &muster);
 
-    t_Punkt naechsterBekannter(t_Zeile ziel) const;
+    std::optional<t_Punkt> vonBekannten(t_Zeile ziel, t_Zaehlstand &weiter);
+    struct t_Nachbarn {
+        t_Punkt davor;
+        std::optional<t_Punkt> danach;
+    };
+    [[nodiscard]] t_Nachbarn bekannteUm(t_Zeile ziel) const;
     void wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeile);
-    t_Punkt vorwaerts(t_Punkt von, t_Zeile ziel);
-    t_Punkt rueckwaerts(t_Punkt von, t_Zeile ziel);
+    std::optional<t_Punkt> rueckwaerts(t_Punkt von, t_Zeile ziel);
+    [[nodiscard]] t_Offset seitenZurueck(t_Offset offset) const;
     t_Punkt amEnde(const t_Zaehlstand &stand);
     void merkeStuetzpunkt(t_Punkt punkt);
-    t_Offset anfangVor(t_Offset q);
+    [[nodiscard]] t_Offset naechsterStuetzpunktAb() const;
+    std::optional<t_Offset> anfangVor(t_Offset q, t_Offset untergrenze);
     t_Offset umbruchAnfangVor(t_Offset zeilenAnfang);
 
     t_SeitenPuffer &m_puffer;

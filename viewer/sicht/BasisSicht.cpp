@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -168,6 +169,28 @@ void TBasisSicht::HideBusyCursor()
 void TBasisSicht::Repaint()
 {
     viewport()->update();
+}
+
+void TBasisSicht::Warten(const std::function<bool()> &fertig)
+{
+    QEventLoop schleife;
+    QEventLoop *const vorher = std::exchange(m_warteSchleife, &schleife);
+    while (!fertig())
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    m_warteSchleife = vorher;
+}
+
+void TBasisSicht::WartenBeenden()
+{
+    if (m_warteSchleife)
+        m_warteSchleife->quit();
+}
+
+std::optional<QByteArrayView> TBasisSicht::ZeileOhneWarten(t_Zeile zeile)
+{
+    if (zeile < 0 || ClampLine(zeile) != zeile)
+        return std::nullopt;
+    return LineText(zeile);
 }
 
 // ---- operations ----
@@ -399,10 +422,11 @@ void TBasisSicht::timerEvent(QTimerEvent *e)
         QAbstractScrollArea::timerEvent(e);
         return;
     }
-    // While the pointer stays outside the rows, the selection goes on growing.
+    // While the pointer stays outside the rows, the selection goes on growing; not while
+    // an operation waits, as the pointer's moves do.
     const QRect reihen(kRand, 0, m_zustand.sichtbareSpalten() * m_zeichenBreite,
                        m_zustand.sichtbareZeilen() * m_zeilenHoehe);
-    if (m_ziehen && !reihen.contains(m_zeiger))
+    if (m_ziehen && !Wartet() && !reihen.contains(m_zeiger))
         sicher([&] { ziehenBis(m_zeiger); });
 }
 
@@ -461,16 +485,6 @@ bool TBasisSicht::event(QEvent *e)
         return true;
     }
     return QAbstractScrollArea::event(e);
-}
-
-template <typename F>
-void TBasisSicht::sicher(F &&f)
-{
-    try {
-        f();
-    } catch (const EFehler &fehler) {
-        fehlerMelden(fehler.text());
-    }
 }
 
 void TBasisSicht::fehlerMelden(const QString &text)
@@ -619,8 +633,12 @@ void TBasisSicht::paintEvent(QPaintEvent *e)
 void TBasisSicht::zeileZeichnen(QPainter &maler, int reihe, t_Zeile nummer)
 {
     // Painting drives the counting of lines.
-    if (nummer < 0 || ClampLine(nummer) != nummer || nummer >= m_zustand.zeilenAnzahl())
+    if (nummer >= m_zustand.zeilenAnzahl())
         return;
+    const std::optional<QByteArrayView> text = ZeileOhneWarten(nummer);
+    if (!text)
+        return;
+    const QByteArray roh = text->toByteArray();
     const int y = reihe * m_zeilenHoehe;
     if (m_markenZeigen) {
         const int marke = m_zustand.markeInZeile(nummer);
@@ -630,7 +648,6 @@ void TBasisSicht::zeileZeichnen(QPainter &maler, int reihe, t_Zeile nummer)
         }
     }
 
-    const QByteArray roh = LineText(nummer).toByteArray();
     m_zustand.merkeBreite(roh);
     sicht::t_Reihe bild{y, m_zeilenHoehe, m_zeichenBreite, m_ascent, m_zustand.linkeSpalte(), m_zustand.sichtbareSpalten(),
                         tabBreite(), 0, 0, m_schriftFarbe, m_markierHintergrund, m_markierText};

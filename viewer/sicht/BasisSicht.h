@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Fehler.h"
 #include "SichtBefehle.h"
 #include "SichtRaster.h"
 #include "SichtSchnittstelle.h"
@@ -16,6 +17,9 @@
 #include <QPixmap>
 #include <QPoint>
 
+#include <optional>
+
+class QEventLoop;
 
 // The view half of the viewer's display: a scrolling, read-only text window in a
 // fixed-pitch font with a margin for bookmarks on the left, a caret that the keys and the
@@ -35,6 +39,11 @@
 // callers invoke (SetSelection, GotoPosition, CopyToClipboard, SelectAll). While the view
 // paints or handles a key, the mouse or a scroll bar, such an error is shown once in a
 // message box, later ones are not, and the rows that could not be read stay empty.
+//
+// Painting never waits for the line access: it shows the lines that ZeileOhneWarten has,
+// and the rest when the model says so (Repaint). An operation that waits for a long walk
+// of the model (Warten) keeps the window painted and answering; the operator's input waits
+// until the walk has ended.
 class TBasisSicht : public QAbstractScrollArea,
                     public t_SichtSchnittstelle,
                     public sicht::t_Zeilenquelle,
@@ -58,6 +67,9 @@ public:
     t_Zeile ClampLine(t_Zeile zeile) override { return zeile; }
     // Finds the 8-bit text from the caret on and selects the match (options: t_SuchOption).
     virtual bool FindText(QByteArrayView text, quint8 optionen) = 0;
+    // For painting: the text of a line, or nothing while it is not there or not known yet,
+    // without waiting for the line access. Here: the line as ClampLine and LineText have it.
+    virtual std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile);
 
     // Properties.
     [[nodiscard]] t_Rahmen BorderStyle() const { return m_rahmen; }
@@ -124,6 +136,11 @@ public:
     void ShowBusyCursor() override;
     void HideBusyCursor() override;
     void Repaint() override;
+    // Runs the events but the operator's input until fertig() answers true; WartenBeenden
+    // makes it ask again.
+    void Warten(const std::function<bool()> &fertig) override;
+    // Whether an operation waits for a long walk of the line access (Warten runs).
+    [[nodiscard]] bool Wartet() const { return m_warteSchleife != nullptr; }
 
 signals:
     // After every caret move and every change of the line count, once the operation that
@@ -145,6 +162,12 @@ protected:
     void focusOutEvent(QFocusEvent *e) override;
     void timerEvent(QTimerEvent *e) override;
     void scrollContentsBy(int dx, int dy) override;
+
+    // Ends Warten's round, so that it asks again.
+    void WartenBeenden();
+
+    // Errors of the line access while handling events.
+    template <typename F> void sicher(F &&f);
 
 private:
     // What the state tells the view (t_Anzeige).
@@ -172,9 +195,6 @@ private:
     void caretNeuZeichnen();
     void statusMelden();
 
-    // Errors of the line access while handling events.
-    template <typename F>
-    void sicher(F &&f);
     void fehlerMelden(const QString &text);
 
     t_Rahmen m_rahmen = t_Rahmen::bsSingle;
@@ -210,4 +230,14 @@ private:
     int m_radRest = 0;              // wheel angle not yet turned into lines
     bool m_statusAusstehend = false;
     bool m_fehlerGemeldet = false;
+    QEventLoop *m_warteSchleife = nullptr; // while Warten runs
 };
+
+template <typename F> void TBasisSicht::sicher(F &&f)
+{
+    try {
+        f();
+    } catch (const EFehler &fehler) {
+        fehlerMelden(fehler.text());
+    }
+}

@@ -36,11 +36,16 @@ public:
 
     QByteArrayView LineText(t_Zeile zeile) override { return m_kern.LineText(zeile); }
     t_Zeile ClampLine(t_Zeile zeile) override { return m_kern.ClampLine(zeile); }
+    std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile) override { return m_kern.ZeileOhneWarten(zeile); }
+    // On the walk's thread: the rest happens on the interface thread.
+    void NebenlaufFertig() override;
     // Text mode: in the lines as shown; hex mode: in the file's bytes, selected in the
     // character column of the rows. The caret moves to the match; without one nothing
     // changes.
     bool FindText(QByteArrayView text, quint8 optionen) override;
 
 private:
+    void nebenlaufBeendet();
+
     TDateiSichtKern m_kern;
 };
