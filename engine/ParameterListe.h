@@ -88,7 +88,9 @@ public:
     // When the file is the one the list was last read from or written to and another
     // program has saved it since (a second copy of the task manager), the operator is
     // asked first whether to overwrite it (its Yes changes a file: a run that nobody
-    // watches answers No). No: nothing is written, false.
+    // watches answers No). No: nothing is written, false. The check and the replacement
+    // are one step under the file's ReplaceLock, so of two copies saving at one moment
+    // the second always finds the first one's save.
     bool ListeSchreiben(const QString &dateiname);
     // Reads the file. On success the list holds its tasks and Geaendert is set. On a
     // failure the list is empty, and the operator is asked whether to create the file
@@ -106,8 +108,11 @@ public:
 private:
     [[nodiscard]] bool positionGueltig(int position) const { return position >= 1 && position <= m_tasks.size(); }
     [[nodiscard]] bool voll() const { return m_tasks.size() >= MaxTasks; }
-    // False when the file changed since the list read or wrote it and the operator does
-    // not want it overwritten.
+    // True when the file is the one the list was last read from or written to and its
+    // version on the disk (jetzt) is another one since: another program saved it.
+    [[nodiscard]] bool FremdGespeichert(const QString &dateiname,
+                                        const std::optional<platform::FileStamp> &jetzt) const;
+    // Asks whether to overwrite the file that another program saved; true for Yes.
     [[nodiscard]] bool UeberschreibenErlaubt(const QString &dateiname) const;
 
     QList<TaskZeiger> m_tasks;

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "LockedFile.h"
 #include "RegularFile.h"
 #include "Win1252.h"
 
@@ -246,17 +247,30 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool IniFile::update(const std::function<bool(Content &)> &change)
+{
+    m_lastError.clear();
+    platform::ReplaceLock lock;
+    if (!lock.lock(m_path)) {
+        m_lastError = m_path + QStringLiteral(": locked by another program");
+        return false;
+    }
+    Content c = load();
+    return !change(c) || save(c);
+}
+
 bool IniFile::writeSection(const QString &section, const QList<QPair<QString, QString>> &values)
 {
-    Content c = load();
-    for (const auto &[key, value] : values)
-        setKey(c.lines, section, key, value);
-    // With no values the section is still created (an empty section exists).
-    if (findSection(c.lines, section).header < 0)
-        c.lines.append('[' + win1252::fromUnicode(section) + ']');
-    if (!c.lines.isEmpty())
-        c.finalNewline = true;
-    return save(c);
+    return update([&](Content &c) {
+        for (const auto &[key, value] : values)
+            setKey(c.lines, section, key, value);
+        // With no values the section is still created (an empty section exists).
+        if (findSection(c.lines, section).header < 0)
+            c.lines.append('[' + win1252::fromUnicode(section) + ']');
+        if (!c.lines.isEmpty())
+            c.finalNewline = true;
+        return true;
+    });
 }
 
 QStringList IniFile::readSections() const
@@ -323,32 +337,33 @@ bool removeSection(QList<QByteArray> &lines, const QString &section)
 
 bool IniFile::eraseSection(const QString &section)
 {
-    Content c = load();
-    return removeSection(c.lines, section) ? save(c) : true;
+    return update([&](Content &c) { return removeSection(c.lines, section); });
 }
 
 bool IniFile::replaceSection(const QString &section, const QList<QPair<QString, QString>> &values)
 {
-    Content c = load();
-    const bool erased = removeSection(c.lines, section);
-    if (!erased && values.isEmpty())
+    return update([&](Content &c) {
+        const bool erased = removeSection(c.lines, section);
+        if (!erased && values.isEmpty())
+            return false;
+        for (const auto &[key, value] : values)
+            setKey(c.lines, section, key, value);
+        if (!c.lines.isEmpty())
+            c.finalNewline = true;
         return true;
-    for (const auto &[key, value] : values)
-        setKey(c.lines, section, key, value);
-    if (!c.lines.isEmpty())
-        c.finalNewline = true;
-    return save(c);
+    });
 }
 
 bool IniFile::deleteKey(const QString &section, const QString &key)
 {
-    Content c = load();
-    const Range r = findSection(c.lines, section);
-    if (r.header < 0)
+    return update([&](Content &c) {
+        const Range r = findSection(c.lines, section);
+        if (r.header < 0)
+            return false;
+        const qsizetype at = findKey(c.lines, r, key);
+        if (at < 0)
+            return false;
+        c.lines.removeAt(at);
         return true;
-    const qsizetype at = findKey(c.lines, r, key);
-    if (at < 0)
-        return true;
-    c.lines.removeAt(at);
-    return save(c);
+    });
 }

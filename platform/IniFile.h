@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "AtomicFile.h"
 #include "IniStore.h"
 
@@ -19,6 +21,10 @@
 // - text is Windows-1252.
 // Every call reads the file afresh; every write replaces the file atomically, so a failed
 // write leaves the old file intact. Writing into a folder that does not exist fails.
+//
+// A write reads the file, changes its lines and replaces it as one step under the file's
+// ReplaceLock, so that two programs writing one INI file at the same moment keep both
+// changes.
 class IniFile : public IniStore {
 public:
     explicit IniFile(QString path, platform::FileAccess access = platform::FileAccess::Keep);
@@ -61,6 +67,9 @@ private:
     struct Content;
     [[nodiscard]] Content load() const;
     bool save(const Content &content);
+    // Reads the file, lets `change` change its content and writes it back, all under the
+    // file's lock; nothing is written when `change` returns false (nothing changed).
+    bool update(const std::function<bool(Content &)> &change);
 
     QString m_path;
     platform::FileAccess m_access;
