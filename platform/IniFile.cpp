@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include "KeepCopy.h"
 #include "LockedFile.h"
 #include "RegularFile.h"
 #include "Win1252.h"
@@ -7,16 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <limits>
 #include <optional>
 
 struct IniFile::Content {
     QList<QByteArray> lines; // without their line ends
     QByteArray eol = "\n";
     bool finalNewline = true;
-    // False when the file exists but could not be read: writing would then replace it
-    // with only the new lines.
-    bool readable = true;
+    enum class State {
+        Read,       // the file's lines (none for a missing or empty file)
+        Unreadable, // the file exists but could not be read: never written
+        TooLarge,   // larger than MaxSize: not read, kept before it is written anew
+    } state = State::Read;
 };
 
 namespace {
@@ -157,10 +159,16 @@ IniFile::Content IniFile::load() const
     // Only a regular file is read: a named pipe or a device in its place counts as a
     // file that cannot be read (and so is never overwritten).
     QByteArray all;
-    switch (platform::readRegularFile(m_path, std::numeric_limits<qint64>::max(), &all)) {
+    switch (platform::readRegularFile(m_path, MaxSize + 1, &all)) {
     case platform::ReadResult::Ok: break;
     case platform::ReadResult::Missing: return c;
-    case platform::ReadResult::NotReadable: c.readable = false; return c;
+    case platform::ReadResult::NotReadable:
+        c.state = Content::State::Unreadable;
+        return c;
+    }
+    if (all.size() > MaxSize) {
+        c.state = Content::State::TooLarge;
+        return c;
     }
     if (all.isEmpty())
         return c;
@@ -182,15 +190,28 @@ IniFile::Content IniFile::load() const
 
 bool IniFile::save(const Content &c)
 {
-    if (!c.readable) {
+    if (c.state == Content::State::Unreadable) {
         m_lastError = m_path + QStringLiteral(": cannot be read");
         return false;
+    }
+    if (c.state == Content::State::TooLarge) {
+        QString error;
+        m_keptCopy = platform::keepCopy(m_path, QStringLiteral(".defekt"), &error);
+        if (m_keptCopy.isEmpty()) {
+            m_lastError = m_path + QStringLiteral(": larger than a settings file, and no copy can be kept: ") + error;
+            return false;
+        }
     }
     QByteArray out;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
         out += c.lines[i];
         if (i + 1 < c.lines.size() || c.finalNewline)
             out += c.eol;
+    }
+    // A write must not make the file one that the next read takes for damaged.
+    if (out.size() > MaxSize) {
+        m_lastError = m_path + QStringLiteral(": would grow beyond the size of a settings file");
+        return false;
     }
     QString error;
     if (!platform::replaceFile(m_path, out, m_access, &error)) {
@@ -250,6 +271,7 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 bool IniFile::update(const std::function<bool(Content &)> &change)
 {
     m_lastError.clear();
+    m_keptCopy.clear();
     platform::ReplaceLock lock;
     if (!lock.lock(m_path)) {
         m_lastError = m_path + QStringLiteral(": locked by another program");

@@ -25,8 +25,17 @@
 // A write reads the file, changes its lines and replaces it as one step under the file's
 // ReplaceLock, so that two programs writing one INI file at the same moment keep both
 // changes.
+//
+// No settings file reaches MaxSize bytes: a larger one counts as damaged. It is not read
+// (reads give their defaults), and the first write keeps it as it is (keepCopy with the
+// mark ".defekt") before it writes the file anew with the written values alone; when no
+// copy can be made, nothing is written. A write that would take a file beyond MaxSize is
+// refused. A file that exists but cannot be read (no permission, not a regular file) is
+// never written.
 class IniFile : public IniStore {
 public:
+    static constexpr qint64 MaxSize = 4 * 1024 * 1024;
+
     explicit IniFile(QString path, platform::FileAccess access = platform::FileAccess::Keep);
 
     [[nodiscard]] const QString &fileName() const { return m_path; }
@@ -63,6 +72,10 @@ public:
 
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 
+    // The copy of a damaged file that the last write kept before it wrote the file anew
+    // (keepCopy); empty when it kept none.
+    [[nodiscard]] const QString &keptCopy() const { return m_keptCopy; }
+
 private:
     struct Content;
     [[nodiscard]] Content load() const;
@@ -74,4 +87,5 @@ private:
     QString m_path;
     platform::FileAccess m_access;
     QString m_lastError;
+    QString m_keptCopy;
 };
