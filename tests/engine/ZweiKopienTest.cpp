@@ -1,11 +1,15 @@
-// Two copies of the program saving one file at the same moment: a task list, an INI
-// file. Each is a real process (speicher_helfer) that reads the file and makes its change
-// first; one barrier releases both saves together, round after round. No round may lose
-// a change without a question.
+// Two copies of the program saving one file at the same moment: a task list, the
+// configuration, an INI file. Each is a real process (speicher_helfer) that reads the
+// file and makes its change first; one barrier releases both saves together, round after
+// round. No round may lose a change without a question.
 
 #include "IniFile.h"
+#include "KR_Konf.h"
+#include "KonfigSatz.h"
+#include "KonfigVerwaltung.h"
 #include "ParameterListe.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -117,6 +121,29 @@ TEST_F(ZweiKopienTest, TwoCopiesSavingOneListNeverBothSaySaved)
                   (antworten[0] == "gespeichert" ? QStringLiteral("A") : QStringLiteral("B")) + QString::number(n));
     }
     EXPECT_EQ(beideGespeichert, 0);
+}
+
+// Each copy changes another program path of the configuration and saves: both changes
+// are in the file after every round.
+TEST_F(ZweiKopienTest, TwoCopiesSavingTheConfigurationKeepBothChanges)
+{
+    WertGuard<bool> geaendert{KonfigGeaendert};
+    // The first start writes the configuration, the list and the program INI.
+    std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{}).reset();
+    t_ZweiKopien kopien(QStringLiteral("konfig"), {QStringList{QStringLiteral("Lumivar"), QStringLiteral("A")},
+                                                   QStringList{QStringLiteral("Corbalt"), QStringLiteral("B")}});
+    for (int n = 1; n <= kRunden; ++n) {
+        SCOPED_TRACE(n);
+        const auto antworten = kopien.Runde(n);
+        ASSERT_EQ(antworten[0], "gespeichert");
+        ASSERT_EQ(antworten[1], "gespeichert");
+        QByteArray block;
+        ASSERT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        t_KonfigSatz satz;
+        ASSERT_TRUE(satz.Entpacken(block));
+        EXPECT_EQ(satz.LumivarProgramm, QStringLiteral("/opt/A") + QString::number(n));
+        EXPECT_EQ(satz.CorbaltProgramm, QStringLiteral("/opt/B") + QString::number(n));
+    }
 }
 
 // Each copy writes its own key of one INI file: both keys are in the file after every

@@ -7,12 +7,14 @@
 #include "IniFile.h"
 #include "KR_Konf.h"
 #include "KonfigSatz.h"
+#include "KonfigVerwaltung.h"
 #include "NamedMutex.h"
 #include "ParameterListe.h"
 #include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "Prozesse.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -427,6 +429,41 @@ TEST_F(AutomatikProgrammTest, TwoCopiesOnOneFolderRunEachSlotOnce)
     EXPECT_EQ(LaeufeIm(slot.addSecs(60)), 1) << ProtokollZeilen().join(u'\n').toStdString();
     for (auto *p : {erste.get(), zweite.get()})
         Beenden(*p);
+}
+
+// The copy that runs the schedule and a second copy on the program folder: the second
+// sets the display program's path (as its options dialog does) and ends before the next
+// start. The scheduling copy writes the bookkeeping of that start, and its own end, into
+// the file as it is then: the second copy's path stays.
+TEST_F(AutomatikProgrammTest, TheSchedulingCopyKeepsWhatASecondCopySavedMeanwhile)
+{
+    const QDateTime slot = Einrichten(12);
+    const QString ini = ordner.programm() + QStringLiteral("/Dorvant.INI");
+    auto programm = Starten({});
+    // The program INI appears when the program looks for the list folder stored there,
+    // right after it read the configuration.
+    ASSERT_TRUE(Warten([&] { return QFile::exists(ini); }, 30000));
+    {
+        const WertGuard<bool> geaendert{KonfigGeaendert};
+        t_KonfigVerwaltung zweite(nullptr, {});
+        Konfiguration->LumivarProgramm = QStringLiteral("/usr/bin/true");
+        KonfigGeaendert = true;
+    } // ends: saves
+    const auto gespeichert = [&] {
+        QByteArray block;
+        EXPECT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        t_KonfigSatz satz;
+        EXPECT_TRUE(satz.Entpacken(block));
+        return satz;
+    };
+    ASSERT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+
+    ASSERT_TRUE(LaufAbwarten(slot)) << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+    EXPECT_EQ(gespeichert().AutoStart.LetztesDatum, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    Beenden(*programm);
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+    EXPECT_EQ(gespeichert().AutoStart.Modus, 1);
 }
 
 // A special list of automatic runs that does not read (one byte too long): the
