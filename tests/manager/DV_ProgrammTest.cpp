@@ -168,6 +168,28 @@ TEST_F(ProgrammTest, BatchModeEndsWithOneWhenTheListCannotBeRead)
     EXPECT_EQ(stapel->exitCode(), 1);
 }
 
+// A ring log whose counters do not fit (a count beyond its capacity) is kept beside as it
+// is, and the batch run's failure reaches a new log, after its first line about the copy.
+TEST_F(ProgrammTest, ABatchFailureReachesANewRingLogWhenTheOldOneIsDamaged)
+{
+    QByteArray kaputt(81 + 6, '\0');
+    kaputt[81] = 2; // capacity 2
+    kaputt[83] = 9; // 9 lines
+    const QString ptk = ordner.schreibe(QStringLiteral("windows/MARVIK.PTK"), kaputt);
+    const QString liste = ordner.wurzel() + QStringLiteral("/fehlt/LISTE.TLI");
+    auto stapel = Starten({liste});
+    ASSERT_TRUE(stapel->waitForFinished(60000));
+    EXPECT_EQ(stapel->exitCode(), 1);
+    EXPECT_EQ(DateiInhalt(ptk + QStringLiteral(".defekt")), kaputt);
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const QStringList zeilen = ProtokollZeilen();
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.first(), QStringLiteral("Protokolldatei MARVIK.PTK beschädigt, als MARVIK.PTK.defekt gesichert; "
+                                             "neu angelegt."));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Parameterdatei ") + liste + QStringLiteral(" nicht gefunden.")))
+        << zeilen.join(u'\n').toStdString();
+}
+
 TEST_F(ProgrammTest, BatchModeRunsListsInFoldersOfAnyDepth)
 {
     ProtokollNameSetzen(QStringLiteral("MARVIK")); // the task manager's ring log
