@@ -594,7 +594,9 @@ void t_KonfigVerwaltung::AutoKonfigSchreiben()
     if (a.Aktiv)
         werte = {{kPfad, a.Pfad}, {QStringLiteral("Datei"), a.Datei}};
     werte.append({QStringLiteral("Aktiv"), a.Aktiv ? QStringLiteral("1") : QStringLiteral("0")});
-    IniFile(platform::programIniPath()).writeSection(kAutoKonfig, werte);
+    IniFile ini(platform::programIniPath());
+    if (!ini.writeSection(kAutoKonfig, werte))
+        EinstellungenNichtGeschrieben(kAutoKonfig, ini.fileName(), ini.lastError());
 }
 
 bool t_KonfigVerwaltung::UsrKonfigLesen()
@@ -607,7 +609,9 @@ bool t_KonfigVerwaltung::UsrKonfigLesen()
 void t_KonfigVerwaltung::UsrKonfigSchreiben()
 {
     TIniFiler store({}, QStringLiteral("Marvik"), {}, t_IniZugriff::Schreiben);
-    store.WriteString(kUsrKonfig, kPfad, AktuelleListe.Pfad);
+    if (!store.WriteString(kUsrKonfig, kPfad, AktuelleListe.Pfad))
+        EinstellungenNichtGeschrieben(kUsrKonfig, store.Name().isEmpty() ? platform::programIniPath() : store.Name(),
+                                      {});
 }
 
 // --- sibling programs and path placeholders ---------------------------------------

@@ -1,6 +1,7 @@
 #include "DV_Programm.h"
 
 #include "DV_Haupt.h"
+#include "DV_ListenLauf.h"
 #include "DV_Signale.h"
 #include "Environment.h"
 #include "Execute.h"
@@ -23,6 +24,9 @@ int DorvantAusfuehren(int argc, char **argv)
         TQtBediener bediener;
         const DienstGuard<t_Bediener> bedienerInstalliert(bediener);
         t_SignalEnde signalEnde;
+        // After a signal nobody watches the window's end either: it stores the settings
+        // without waiting for anybody (DV_Signale.h).
+        std::unique_ptr<t_Bediener> ohneAnwender;
         {
             TDV_HauptFormular fenster(TKrAnwendung::arguments().mid(1));
             signalEnde.FensterSetzen(&fenster);
@@ -33,6 +37,8 @@ int DorvantAusfuehren(int argc, char **argv)
             ergebnis = fenster.ProgrammErgebnis();
             if (signalEnde.Empfangen() && KonfigVerwaltung && KonfigVerwaltung->Stapelbetrieb)
                 ergebnis = 1;
+            if (signalEnde.Empfangen())
+                ohneAnwender = t_ListenLauf::OhneAnwender();
         }
         ProzessBeenden();
     }

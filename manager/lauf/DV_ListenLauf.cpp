@@ -64,7 +64,14 @@ QString KnopfName(t_Knopf knopf)
 // (t_ListenLauf::Anwender).
 class t_OhneAnwender final : public t_Bediener {
 public:
-    t_OhneAnwender() = default;
+    // For a run, or for the program's end after a signal, which no entry of the operator
+    // can interrupt any more (t_ListenLauf::Anwender does not see through it).
+    enum class t_Wofuer {
+        Lauf,
+        Programmende
+    };
+
+    explicit t_OhneAnwender(t_Wofuer wofuer = t_Wofuer::Lauf) : m_wofuer(wofuer) { }
     t_OhneAnwender(const t_OhneAnwender &) = delete;
     t_OhneAnwender &operator=(const t_OhneAnwender &) = delete;
 
@@ -85,9 +92,11 @@ public:
     t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &a) override { return m_vorher.DateiSpeichern(a); }
     t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &a) override { return m_vorher.OrdnerWaehlen(a); }
     void NachVorne() override { m_vorher.NachVorne(); }
+    [[nodiscard]] bool Anwesend() const override { return false; }
 
     // The operator installed before this one.
     [[nodiscard]] t_Bediener &Vorher() const { return m_vorher; }
+    [[nodiscard]] t_Wofuer Wofuer() const { return m_wofuer; }
 
 private:
     static t_Knopf Antwort(const t_Nachricht &n)
@@ -103,6 +112,7 @@ private:
         return n.standard != kn_Keiner ? n.standard : kn_Ok;
     }
 
+    t_Wofuer m_wofuer;
     t_Bediener &m_vorher = t_Bediener::Instanz();
     DienstGuard<t_Bediener> m_installiert{*this};
 };
@@ -138,9 +148,16 @@ t_ListenLauf::~t_ListenLauf() = default;
 t_Bediener &t_ListenLauf::Anwender()
 {
     t_Bediener *bediener = &t_Bediener::Instanz();
-    while (const auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener))
+    for (auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener);
+         ohne && ohne->Wofuer() == t_OhneAnwender::t_Wofuer::Lauf;
+         ohne = dynamic_cast<const t_OhneAnwender *>(bediener))
         bediener = &ohne->Vorher();
     return *bediener;
+}
+
+std::unique_ptr<t_Bediener> t_ListenLauf::OhneAnwender()
+{
+    return std::make_unique<t_OhneAnwender>(t_OhneAnwender::t_Wofuer::Programmende);
 }
 
 quint8 t_ListenLauf::AutomatikModus() const

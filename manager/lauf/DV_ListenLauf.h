@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class QEventLoop;
@@ -117,6 +118,11 @@ public:
     // so that the questions they raise reach the operator also while such a run waits for
     // a program; outside such a run it is the operator installed.
     [[nodiscard]] static t_Bediener &Anwender();
+    // The operator of a run that nobody watches, installed for the lifetime of the object
+    // returned (and to be let go before an operator installed after it): for what the
+    // program does after a signal asked it to end, which nobody watches either. Anwender
+    // stops at it: no operator is there any more.
+    [[nodiscard]] static std::unique_ptr<t_Bediener> OhneAnwender();
     // The automatic mode as the operator set it: during a run the record holds 0, and this
     // is the mode the run restores at its end.
     [[nodiscard]] quint8 AutomatikModus() const;

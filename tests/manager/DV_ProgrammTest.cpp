@@ -364,6 +364,33 @@ TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutQuestionsAndStoresItsSettings)
     AufraeumenWennUebrig(pids);
 }
 
+// A signal ends the window while none of its settings can be written (the program INI,
+// the registry and the temporary folder refuse them, as a full disk would): nobody
+// watches, so each failed section is a ring log line and nothing waits for an operator.
+TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutWaitingWhenItsSettingsCannotBeWritten)
+{
+    const QString ini = ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[Anwender]\nwahr=/bin/true\n");
+    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
+    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant.INI");
+    ASSERT_TRUE(IniFile(temp).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), QStringLiteral("/")));
+    for (const QString &datei : {ini, registry, temp})
+        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+
+    auto dorvant = Starten({});
+    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    QThread::msleep(2000); // the signal handler is set up right after the lock
+    ASSERT_EQ(::kill(pid_t(dorvant->processId()), SIGTERM), 0);
+    ASSERT_TRUE(dorvant->waitForFinished(30000)) << "a message waits for an operator";
+    EXPECT_EQ(dorvant->exitCode(), 0);
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    QStringList zeilen;
+    for (const char *abschnitt : {"Einstellungen", "EMAIL", "UsrKonfig", "AutoKonfig", "Anwender"})
+        zeilen.append(QStringLiteral("Fehler beim Schreiben der Einstellungen [%1] in Dorvant.INI aufgetreten.")
+                          .arg(QLatin1String(abschnitt)));
+    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Fehler beim Schreiben")), zeilen)
+        << ProtokollZeilen().join(u'\n').toStdString();
+}
+
 namespace {
 
 // The automatic mode of the real program against the real clock: the list STANDARD.TLI
