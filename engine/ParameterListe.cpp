@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "KR_Sprache.h"
 #include "KR_Text.h"
+#include "KeepCopy.h"
 #include "LockedFile.h"
 #include "Meldung.h"
 #include "RegularFile.h"
@@ -314,5 +315,14 @@ bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
     const t_JaFolge jaFolge = code == NichtGefunden ? t_JaFolge::Keine : t_JaFolge::DateiAendern;
     const t_Knopf antwort =
         t_Bediener::Instanz().Nachricht({text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner, jaFolge});
-    return antwort == kn_Ja && ListeSchreiben(dateiname);
+    if (antwort != kn_Ja)
+        return false;
+    // The file that does not read is kept as it is before the empty list replaces it;
+    // without a copy it stays (a write error).
+    if (code != NichtGefunden && QFileInfo(dateiname).isFile()
+        && platform::keepCopy(dateiname, QStringLiteral(".defekt")).isEmpty()) {
+        (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
+        return false;
+    }
+    return ListeSchreiben(dateiname);
 }

@@ -94,7 +94,8 @@ public:
     bool ListeSchreiben(const QString &dateiname);
     // Reads the file. On success the list holds its tasks and Geaendert is set. On a
     // failure the list is empty, and the operator is asked whether to create the file
-    // anew (Yes writes the empty list). Silent (a first start): a missing file is created
+    // anew (Yes writes the empty list, after a file that does not read is kept as it is
+    // with the mark ".defekt", keepCopy; without a copy it is not replaced). Silent (a first start): a missing file is created
     // empty without a question; a file that exists but cannot be used is left untouched
     // and the result is false.
     bool ListeLesen(const QString &dateiname, bool still);
