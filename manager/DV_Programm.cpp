@@ -26,7 +26,7 @@ int DorvantAusfuehren(int argc, char **argv)
         t_SignalEnde signalEnde;
         // After a signal nobody watches the window's end either: it stores the settings
         // without waiting for anybody (DV_Signale.h).
-        std::unique_ptr<t_Bediener> ohneAnwender;
+        std::unique_ptr<t_Bediener> nachSignal;
         {
             TDV_HauptFormular fenster(TKrAnwendung::arguments().mid(1));
             signalEnde.FensterSetzen(&fenster);
@@ -38,7 +38,7 @@ int DorvantAusfuehren(int argc, char **argv)
             if (signalEnde.Empfangen() && KonfigVerwaltung && KonfigVerwaltung->Stapelbetrieb)
                 ergebnis = 1;
             if (signalEnde.Empfangen())
-                ohneAnwender = t_ListenLauf::OhneAnwender();
+                nachSignal = t_ListenLauf::ProgrammOhneAnwender();
         }
         ProzessBeenden();
     }

@@ -62,7 +62,7 @@ void t_SignalEnde::Schliessen()
     DialogeSchliessen();
     // Nobody watches a close that a signal asked for: what it reports (a settings write
     // that failed) goes to the ring log, and what it asks is answered by the rule.
-    const auto ohneAnwender = t_ListenLauf::OhneAnwender();
+    const auto ohneAnwender = t_ListenLauf::ProgrammOhneAnwender();
     // Before the window is handed over (while it is created) only the above.
     if (m_fenster && m_fenster->OhneFragenSchliessen()) {
         m_takt.stop();

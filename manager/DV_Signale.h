@@ -13,14 +13,16 @@ class TDV_HauptFormular;
 // line names the signal, open dialogs close unanswered (as by Escape), and the window
 // closes as after the operator's close, its questions left out: the program INI, the
 // configuration and the operator's settings are stored as at every close (in batch mode
-// as at every batch end), a changed task list is not saved. Nobody watches such an end:
-// a settings write that fails is a ring log line, and a question (a save over settings
-// that another copy changed too) is answered as in a run without an operator. A run or a
-// sending on its way is stopped first, and the close completes when it has returned. A
-// batch run ends with exit code 1.
+// as at every batch end), a changed task list is not saved. A run or a sending on its way
+// is stopped first, and the close completes when it has returned. A batch run ends with
+// exit code 1.
 //
 // Made before the main window, so that a signal during the window's creation is not
 // lost: it closes the window as soon as it is handed over.
+//
+// Nobody watches such an end: a settings write that fails is a ring log line, and a
+// question (a save over settings that another copy changed too) is answered as in a run
+// without an operator.
 class t_SignalEnde {
 public:
     t_SignalEnde();

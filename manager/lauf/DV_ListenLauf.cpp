@@ -62,16 +62,17 @@ QString KnopfName(t_Knopf knopf)
 // window to the front are passed on: the run never asks for them. The operator's own
 // actions during the run install the operator beneath this one again
 // (t_ListenLauf::Anwender).
+//
+// Installed for a whole program that nobody watches (batch mode), it has no operator at
+// the screen beneath it: t_ListenLauf::Anwender stops at it.
 class t_OhneAnwender final : public t_Bediener {
 public:
-    // For a run, or for the program's end after a signal, which no entry of the operator
-    // can interrupt any more (t_ListenLauf::Anwender does not see through it).
-    enum class t_Wofuer {
+    enum class t_Umfang {
         Lauf,
-        Programmende
+        Programm
     };
 
-    explicit t_OhneAnwender(t_Wofuer wofuer = t_Wofuer::Lauf) : m_wofuer(wofuer) { }
+    explicit t_OhneAnwender(t_Umfang umfang = t_Umfang::Lauf) : m_umfang(umfang) { }
     t_OhneAnwender(const t_OhneAnwender &) = delete;
     t_OhneAnwender &operator=(const t_OhneAnwender &) = delete;
 
@@ -96,7 +97,8 @@ public:
 
     // The operator installed before this one.
     [[nodiscard]] t_Bediener &Vorher() const { return m_vorher; }
-    [[nodiscard]] t_Wofuer Wofuer() const { return m_wofuer; }
+    // Installed for the whole program: nobody is at the screen beneath it.
+    [[nodiscard]] bool ProgrammWeit() const { return m_umfang == t_Umfang::Programm; }
 
 private:
     static t_Knopf Antwort(const t_Nachricht &n)
@@ -112,7 +114,7 @@ private:
         return n.standard != kn_Keiner ? n.standard : kn_Ok;
     }
 
-    t_Wofuer m_wofuer;
+    const t_Umfang m_umfang;
     t_Bediener &m_vorher = t_Bediener::Instanz();
     DienstGuard<t_Bediener> m_installiert{*this};
 };
@@ -148,16 +150,15 @@ t_ListenLauf::~t_ListenLauf() = default;
 t_Bediener &t_ListenLauf::Anwender()
 {
     t_Bediener *bediener = &t_Bediener::Instanz();
-    for (auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener);
-         ohne && ohne->Wofuer() == t_OhneAnwender::t_Wofuer::Lauf;
+    for (const auto *ohne = dynamic_cast<const t_OhneAnwender *>(bediener); ohne && !ohne->ProgrammWeit();
          ohne = dynamic_cast<const t_OhneAnwender *>(bediener))
         bediener = &ohne->Vorher();
     return *bediener;
 }
 
-std::unique_ptr<t_Bediener> t_ListenLauf::OhneAnwender()
+std::unique_ptr<t_Bediener> t_ListenLauf::ProgrammOhneAnwender()
 {
-    return std::make_unique<t_OhneAnwender>(t_OhneAnwender::t_Wofuer::Programmende);
+    return std::make_unique<t_OhneAnwender>(t_OhneAnwender::t_Umfang::Programm);
 }
 
 quint8 t_ListenLauf::AutomatikModus() const

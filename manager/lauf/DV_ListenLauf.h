@@ -118,11 +118,12 @@ public:
     // so that the questions they raise reach the operator also while such a run waits for
     // a program; outside such a run it is the operator installed.
     [[nodiscard]] static t_Bediener &Anwender();
-    // The operator of a run that nobody watches, installed for the lifetime of the object
-    // returned (and to be let go before an operator installed after it): for what the
-    // program does after a signal asked it to end, which nobody watches either. Anwender
-    // stops at it: no operator is there any more.
-    [[nodiscard]] static std::unique_ptr<t_Bediener> OhneAnwender();
+    // The operator of a program that nobody watches (batch mode), installed for the
+    // lifetime of the object returned, from the program's first step on: every message
+    // becomes a ring log line and every question is answered as in a run without an
+    // operator, so that nothing before or after the run waits either (the language
+    // module, the files read at the start, the close). Anwender() stays with it.
+    [[nodiscard]] static std::unique_ptr<t_Bediener> ProgrammOhneAnwender();
     // The automatic mode as the operator set it: during a run the record holds 0, and this
     // is the mode the run restores at its end.
     [[nodiscard]] quint8 AutomatikModus() const;

@@ -148,8 +148,9 @@ TEST_F(ProtokollAnzeigeTest, EmptyOrUnreadableLogGivesTitleAndOneEmptyRow)
             ordner.schreibe(QStringLiteral("windows/MARVIK.PTK"), k.inhalt);
         if (QByteArray(k.fall) == "no lines")
             protokoll({});
-        if (QByteArray(k.fall) == "a folder in its place")
+        if (QByteArray(k.fall) == "a folder in its place") {
             ASSERT_TRUE(QDir().mkdir(ProtokollDatei()));
+        }
         form.Aktualisieren();
         EXPECT_EQ(zellen(), (QStringList{LeerzeichenAuffuellen(kTitel, 79), k.zeile})) << k.fall;
     }
