@@ -1,25 +1,15 @@
 #include "KeepCopy.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
-
-// Closes the descriptor at the end of the scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 bool fail(QString *error, const QString &what)
 {
@@ -28,46 +18,38 @@ bool fail(QString *error, const QString &what)
     return false;
 }
 
-// Copies the bytes of the file into a new file of the name; false (errno set, nothing
-// left behind) on any failure, EEXIST when the name is taken.
-bool copyBytes(const QByteArray &from, const QByteArray &to)
+enum class Copy {
+    Made,
+    NameTaken,
+    Failed
+};
+
+// Copies the bytes of the file into a new file of the name, with the file's permissions;
+// nothing is left behind when it fails (*error says why).
+Copy copyBytes(const QString &from, const QString &to, QString *error)
 {
-    Descriptor source;
-    source.fd = ::open(from.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat info { };
-    if (source.fd < 0 || ::fstat(source.fd, &info) != 0)
-        return false;
-    Descriptor target;
-    target.fd = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0777);
-    if (target.fd < 0)
-        return false;
-    const auto giveUp = [&] {
-        const int saved = errno;
-        ::unlink(to.constData());
-        errno = saved;
-        return false;
+    QFile source(from);
+    QFile target(to);
+    const auto failed = [&](const QFile &file) {
+        if (error)
+            *error = file.fileName() + QStringLiteral(": ") + file.errorString();
+        return Copy::Failed;
     };
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(source.fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return giveUp();
-        if (n == 0)
-            break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(target.fd, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0)
-                return giveUp();
-            done += w;
-        }
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(source);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return QFileInfo(to).exists() || QFileInfo(to).isSymLink() ? Copy::NameTaken : failed(target);
+    target.setPermissions(source.permissions());
+    bool ok = true;
+    while (ok && !source.atEnd()) {
+        const QByteArray block = source.read(65536);
+        ok = !block.isEmpty() && target.write(block) == block.size();
     }
-    if (::fsync(target.fd) != 0)
-        return giveUp();
-    return true;
+    if (ok && target.flush() && ::fsync(target.handle()) == 0)
+        return Copy::Made;
+    const Copy result = failed(source.error() != QFileDevice::NoError ? source : target);
+    target.remove();
+    return result;
 }
 
 } // namespace
@@ -90,10 +72,12 @@ QString keepCopy(const QString &path, const QString &mark, QString *error)
             fail(error, name);
             return {};
         }
-        if (copyBytes(from, to))
+        switch (copyBytes(path, name, error)) {
+        case Copy::Made:
             return name;
-        if (errno != EEXIST) {
-            fail(error, name);
+        case Copy::NameTaken:
+            continue;
+        case Copy::Failed:
             return {};
         }
     }
