@@ -196,8 +196,7 @@ bool IniFile::save(const Content &c)
     }
     if (c.state == Content::State::TooLarge) {
         QString error;
-        m_keptCopy = platform::keepCopy(m_path, QStringLiteral(".defekt"), &error);
-        if (m_keptCopy.isEmpty()) {
+        if (platform::keepCopy(m_path, QStringLiteral(".defekt"), &error).isEmpty()) {
             m_lastError = m_path + QStringLiteral(": larger than a settings file, and no copy can be kept: ") + error;
             return false;
         }
@@ -271,7 +270,6 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
 bool IniFile::update(const std::function<bool(Content &)> &change)
 {
     m_lastError.clear();
-    m_keptCopy.clear();
     platform::ReplaceLock lock;
     if (!lock.lock(m_path)) {
         m_lastError = m_path + QStringLiteral(": locked by another program");

@@ -72,10 +72,6 @@ public:
 
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 
-    // The copy of a damaged file that the last write kept before it wrote the file anew
-    // (keepCopy); empty when it kept none.
-    [[nodiscard]] const QString &keptCopy() const { return m_keptCopy; }
-
 private:
     struct Content;
     [[nodiscard]] Content load() const;
@@ -87,5 +83,4 @@ private:
     QString m_path;
     platform::FileAccess m_access;
     QString m_lastError;
-    QString m_keptCopy;
 };

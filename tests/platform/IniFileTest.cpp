@@ -196,7 +196,6 @@ TEST_F(IniFileTest, IniFileBeyondTheSizeLimitIsKeptNotReadAndWrittenAnew)
             continue;
         }
         EXPECT_TRUE(geschrieben);
-        EXPECT_EQ(ini.keptCopy(), kopie);
         EXPECT_EQ(DateiInhalt(kopie), vorher);
         EXPECT_EQ(DateiInhalt(pfad), QByteArray("[S]\nc=3\n"));
     }
