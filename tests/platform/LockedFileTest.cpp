@@ -118,8 +118,9 @@ TEST_F(LockedFileTest, ReplaceLockPassesToTheFileThatReplacedTheLockedOne)
     for (const bool vorhanden : {true, false}) {
         SCOPED_TRACE(vorhanden ? "the file exists" : "no file yet");
         QFile::remove(pfad);
-        if (vorhanden)
+        if (vorhanden) {
             ASSERT_TRUE(platform::replaceFile(pfad, "alt"));
+        }
         platform::ReplaceLock halter;
         ASSERT_TRUE(halter.lock(pfad));
         ASSERT_TRUE(halter.isLocked());
