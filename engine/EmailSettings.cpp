@@ -28,17 +28,20 @@ void EmailSettingsLesen(const IniFile &ini, TEmailSettings &settings)
     settings.TestAddress = lies(ini, QStringLiteral("TESTADR"));
 }
 
-bool EmailSettingsSchreiben(const QString &iniPfad, const TEmailSettings &settings)
+bool EmailSettingsSchreiben(const QString &iniPfad, const TEmailSettings &settings, QString *fehler)
 {
     IniFile ini(iniPfad, platform::FileAccess::OwnerOnly);
-    return ini.writeSection(kSektion, {
-                                          {QStringLiteral("SMT"), QString::number(settings.SendVia)},
-                                          {QStringLiteral("SRV"), settings.Host},
-                                          {QStringLiteral("PORT"), QStringLiteral("25")},
-                                          {QStringLiteral("USR"), settings.UserName},
-                                          {QStringLiteral("PWD"), settings.Password},
-                                          {QStringLiteral("ADR"), settings.FromAddress},
-                                          {QStringLiteral("ABS"), settings.SenderAddress},
-                                          {QStringLiteral("TESTADR"), settings.TestAddress},
-                                      });
+    const bool geschrieben = ini.writeSection(kSektion, {
+                                                            {QStringLiteral("SMT"), QString::number(settings.SendVia)},
+                                                            {QStringLiteral("SRV"), settings.Host},
+                                                            {QStringLiteral("PORT"), QStringLiteral("25")},
+                                                            {QStringLiteral("USR"), settings.UserName},
+                                                            {QStringLiteral("PWD"), settings.Password},
+                                                            {QStringLiteral("ADR"), settings.FromAddress},
+                                                            {QStringLiteral("ABS"), settings.SenderAddress},
+                                                            {QStringLiteral("TESTADR"), settings.TestAddress},
+                                                        });
+    if (!geschrieben && fehler)
+        *fehler = ini.lastError();
+    return geschrieben;
 }

@@ -45,5 +45,7 @@ void EmailSettingsLesen(const IniFile &ini, TEmailSettings &settings);
 
 // Writes the section "EMAIL" into the INI file at the path (one replacement of the file).
 // The file holds the password, so it is written with owner-only permissions. "PORT" is
-// always written as 25. Returns false when the file cannot be written.
-[[nodiscard]] bool EmailSettingsSchreiben(const QString &iniPfad, const TEmailSettings &settings);
+// always written as 25. Returns false when the file cannot be written, with the reason
+// in *fehler.
+[[nodiscard]] bool EmailSettingsSchreiben(const QString &iniPfad, const TEmailSettings &settings,
+                                          QString *fehler = nullptr);

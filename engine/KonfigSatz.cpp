@@ -32,6 +32,78 @@ quint8 MonatstagLesen(QByteArrayView feld)
 
 } // namespace
 
+const QList<t_KonfigFeld> &KonfigFelder()
+{
+    // The sizes in the order in which Packen writes the fields: the list folder and name
+    // and the four program paths, the watched mask, the automatic-start record (four
+    // times, mode, interval, unit, file time), the link switch, the query period, its
+    // options and days, reserved, catch-up minutes, reserved and the seven view switches.
+    static const QList<t_KonfigFeld> felder = [] {
+        using enum t_KonfigFeld::t_Gruppe;
+        struct {
+            qsizetype groesse;
+            int anzahl;
+            t_KonfigFeld::t_Gruppe gruppe;
+        } const folge[] = {
+            {kPfadKapazitaet + 1, 2, Liste},
+            {kPfadKapazitaet + 1, 4, Uebrige},
+            {kPfadKapazitaet + 1, 1, Automatik},
+            {kZeitKapazitaet + 1, 4, Automatik},
+            {1, 1, Automatik},
+            {4, 1, Automatik},
+            {1, 1, Automatik},
+            {8, 1, Automatik},
+            {1, 1, Uebrige},
+            {t_ZeitraumSatz::Groesse, 1, Uebrige},
+            {1, 1, Uebrige},
+            {2, 1, Uebrige},
+            {2, 1, Uebrige},
+            {4, 1, Uebrige},
+            {972, 1, Uebrige},
+            {1, t_KonfigSatz::AnsichtAnzahl, Uebrige},
+        };
+        QList<t_KonfigFeld> liste;
+        qsizetype beginn = 0;
+        for (const auto &f : folge) {
+            for (int i = 0; i < f.anzahl; ++i) {
+                liste.append({beginn, f.groesse, f.gruppe});
+                beginn += f.groesse;
+            }
+        }
+        Q_ASSERT(beginn == t_KonfigSatz::Groesse);
+        return liste;
+    }();
+    return felder;
+}
+
+void FelderUebertragen(t_KonfigFeld::t_Gruppe gruppe, QByteArray &ziel, QByteArrayView quelle)
+{
+    for (const t_KonfigFeld &f : KonfigFelder()) {
+        if (f.Gruppe == gruppe)
+            ziel.replace(f.Beginn, f.Groesse, quelle.sliced(f.Beginn, f.Groesse).toByteArray());
+    }
+}
+
+t_KonfigZusammenfuehrung KonfigZusammenfuehren(QByteArrayView eigener, const std::optional<QByteArray> &gelesen,
+                                               QByteArrayView datei)
+{
+    t_KonfigZusammenfuehrung z{datei.toByteArray(), {}};
+    const QList<t_KonfigFeld> &felder = KonfigFelder();
+    for (qsizetype i = 0; i < felder.size(); ++i) {
+        const auto feld = [&](QByteArrayView block) { return block.sliced(felder[i].Beginn, felder[i].Groesse); };
+        const QByteArrayView meins = feld(eigener);
+        if (meins == feld(datei))
+            continue;
+        if (gelesen && meins == feld(*gelesen))
+            continue; // not changed here: the file's value stays
+        if (gelesen && feld(*gelesen) == feld(datei))
+            z.Satz.replace(felder[i].Beginn, felder[i].Groesse, meins.toByteArray());
+        else
+            z.Konflikte.append(i);
+    }
+    return z;
+}
+
 QByteArray t_KonfigSatz::Packen() const
 {
     QByteArray block;

@@ -4,10 +4,12 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 class t_ParameterListe;
 
@@ -96,3 +98,36 @@ struct t_KonfigSatz {
 // The one configuration record, owned by the configuration manager; none before the
 // manager is created and after it is destroyed.
 extern t_KonfigSatz *Konfiguration;
+
+// A stored field of the record as a byte range of the packed block (Packen): the unit in
+// which the changes of two copies of the program are told apart and put together.
+struct t_KonfigFeld {
+    enum t_Gruppe {
+        Liste,     // the folder and name of the list open at the end
+        Automatik, // the automatic-start record and the watched mask, which belong to
+                   // the copy that runs the schedule
+        Uebrige,
+    };
+    qsizetype Beginn;
+    qsizetype Groesse;
+    t_Gruppe Gruppe;
+};
+
+// The stored fields in the order of the block; together they cover it.
+[[nodiscard]] const QList<t_KonfigFeld> &KonfigFelder();
+
+// Copies the fields of a group from one packed block into another.
+void FelderUebertragen(t_KonfigFeld::t_Gruppe gruppe, QByteArray &ziel, QByteArrayView quelle);
+
+// What this copy writes when another copy may have written the file since this one read
+// it. All blocks are packed records (Packen). A field that this copy did not change
+// (eigener = gelesen) keeps the file's value, one that it changed takes its own. A field
+// that both changed, to different values, is a conflict: the block keeps the file's value
+// there. Without a block read (the file did not read when this copy started), every
+// field in which the two differ is a conflict.
+struct t_KonfigZusammenfuehrung {
+    QByteArray Satz;
+    QList<qsizetype> Konflikte; // indexes into KonfigFelder()
+};
+[[nodiscard]] t_KonfigZusammenfuehrung
+KonfigZusammenfuehren(QByteArrayView eigener, const std::optional<QByteArray> &gelesen, QByteArrayView datei);

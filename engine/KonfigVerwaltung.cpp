@@ -11,6 +11,8 @@
 #include "KR_Konf.h"
 #include "KR_Sprache.h"
 #include "KR_Text.h"
+#include "KeepCopy.h"
+#include "LockedFile.h"
 #include "Meldung.h"
 #include "ProgrammPfade.h"
 #include "Protokoll.h"
@@ -174,48 +176,148 @@ bool t_KonfigVerwaltung::DateiLesen(t_KonfigSatz &satz) const
 
 bool t_KonfigVerwaltung::KonfigurationLaden()
 {
+    // Under the file's lock, so that the file kept is the one that did not read.
+    platform::ReplaceLock sperre;
+    (void)sperre.lock(KonfigurationsDatei());
     QByteArray satz;
-    if (DateiBlock(satz) == 0) {
-        if (m_satz->Entpacken(satz))
-            return true;
-        BeschaedigteKonfigurationSichern();
+    const quint8 code = DateiBlock(satz);
+    if (code == 0 && m_satz->Entpacken(satz)) {
+        m_gelesen = m_satz->Packen();
+        return true;
     }
+    m_gelesen.reset();
+    (void)UnlesbareKonfigurationSichern(code, t_Standardwerte::Gesetzt);
     KonfigGeaendert = true;
     return false;
 }
 
-// A file of the right name, version and size whose record is damaged is kept beside as
-// "<name>.defekt" before the defaults overwrite it, and the ring log says so.
-void t_KonfigVerwaltung::BeschaedigteKonfigurationSichern()
+bool t_KonfigVerwaltung::UnlesbareKonfigurationSichern(quint8 code, t_Standardwerte standardwerte)
 {
-    const QString name = platform::programName() + KonfigEndung;
-    const QString datei = ProgrammPfad + name;
-    QByteArray inhalt;
-    const bool gesichert =
-        platform::readRegularFile(datei, KopfLaenge + t_KonfigSatz::Groesse, &inhalt) == platform::ReadResult::Ok
-        && platform::replaceFile(datei + kDefekt, inhalt);
-    ProtokollZeile(QStringLiteral("Konfigurationsdatei %1 beschädigt, Standardwerte gesetzt; ").arg(name)
-                   + (gesichert ? QStringLiteral("die Datei ist als %1 gesichert.")
-                                : QStringLiteral("die Datei konnte nicht als %1 gesichert werden."))
-                         .arg(name + kDefekt));
+    const QString datei = KonfigurationsDatei();
+    const std::optional<platform::FileStamp> stand = platform::fileStamp(datei);
+    // Nothing there, or nothing that a save could replace (a folder, a named pipe).
+    if (!stand || !QFileInfo(datei).isFile() || stand == m_gesichert)
+        return true;
+    const QString name = DateinameTeil(datei);
+    // A file of this program and version whose content does not fit is damaged; one of
+    // another program or version is not readable here.
+    QString zeile =
+        QStringLiteral("Konfigurationsdatei %1 %2")
+            .arg(name, code == 0 || code == 7 ? QStringLiteral("beschädigt") : QStringLiteral("nicht lesbar"));
+    if (standardwerte == t_Standardwerte::Gesetzt)
+        zeile += QStringLiteral(", Standardwerte gesetzt");
+    const QString kopie = platform::keepCopy(datei, kDefekt);
+    if (!kopie.isEmpty()) {
+        m_gesichert = stand;
+        ProtokollZeile(zeile + QStringLiteral("; die Datei ist als %1 gesichert.").arg(DateinameTeil(kopie)));
+        return true;
+    }
+    if (stand != m_nichtGesichert) {
+        m_nichtGesichert = stand;
+        ProtokollZeile(zeile + QStringLiteral("; die Datei bleibt, da sie nicht gesichert werden kann."));
+    }
+    return false;
+}
+
+bool t_KonfigVerwaltung::EinstellungenUeberschreiben() const
+{
+    t_Nachricht frage;
+    frage.text = QStringLiteral(
+                     "Die Konfigurationsdatei wurde inzwischen von einem anderen Programm geändert: %1\n"
+                     "Sollen die Einstellungen, die auch hier geändert wurden, überschrieben werden? "
+                     "Die Änderungen in der Datei gehen dann verloren.")
+                     .arg(KonfigurationsDatei());
+    frage.symbol = t_Symbol::Warnung;
+    frage.knoepfe = kn_Ja | kn_Nein;
+    frage.standard = kn_Nein;
+    frage.jaFolge = t_JaFolge::DateiAendern;
+    return t_Bediener::Instanz().Nachricht(frage) == kn_Ja;
+}
+
+bool t_KonfigVerwaltung::SatzSchreiben(QByteArrayView block)
+{
+    KonfigEndung = QStringLiteral(".KNF");
+    ProtokollModus(true);
+    const bool geschrieben =
+        SchreibeKonfiguration(ProgrammPfad, platform::programName(), platform::programVersion(), block);
+    ProtokollModus(false);
+    return geschrieben;
 }
 
 void t_KonfigVerwaltung::KonfigurationSpeichern()
 {
-    QByteArray block = m_satz->Packen();
-    if (AutomatikFremd && KonfigGeaendert) {
-        t_KonfigSatz datei;
-        if (DateiLesen(datei)) {
-            t_KonfigSatz geschrieben = *m_satz;
-            geschrieben.AutoStart = datei.AutoStart;
-            geschrieben.UeberwachungsMaske = datei.UeberwachungsMaske;
-            block = geschrieben.Packen();
+    Speichern(t_Liste::WennGeaendert);
+}
+
+void t_KonfigVerwaltung::Speichern(t_Liste liste)
+{
+    if (!KonfigGeaendert)
+        return;
+    const QString datei = KonfigurationsDatei();
+    // The file's record that the operator was asked about, and the answer. The question
+    // is asked outside the lock, which would hold another copy's save meanwhile; the file
+    // is read anew afterwards, and a version saved in the meantime is asked about again.
+    std::optional<QByteArray> gefragt;
+    bool ueberschreiben = false;
+    for (;;) {
+        platform::ReplaceLock sperre;
+        if (!sperre.lock(datei)) {
+            // Another program holds the file: a failed write (message 8, a log line).
+            ProtokollModus(true);
+            Meldung(DateinameTeil(datei), 8);
+            ProtokollModus(false);
+            KonfigGeaendert = false;
+            return;
         }
+        QByteArray eigener = m_satz->Packen();
+        QByteArray block;
+        const quint8 code = DateiBlock(block);
+        t_KonfigSatz aufDisk;
+        if (code != 0 || !aufDisk.Entpacken(block)) {
+            // Nothing of another copy to keep but the file itself.
+            if (UnlesbareKonfigurationSichern(code, t_Standardwerte::Nein) && SatzSchreiben(eigener))
+                m_gelesen = eigener;
+            KonfigGeaendert = false;
+            return;
+        }
+        const QByteArray datenDatei = aufDisk.Packen();
+        if (AutomatikFremd)
+            FelderUebertragen(t_KonfigFeld::Automatik, eigener, datenDatei);
+        std::optional<QByteArray> gelesen = m_gelesen;
+        if (gelesen && liste == t_Liste::Immer)
+            FelderUebertragen(t_KonfigFeld::Liste, *gelesen, datenDatei);
+        const t_KonfigZusammenfuehrung z = KonfigZusammenfuehren(eigener, gelesen, datenDatei);
+        if (!z.Konflikte.isEmpty() && gefragt != datenDatei) {
+            sperre.unlock();
+            ueberschreiben = EinstellungenUeberschreiben();
+            gefragt = datenDatei;
+            continue;
+        }
+        QByteArray ziel = z.Satz;
+        const QList<t_KonfigFeld> &felder = KonfigFelder();
+        if (ueberschreiben) {
+            for (const qsizetype k : z.Konflikte)
+                ziel.replace(felder[k].Beginn, felder[k].Groesse, eigener.sliced(felder[k].Beginn, felder[k].Groesse));
+        }
+        // Knowing nothing of the file's version, a No keeps the file as it is.
+        if (!gelesen && ziel != eigener) {
+            KonfigGeaendert = false;
+            return;
+        }
+        if (SatzSchreiben(ziel)) {
+            // What this copy wrote is in step with the file now; where the file kept its
+            // own value, this copy's reading stays what it was, so that a value this copy
+            // did not change goes on taking the file's, and one it did is asked about
+            // again.
+            QByteArray neu = ziel;
+            for (const t_KonfigFeld &f : felder) {
+                if (ziel.sliced(f.Beginn, f.Groesse) != eigener.sliced(f.Beginn, f.Groesse))
+                    neu.replace(f.Beginn, f.Groesse, m_gelesen->sliced(f.Beginn, f.Groesse));
+            }
+            m_gelesen = neu;
+        }
+        return;
     }
-    KonfigEndung = QStringLiteral(".KNF");
-    ProtokollModus(true);
-    SchreibeKonfiguration(ProgrammPfad, platform::programName(), platform::programVersion(), block);
-    ProtokollModus(false);
 }
 
 bool t_KonfigVerwaltung::AutomatikEinstellungenLaden()
@@ -225,6 +327,9 @@ bool t_KonfigVerwaltung::AutomatikEinstellungenLaden()
         return false;
     m_satz->AutoStart = datei.AutoStart;
     m_satz->UeberwachungsMaske = datei.UeberwachungsMaske;
+    // Taken from the file: in step with it.
+    if (m_gelesen)
+        FelderUebertragen(t_KonfigFeld::Automatik, *m_gelesen, datei.Packen());
     AutoKonfigLesen();
     return true;
 }
@@ -260,7 +365,8 @@ void t_KonfigVerwaltung::KonfigurationSichern()
     m_satz->ListenPfad = shortstr::cut(AktuelleListe.Pfad, kKapazitaet);
     m_satz->ListenName = shortstr::cut(OhneEndung(AktuelleListe.Dateiname), kKapazitaet);
     KonfigGeaendert = true;
-    KonfigurationSpeichern();
+    // The list open at the end is this copy's word, as the folder in "UsrKonfig" is.
+    Speichern(t_Liste::Immer);
     AutoKonfigSchreiben();
 }
 
@@ -527,7 +633,9 @@ void t_KonfigVerwaltung::AutoKonfigSchreiben()
     if (a.Aktiv)
         werte = {{kPfad, a.Pfad}, {QStringLiteral("Datei"), a.Datei}};
     werte.append({QStringLiteral("Aktiv"), a.Aktiv ? QStringLiteral("1") : QStringLiteral("0")});
-    IniFile(platform::programIniPath()).writeSection(kAutoKonfig, werte);
+    IniFile ini(platform::programIniPath());
+    if (!ini.writeSection(kAutoKonfig, werte))
+        EinstellungenNichtGeschrieben(kAutoKonfig, ini.fileName(), ini.lastError());
 }
 
 bool t_KonfigVerwaltung::UsrKonfigLesen()
@@ -540,7 +648,9 @@ bool t_KonfigVerwaltung::UsrKonfigLesen()
 void t_KonfigVerwaltung::UsrKonfigSchreiben()
 {
     TIniFiler store({}, QStringLiteral("Marvik"), {}, t_IniZugriff::Schreiben);
-    store.WriteString(kUsrKonfig, kPfad, AktuelleListe.Pfad);
+    if (!store.WriteString(kUsrKonfig, kPfad, AktuelleListe.Pfad))
+        EinstellungenNichtGeschrieben(kUsrKonfig, store.Name().isEmpty() ? platform::programIniPath() : store.Name(),
+                                      {});
 }
 
 // --- sibling programs and path placeholders ---------------------------------------

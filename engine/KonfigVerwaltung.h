@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EmailSettings.h"
+#include "FileStamp.h"
 #include "KonfigSatz.h"
 #include "ParameterListe.h"
 #include "PfadAuswahl.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The configuration manager: it owns the configuration record (the global Konfiguration)
 // and the task list, loads and saves the configuration file (program folder +
@@ -63,12 +65,23 @@ public:
 
     // --- configuration ------------------------------------------------------------
     // Reads the configuration file (version 1 only) into the record; true on success.
-    // Any failure sets KonfigGeaendert, so that the defaults are written. A file whose
-    // record is damaged (t_KonfigSatz::Entpacken) is copied to its name + ".defekt"
-    // first, and one ring log line says so.
+    // Any failure sets KonfigGeaendert, so that the defaults are written. A file that is
+    // there but does not read (damaged, cut, empty, of another program or version) is
+    // kept byte for byte as its name + ".defekt" (keepCopy: never over an earlier copy)
+    // before anything replaces it, and one ring log line says so. When no copy can be
+    // made the file is not replaced: this copy works on the defaults, and the line says
+    // that too.
     bool KonfigurationLaden();
-    // Writes the record when KonfigGeaendert is set; a failure becomes a log line. While
-    // AutomatikFremd is set the file keeps the automatic settings it holds.
+    // Writes the record when KonfigGeaendert is set; a failure becomes a log line.
+    //
+    // Another copy of the program may have saved the file since this one read it, so
+    // this copy writes only what it changed: under the file's lock it reads the file and
+    // puts its changed fields over it (KonfigZusammenfuehren). Where both copies changed
+    // a field, the operator is asked whether to overwrite the file's values (its Yes
+    // changes the file: a run that nobody watches answers No and logs it); No keeps them,
+    // and the next save asks again. While AutomatikFremd is set the file keeps the
+    // automatic settings it holds. A file that does not read is kept first, as at the
+    // load, and not replaced when that fails.
     void KonfigurationSpeichern();
 
     // The configuration file: ProgrammPfad + ProgrammName + ".KNF".
@@ -190,7 +203,25 @@ public:
     void ArbeitsdateiLoeschen() const;
 
 private:
-    void BeschaedigteKonfigurationSichern();
+    // Whether the list open at the end is written also when this copy did not change it.
+    enum class t_Liste {
+        WennGeaendert,
+        Immer
+    };
+    void Speichern(t_Liste liste);
+    enum class t_Standardwerte {
+        Nein,
+        Gesetzt
+    };
+    // Keeps the configuration file that did not read (LeseKonfiguration's code) before it
+    // is replaced; one ring log line says so, or that it cannot be kept. True when the file
+    // may be replaced: there is none, it is no regular file (the write refuses it), or
+    // this version of it is kept.
+    bool UnlesbareKonfigurationSichern(quint8 code, t_Standardwerte standardwerte);
+    // The question whether to overwrite settings that another copy changed too.
+    [[nodiscard]] bool EinstellungenUeberschreiben() const;
+    // Writes the record block with the header (log mode on); true when it was written.
+    bool SatzSchreiben(QByteArrayView block);
     // The configuration file's record block; the result code of LeseKonfiguration.
     quint8 DateiBlock(QByteArray &block) const;
     // Reads the configuration file into the record given; true on success.
@@ -200,6 +231,14 @@ private:
     void StapellisteOeffnen();
 
     std::unique_ptr<t_KonfigSatz> m_satz;
+    // The stored part as this copy last read it from the file or wrote it there (packed),
+    // field by field; none while the file has not read. A field in which the record
+    // differs from it is one that this copy changed.
+    std::optional<QByteArray> m_gelesen;
+    // The version of a file that did not read which is kept already, and the one that
+    // could not be kept (and was logged as such).
+    std::optional<platform::FileStamp> m_gesichert;
+    std::optional<platform::FileStamp> m_nichtGesichert;
     std::unique_ptr<t_ParameterListe> m_benutzerliste;
     std::unique_ptr<t_ParameterListe> m_autoliste;
     // The operator's list was made by TasklisteNeu and has not been saved under a name the

@@ -7,6 +7,8 @@
 #include "Environment.h"
 #include "KR_Sprache.h"
 #include "KR_Text.h"
+#include "KeepCopy.h"
+#include "LockedFile.h"
 #include "Meldung.h"
 #include "RegularFile.h"
 #include "TextDatei.h"
@@ -222,26 +224,46 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
         w.bytes(task->Hauptblock().Packen());
         w.bytes(task->Erweiterung().Packen());
     }
-    if (!UeberschreibenErlaubt(dateiname))
+    // The check and the replacement are one step under the file's lock, so that a save
+    // of another program cannot come between them. The operator is asked outside the
+    // lock, which would hold that program's save for as long as the question is open;
+    // after a Yes the check is made anew, and a version saved meanwhile is asked about
+    // again.
+    std::optional<platform::FileStamp> erlaubt;
+    for (;;) {
+        platform::ReplaceLock sperre;
+        bool geschrieben = false;
+        platform::FileStamp stand;
+        if (sperre.lock(dateiname)) {
+            const std::optional<platform::FileStamp> jetzt = platform::fileStamp(dateiname);
+            if (FremdGespeichert(dateiname, jetzt) && jetzt != erlaubt) {
+                sperre.unlock();
+                if (!UeberschreibenErlaubt(dateiname))
+                    return false;
+                erlaubt = jetzt;
+                continue;
+            }
+            geschrieben = platform::replaceFile(dateiname, inhalt, platform::FileAccess::Keep, nullptr, &stand);
+        }
+        sperre.unlock();
+        if (geschrieben) {
+            m_datei = dateiname;
+            m_stand = stand;
+            return true;
+        }
+        (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
         return false;
-    platform::FileStamp geschrieben;
-    if (platform::replaceFile(dateiname, inhalt, platform::FileAccess::Keep, nullptr, &geschrieben)) {
-        m_datei = dateiname;
-        m_stand = geschrieben;
-        return true;
     }
-    (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
-    return false;
+}
+
+bool t_ParameterListe::FremdGespeichert(const QString &dateiname, const std::optional<platform::FileStamp> &jetzt) const
+{
+    // A file that is gone meanwhile is simply written anew.
+    return m_stand && dateiname == m_datei && jetzt && *jetzt != *m_stand;
 }
 
 bool t_ParameterListe::UeberschreibenErlaubt(const QString &dateiname) const
 {
-    if (!m_stand || dateiname != m_datei)
-        return true;
-    // A file that is gone meanwhile is simply written anew.
-    const std::optional<platform::FileStamp> jetzt = platform::fileStamp(dateiname);
-    if (!jetzt || *jetzt == *m_stand)
-        return true;
     t_Nachricht frage;
     frage.text = QStringLiteral(
                      "Die Datei wurde inzwischen geändert: %1\nSoll sie überschrieben werden? "
@@ -293,5 +315,14 @@ bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
     const t_JaFolge jaFolge = code == NichtGefunden ? t_JaFolge::Keine : t_JaFolge::DateiAendern;
     const t_Knopf antwort =
         t_Bediener::Instanz().Nachricht({text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner, jaFolge});
-    return antwort == kn_Ja && ListeSchreiben(dateiname);
+    if (antwort != kn_Ja)
+        return false;
+    // The file that does not read is kept as it is before the empty list replaces it;
+    // without a copy it stays (a write error).
+    if (code != NichtGefunden && QFileInfo(dateiname).isFile()
+        && platform::keepCopy(dateiname, QStringLiteral(".defekt")).isEmpty()) {
+        (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
+        return false;
+    }
+    return ListeSchreiben(dateiname);
 }

@@ -88,11 +88,14 @@ public:
     // When the file is the one the list was last read from or written to and another
     // program has saved it since (a second copy of the task manager), the operator is
     // asked first whether to overwrite it (its Yes changes a file: a run that nobody
-    // watches answers No). No: nothing is written, false.
+    // watches answers No). No: nothing is written, false. The check and the replacement
+    // are one step under the file's ReplaceLock, so of two copies saving at one moment
+    // the second always finds the first one's save.
     bool ListeSchreiben(const QString &dateiname);
     // Reads the file. On success the list holds its tasks and Geaendert is set. On a
     // failure the list is empty, and the operator is asked whether to create the file
-    // anew (Yes writes the empty list). Silent (a first start): a missing file is created
+    // anew (Yes writes the empty list, after a file that does not read is kept as it is
+    // with the mark ".defekt", keepCopy; without a copy it is not replaced). Silent (a first start): a missing file is created
     // empty without a question; a file that exists but cannot be used is left untouched
     // and the result is false.
     bool ListeLesen(const QString &dateiname, bool still);
@@ -106,8 +109,11 @@ public:
 private:
     [[nodiscard]] bool positionGueltig(int position) const { return position >= 1 && position <= m_tasks.size(); }
     [[nodiscard]] bool voll() const { return m_tasks.size() >= MaxTasks; }
-    // False when the file changed since the list read or wrote it and the operator does
-    // not want it overwritten.
+    // True when the file is the one the list was last read from or written to and its
+    // version on the disk (jetzt) is another one since: another program saved it.
+    [[nodiscard]] bool FremdGespeichert(const QString &dateiname,
+                                        const std::optional<platform::FileStamp> &jetzt) const;
+    // Asks whether to overwrite the file that another program saved; true for Yes.
     [[nodiscard]] bool UeberschreibenErlaubt(const QString &dateiname) const;
 
     QList<TaskZeiger> m_tasks;

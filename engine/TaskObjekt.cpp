@@ -5,6 +5,7 @@
 #include "Fehler.h"
 #include "IniFiler.h"
 #include "KR_Text.h"
+#include "Meldung.h"
 
 #include <QFileInfo>
 
@@ -271,7 +272,11 @@ qint32 NeueEMailNummer()
             throw EFehler(QStringLiteral("Überlauf der E-Mail-Nummer"));
         ++nummer;
     } while (belegt(nummer));
-    store.WriteInteger(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), static_cast<int>(nummer));
+    // The number is given out also when it cannot be stored: the next one is found free
+    // by the files of the numbers in use.
+    if (!store.WriteInteger(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), static_cast<int>(nummer)))
+        EinstellungenNichtGeschrieben(QStringLiteral("Einstellungen"),
+                                      store.Name().isEmpty() ? ordner + programm : store.Name(), {});
     return static_cast<qint32>(nummer);
 }
 

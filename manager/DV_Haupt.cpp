@@ -390,13 +390,14 @@ void TDV_HauptFormular::ProgrammIniLesen()
 
 void TDV_HauptFormular::ProgrammIniSchreiben()
 {
-    {
-        IniFile ini(platform::programIniPath());
-        ini.writeInteger(kEinstellungen, kHPos, ui->Anz_StringGrid->height());
-        ini.writeInteger(kEinstellungen, kNachhol, Konfiguration ? Konfiguration->NachholMinuten : 1);
-    }
-    if (!EmailSettingsSchreiben(platform::programIniPath(), *EMailEinstellungen))
-        ProtokollZeile(QStringLiteral("Programm-INI: EMAIL nicht geschrieben"));
+    IniFile ini(platform::programIniPath());
+    if (!ini.writeSection(kEinstellungen,
+                          {{kHPos, QString::number(ui->Anz_StringGrid->height())},
+                           {kNachhol, QString::number(Konfiguration ? Konfiguration->NachholMinuten : 1)}}))
+        EinstellungenNichtGeschrieben(kEinstellungen, ini.fileName(), ini.lastError());
+    QString fehler;
+    if (!EmailSettingsSchreiben(platform::programIniPath(), *EMailEinstellungen, &fehler))
+        EinstellungenNichtGeschrieben(QStringLiteral("EMAIL"), ini.fileName(), fehler);
 }
 
 void TDV_HauptFormular::TitelZusatzLesen()

@@ -34,6 +34,9 @@ int DorvantAusfuehren(int argc, char **argv)
         if (t_KonfigVerwaltung::Stapelliste(argumente))
             ohneAnwender = t_ListenLauf::ProgrammOhneAnwender();
         t_SignalEnde signalEnde;
+        // After a signal nobody watches the window's end either: it stores the settings
+        // without waiting for anybody (DV_Signale.h).
+        std::unique_ptr<t_Bediener> nachSignal;
         {
             TDV_HauptFormular fenster(argumente);
             signalEnde.FensterSetzen(&fenster);
@@ -44,6 +47,8 @@ int DorvantAusfuehren(int argc, char **argv)
             ergebnis = fenster.ProgrammErgebnis();
             if (signalEnde.Empfangen() && KonfigVerwaltung && KonfigVerwaltung->Stapelbetrieb)
                 ergebnis = 1;
+            if (signalEnde.Empfangen())
+                nachSignal = t_ListenLauf::ProgrammOhneAnwender();
         }
         ProzessBeenden();
     }

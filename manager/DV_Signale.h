@@ -19,6 +19,10 @@ class TDV_HauptFormular;
 //
 // Made before the main window, so that a signal during the window's creation is not
 // lost: it closes the window as soon as it is handed over.
+//
+// Nobody watches such an end: a settings write that fails is a ring log line, and a
+// question (a save over settings that another copy changed too) is answered as in a run
+// without an operator.
 class t_SignalEnde {
 public:
     t_SignalEnde();

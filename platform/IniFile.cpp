@@ -1,21 +1,24 @@
 #include "IniFile.h"
 
+#include "KeepCopy.h"
+#include "LockedFile.h"
 #include "RegularFile.h"
 #include "Win1252.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <limits>
 #include <optional>
 
 struct IniFile::Content {
     QList<QByteArray> lines; // without their line ends
     QByteArray eol = "\n";
     bool finalNewline = true;
-    // False when the file exists but could not be read: writing would then replace it
-    // with only the new lines.
-    bool readable = true;
+    enum class State {
+        Read,       // the file's lines (none for a missing or empty file)
+        Unreadable, // the file exists but could not be read: never written
+        TooLarge,   // larger than MaxSize: not read, kept before it is written anew
+    } state = State::Read;
 };
 
 namespace {
@@ -156,10 +159,16 @@ IniFile::Content IniFile::load() const
     // Only a regular file is read: a named pipe or a device in its place counts as a
     // file that cannot be read (and so is never overwritten).
     QByteArray all;
-    switch (platform::readRegularFile(m_path, std::numeric_limits<qint64>::max(), &all)) {
+    switch (platform::readRegularFile(m_path, MaxSize + 1, &all)) {
     case platform::ReadResult::Ok: break;
     case platform::ReadResult::Missing: return c;
-    case platform::ReadResult::NotReadable: c.readable = false; return c;
+    case platform::ReadResult::NotReadable:
+        c.state = Content::State::Unreadable;
+        return c;
+    }
+    if (all.size() > MaxSize) {
+        c.state = Content::State::TooLarge;
+        return c;
     }
     if (all.isEmpty())
         return c;
@@ -181,15 +190,27 @@ IniFile::Content IniFile::load() const
 
 bool IniFile::save(const Content &c)
 {
-    if (!c.readable) {
+    if (c.state == Content::State::Unreadable) {
         m_lastError = m_path + QStringLiteral(": cannot be read");
         return false;
+    }
+    if (c.state == Content::State::TooLarge) {
+        QString error;
+        if (platform::keepCopy(m_path, QStringLiteral(".defekt"), &error).isEmpty()) {
+            m_lastError = m_path + QStringLiteral(": larger than a settings file, and no copy can be kept: ") + error;
+            return false;
+        }
     }
     QByteArray out;
     for (qsizetype i = 0; i < c.lines.size(); ++i) {
         out += c.lines[i];
         if (i + 1 < c.lines.size() || c.finalNewline)
             out += c.eol;
+    }
+    // A write must not make the file one that the next read takes for damaged.
+    if (out.size() > MaxSize) {
+        m_lastError = m_path + QStringLiteral(": would grow beyond the size of a settings file");
+        return false;
     }
     QString error;
     if (!platform::replaceFile(m_path, out, m_access, &error)) {
@@ -246,17 +267,30 @@ bool IniFile::writeBool(const QString &section, const QString &key, bool value)
     return writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+bool IniFile::update(const std::function<bool(Content &)> &change)
+{
+    m_lastError.clear();
+    platform::ReplaceLock lock;
+    if (!lock.lock(m_path)) {
+        m_lastError = m_path + QStringLiteral(": locked by another program");
+        return false;
+    }
+    Content c = load();
+    return !change(c) || save(c);
+}
+
 bool IniFile::writeSection(const QString &section, const QList<QPair<QString, QString>> &values)
 {
-    Content c = load();
-    for (const auto &[key, value] : values)
-        setKey(c.lines, section, key, value);
-    // With no values the section is still created (an empty section exists).
-    if (findSection(c.lines, section).header < 0)
-        c.lines.append('[' + win1252::fromUnicode(section) + ']');
-    if (!c.lines.isEmpty())
-        c.finalNewline = true;
-    return save(c);
+    return update([&](Content &c) {
+        for (const auto &[key, value] : values)
+            setKey(c.lines, section, key, value);
+        // With no values the section is still created (an empty section exists).
+        if (findSection(c.lines, section).header < 0)
+            c.lines.append('[' + win1252::fromUnicode(section) + ']');
+        if (!c.lines.isEmpty())
+            c.finalNewline = true;
+        return true;
+    });
 }
 
 QStringList IniFile::readSections() const
@@ -323,32 +357,33 @@ bool removeSection(QList<QByteArray> &lines, const QString &section)
 
 bool IniFile::eraseSection(const QString &section)
 {
-    Content c = load();
-    return removeSection(c.lines, section) ? save(c) : true;
+    return update([&](Content &c) { return removeSection(c.lines, section); });
 }
 
 bool IniFile::replaceSection(const QString &section, const QList<QPair<QString, QString>> &values)
 {
-    Content c = load();
-    const bool erased = removeSection(c.lines, section);
-    if (!erased && values.isEmpty())
+    return update([&](Content &c) {
+        const bool erased = removeSection(c.lines, section);
+        if (!erased && values.isEmpty())
+            return false;
+        for (const auto &[key, value] : values)
+            setKey(c.lines, section, key, value);
+        if (!c.lines.isEmpty())
+            c.finalNewline = true;
         return true;
-    for (const auto &[key, value] : values)
-        setKey(c.lines, section, key, value);
-    if (!c.lines.isEmpty())
-        c.finalNewline = true;
-    return save(c);
+    });
 }
 
 bool IniFile::deleteKey(const QString &section, const QString &key)
 {
-    Content c = load();
-    const Range r = findSection(c.lines, section);
-    if (r.header < 0)
+    return update([&](Content &c) {
+        const Range r = findSection(c.lines, section);
+        if (r.header < 0)
+            return false;
+        const qsizetype at = findKey(c.lines, r, key);
+        if (at < 0)
+            return false;
+        c.lines.removeAt(at);
         return true;
-    const qsizetype at = findKey(c.lines, r, key);
-    if (at < 0)
-        return true;
-    c.lines.removeAt(at);
-    return save(c);
+    });
 }

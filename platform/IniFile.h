@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include "AtomicFile.h"
 #include "IniStore.h"
 
@@ -19,8 +21,21 @@
 // - text is Windows-1252.
 // Every call reads the file afresh; every write replaces the file atomically, so a failed
 // write leaves the old file intact. Writing into a folder that does not exist fails.
+//
+// A write reads the file, changes its lines and replaces it as one step under the file's
+// ReplaceLock, so that two programs writing one INI file at the same moment keep both
+// changes.
+//
+// No settings file reaches MaxSize bytes: a larger one counts as damaged. It is not read
+// (reads give their defaults), and the first write keeps it as it is (keepCopy with the
+// mark ".defekt") before it writes the file anew with the written values alone; when no
+// copy can be made, nothing is written. A write that would take a file beyond MaxSize is
+// refused. A file that exists but cannot be read (no permission, not a regular file) is
+// never written.
 class IniFile : public IniStore {
 public:
+    static constexpr qint64 MaxSize = 4 * 1024 * 1024;
+
     explicit IniFile(QString path, platform::FileAccess access = platform::FileAccess::Keep);
 
     [[nodiscard]] const QString &fileName() const { return m_path; }
@@ -61,6 +76,9 @@ private:
     struct Content;
     [[nodiscard]] Content load() const;
     bool save(const Content &content);
+    // Reads the file, lets `change` change its content and writes it back, all under the
+    // file's lock; nothing is written when `change` returns false (nothing changed).
+    bool update(const std::function<bool(Content &)> &change);
 
     QString m_path;
     platform::FileAccess m_access;

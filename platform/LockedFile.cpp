@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -24,15 +26,17 @@ void pause()
     }
 }
 
-bool lockWithin(int fd, int waitMs)
+// 0 when the exclusive lock is taken within about waitMs; else the error: EWOULDBLOCK
+// for a lock that another holder kept, another one for a file that cannot be locked.
+int lockWithin(int fd, int waitMs)
 {
     for (int waited = 0;; waited += kPauseMs) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            return true;
+            return 0;
         if (errno == EINTR)
             continue;
         if (errno != EWOULDBLOCK || waited >= waitMs)
-            return false;
+            return errno;
         pause();
     }
 }
@@ -44,6 +48,23 @@ bool stillAtPath(int fd, const QByteArray &path)
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0
            && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Milliseconds since an arbitrary start that no clock change moves.
+qint64 nowMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+// The folder part of a path ("." for a bare name).
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return ".";
+    return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // Repeats a positioned read or write until all bytes are done; a call that moves no byte
@@ -85,7 +106,7 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
             ::close(fd);
             return Result::OpenFailed;
         }
-        if (!lockWithin(fd, waitMs)) {
+        if (lockWithin(fd, waitMs) != 0) {
             ::close(fd);
             return Result::LockFailed;
         }
@@ -136,6 +157,61 @@ bool LockedFile::close()
     const int fd = m_fd;
     m_fd = -1;
     return ::close(fd) == 0;
+}
+
+ReplaceLock::~ReplaceLock()
+{
+    unlock();
+}
+
+bool ReplaceLock::lock(const QString &path, int waitMs)
+{
+    unlock();
+    const QByteArray name = QFile::encodeName(path);
+    const qint64 deadline = nowMs() + waitMs;
+    const auto left = [&] { return int(std::max<qint64>(0, deadline - nowMs())); };
+    for (int round = 0; round < kMaxRounds; ++round) {
+        // Read-only is enough for the lock; only a file system that emulates it with
+        // record locks (NFS) wants the file open for writing, which is tried first.
+        int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+            fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const bool missing = fd < 0 && errno == ENOENT;
+        if (fd < 0 && !missing)
+            return true; // nothing that can be locked; the replacement decides
+        if (missing) {
+            // No file yet: the folder stands for it until the file is there.
+            fd = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                return true;
+        } else {
+            struct stat info { };
+            if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+                ::close(fd);
+                return true; // not a file that replaceFile replaces
+            }
+        }
+        if (const int error = lockWithin(fd, left()); error != 0) {
+            ::close(fd);
+            return error != EWOULDBLOCK;
+        }
+        struct stat named { };
+        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT : stillAtPath(fd, name);
+        if (same) {
+            m_fd = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+}
+
+void ReplaceLock::unlock()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
 }
 
 } // namespace platform

@@ -45,4 +45,38 @@ private:
     int m_fd = -1;
 };
 
+// The exclusive lock under which a file is checked and then replaced (replaceFile): two
+// programs that save one file hold it in turn, so that neither passes its "changed
+// meanwhile?" check while the other is between its own check and its rename, and a
+// read-change-write never starts from a version that another writer is replacing.
+//
+// The lock lies on the file that the path names (links followed), or on its folder while
+// there is no such file. A rename puts a new file in place, so a holder checks after
+// locking that the path still names the file it locked (and still names none, for the
+// folder) and else locks anew. Readers take no lock: they see the old file or the new one,
+// whole. Two ReplaceLock objects exclude each other also within one process, so a holder
+// must not lock the same file again.
+class ReplaceLock {
+public:
+    // How long lock() waits by default: a save holds the lock for the time of one write.
+    static constexpr int DefaultWaitMs = 10000;
+
+    ReplaceLock() = default;
+    ~ReplaceLock();
+    ReplaceLock(const ReplaceLock &) = delete;
+    ReplaceLock &operator=(const ReplaceLock &) = delete;
+
+    // Waits up to about waitMs for the lock. False when another holder keeps it longer.
+    // Where no lock can be had at all (a folder that cannot be opened, a file system
+    // without locks) the result is true with nothing held: the replacement then fails or
+    // succeeds as it would without the lock. A lock held already is let go first.
+    [[nodiscard]] bool lock(const QString &path, int waitMs = DefaultWaitMs);
+    // True while a lock is held.
+    [[nodiscard]] bool isLocked() const { return m_fd >= 0; }
+    void unlock();
+
+private:
+    int m_fd = -1;
+};
+
 } // namespace platform

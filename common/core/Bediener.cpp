@@ -12,6 +12,7 @@ public:
     t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &) override { return {}; }
     t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &) override { return {}; }
     void NachVorne() override {}
+    [[nodiscard]] bool Anwesend() const override { return false; }
 };
 
 } // namespace

@@ -96,6 +96,10 @@ public:
     virtual t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &anfrage) = 0;
     // Brings the program's main window to the front.
     virtual void NachVorne() = 0;
+    // Whether a person sees what this operator shows. Not so for the operator of a run
+    // that nobody watches, which writes messages to the ring log, nor for the silent
+    // standard one.
+    [[nodiscard]] virtual bool Anwesend() const { return true; }
 
     // Shorthands for the common boxes.
     t_Knopf Frage(const QString &text, const QString &titel = {}, t_Knoepfe knoepfe = kn_Ja | kn_Nein);

@@ -91,14 +91,12 @@ int TIniFiler::ReadInteger(const QString &sektion, const QString &schluessel, in
     return m_ini ? m_ini->readInteger(sektion, schluessel, vorgabe) : vorgabe;
 }
 
-void TIniFiler::WriteString(const QString &sektion, const QString &schluessel, const QString &wert)
+bool TIniFiler::WriteString(const QString &sektion, const QString &schluessel, const QString &wert)
 {
-    if (m_ini)
-        m_ini->writeString(sektion, schluessel, wert);
+    return m_ini && m_ini->writeString(sektion, schluessel, wert);
 }
 
-void TIniFiler::WriteInteger(const QString &sektion, const QString &schluessel, int wert)
+bool TIniFiler::WriteInteger(const QString &sektion, const QString &schluessel, int wert)
 {
-    if (m_ini)
-        m_ini->writeInteger(sektion, schluessel, wert);
+    return m_ini && m_ini->writeInteger(sektion, schluessel, wert);
 }

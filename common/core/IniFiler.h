@@ -31,8 +31,9 @@ public:
 
     [[nodiscard]] QString ReadString(const QString &sektion, const QString &schluessel, const QString &vorgabe) const;
     [[nodiscard]] int ReadInteger(const QString &sektion, const QString &schluessel, int vorgabe) const;
-    void WriteString(const QString &sektion, const QString &schluessel, const QString &wert);
-    void WriteInteger(const QString &sektion, const QString &schluessel, int wert);
+    // False when the value could not be stored, also when there is no store.
+    bool WriteString(const QString &sektion, const QString &schluessel, const QString &wert);
+    bool WriteInteger(const QString &sektion, const QString &schluessel, int wert);
 
     // The chosen store: the INI file's path or the registry key's path; empty when
     // there is none.

@@ -10,18 +10,20 @@ quint8 KonfigVersionMin = 1;
 quint8 KonfigVersionMax = 2;
 bool KonfigGeaendert = false;
 
-void SchreibeKonfiguration(const QString &ordner, const QString &name, const QString &version, QByteArrayView satz)
+bool SchreibeKonfiguration(const QString &ordner, const QString &name, const QString &version, QByteArrayView satz)
 {
     if (!KonfigGeaendert)
-        return;
+        return false;
     const QString datei = name + KonfigEndung;
     QByteArray inhalt = KopfBlock(QStringLiteral(" ") + name + QStringLiteral(" Version ") + version.left(4)
                                       + QStringLiteral(" Konfigurationsdatei"),
                                   KopfKapazitaet);
     inhalt += satz;
-    if (!platform::replaceFile(BackslashAnhaengen(ordner) + datei, inhalt))
+    const bool geschrieben = platform::replaceFile(BackslashAnhaengen(ordner) + datei, inhalt);
+    if (!geschrieben)
         Meldung(datei, 8);
     KonfigGeaendert = false;
+    return geschrieben;
 }
 
 quint8 LeseKonfiguration(const QString &ordner, const QString &name, QByteArray &satz, qsizetype satzGroesse)

@@ -20,10 +20,11 @@ extern quint8 KonfigVersionMax;
 // written while it is false, and every write attempt clears it.
 extern bool KonfigGeaendert;
 
-// Writes the file when KonfigGeaendert is set. The file is replaced as a whole, so a
-// failed write leaves the old one; the failure becomes message 8 with name +
-// KonfigEndung (a log line in log mode).
-void SchreibeKonfiguration(const QString &ordner, const QString &name, const QString &version, QByteArrayView satz);
+// Writes the file when KonfigGeaendert is set; true when it was written. The file is
+// replaced as a whole, so a failed write leaves the old one; the failure becomes message
+// 8 with name + KonfigEndung (a log line in log mode). The caller that checks the file
+// before it replaces it holds the file's ReplaceLock around both.
+bool SchreibeKonfiguration(const QString &ordner, const QString &name, const QString &version, QByteArrayView satz);
 
 // Reads the record of satzGroesse bytes into satz, which is left alone unless the result
 // is 0. 6 the file cannot be opened; 7 it is shorter or longer than header and record;

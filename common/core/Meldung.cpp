@@ -246,6 +246,23 @@ void Hinweis(const QString &text)
     t_Bediener::Instanz().Information(text);
 }
 
+void EinstellungenNichtGeschrieben(const QString &abschnitt, const QString &datei, const QString &grund,
+                                   const QString &meldung)
+{
+    const QString text = QStringLiteral("Fehler beim Schreiben der Einstellungen [%1] in %2 aufgetreten.");
+    ProtokollZeile(text.arg(abschnitt, DateinameTeil(datei)));
+    t_Bediener &bediener = t_Bediener::Instanz();
+    if (!bediener.Anwesend())
+        return;
+    QString nachricht = meldung;
+    if (nachricht.isEmpty()) {
+        nachricht = text.arg(abschnitt, datei);
+        if (!grund.isEmpty())
+            nachricht += u'\n' + grund;
+    }
+    bediener.Fehlermeldung(nachricht);
+}
+
 void SpeicherMangel()
 {
     Meldung(QString(), 121);

@@ -44,6 +44,13 @@ bool MeldungsDialog(const QString &text, quint8 art, t_JaFolge jaFolge = t_JaFol
 // Shows the text in an information box with OK.
 void Hinweis(const QString &text);
 
+// A settings write that failed (a full disk, a file that cannot be replaced): always one
+// ring log line, "Fehler beim Schreiben der Einstellungen [abschnitt] in <file name>
+// aufgetreten."; where an operator watches (t_Bediener::Anwesend) also an error message,
+// `meldung` or else that text with the whole path and the reason.
+void EinstellungenNichtGeschrieben(const QString &abschnitt, const QString &datei, const QString &grund,
+                                   const QString &meldung = {});
+
 // The program's stop on exhausted memory: message 121, then the program ends with exit
 // code 1.
 [[noreturn]] void SpeicherMangel();

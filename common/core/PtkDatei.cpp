@@ -1,7 +1,9 @@
 #include "PtkDatei.h"
 
+#include "AtomicFile.h"
 #include "Bytes.h"
 #include "DateiKopf.h"
+#include "KeepCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -37,32 +39,49 @@ quint8 t_PtkDatei::Oeffnen()
     // header: it is one that was just created, here or by another process that has not
     // yet written its header (creating the file and locking it are two steps). Under the
     // lock it is ours to set up; refusing it would leave that log unusable for good.
-    const quint8 ergebnis = m_datei.size() == 0 ? anlegen() : lesen();
+    quint8 ergebnis = 0;
+    if (m_datei.size() == 0) {
+        ergebnis = m_datei.writeAt(0, kopfBlock(0)) ? 0 : 2;
+    } else {
+        switch (lesen()) {
+        case t_Zustand::Passt:
+            break;
+        case t_Zustand::Beschaedigt:
+            ergebnis = ersetzen();
+            break;
+        case t_Zustand::Unlesbar:
+            ergebnis = 1;
+            break;
+        }
+    }
     if (ergebnis != 0)
         m_datei.close();
     return ergebnis;
 }
 
-quint8 t_PtkDatei::anlegen()
+QByteArray t_PtkDatei::kopfBlock(quint16 anzahl)
 {
     // The header names the log by the base name of its file, as the front end names
     // the file after the log.
     const QString name = QFileInfo(Pfadname).completeBaseName().left(8);
-    Anzahl = 0;
+    Anzahl = anzahl;
     NaechsteZeile = 1;
     QByteArray kopf = KopfBlock(QStringLiteral(" ") + name + QStringLiteral(" Version 4.82 Protokolldatei"), 62);
     ByteWriter w(kopf);
     w.u16(MaxZeilen);
     w.u16(Anzahl);
     w.u16(NaechsteZeile);
-    return m_datei.writeAt(0, kopf) ? 0 : 2;
+    return kopf;
 }
 
-quint8 t_PtkDatei::lesen()
+t_PtkDatei::t_Zustand t_PtkDatei::lesen()
 {
+    // Shorter than header and counters: a log whose creation broke off.
+    if (m_datei.size() < ZeilenBeginn)
+        return t_Zustand::Beschaedigt;
     QByteArray kopf;
     if (!m_datei.readAt(0, ZeilenBeginn, &kopf))
-        return 1;
+        return t_Zustand::Unlesbar;
     ByteReader r(kopf);
     r.skip(KopfLaenge);
     const quint16 max = r.u16();
@@ -72,11 +91,30 @@ quint8 t_PtkDatei::lesen()
     // full), or slots that the file does not hold, would send reads and writes astray.
     if (max == 0 || anzahl > max || naechste == 0 || naechste > max || (anzahl < max && naechste != 1)
         || m_datei.size() < slotOffset(anzahl))
-        return 1;
+        return t_Zustand::Beschaedigt;
     MaxZeilen = max;
     Anzahl = anzahl;
     NaechsteZeile = naechste;
-    return 0;
+    return t_Zustand::Passt;
+}
+
+quint8 t_PtkDatei::ersetzen()
+{
+    const QString kopie = platform::keepCopy(Pfadname, QStringLiteral(".defekt"));
+    if (kopie.isEmpty())
+        return 1;
+    // The new log comes whole, its first line in it, and takes the damaged one's place;
+    // a writer that waits for the damaged file finds the new one at the path.
+    QByteArray inhalt = kopfBlock(1);
+    ByteWriter(inhalt).shortString(QStringLiteral("Protokolldatei %1 beschädigt, als %2 gesichert; neu angelegt.")
+                                       .arg(QFileInfo(Pfadname).fileName(), QFileInfo(kopie).fileName()),
+                                   ZeilenLaenge);
+    if (!platform::replaceFile(Pfadname, inhalt))
+        return 1;
+    m_datei.close();
+    if (m_datei.open(Pfadname, platform::LockedFile::Create::IfMissing) != platform::LockedFile::Result::Ok)
+        return 1;
+    return lesen() == t_Zustand::Passt ? 0 : 1;
 }
 
 quint8 t_PtkDatei::ZeileSchreiben(const QString &text)

@@ -30,10 +30,12 @@ public:
     // Stores path and capacity; touches no file.
     void Init(const QString &pfad, quint16 maxZeilen);
     // Opens the file, creating it (header, the capacity of Init, no lines) when it is
-    // missing or empty. An existing file keeps its own capacity. 0 opened; 1 an existing
-    // file cannot be read, is damaged (shorter than 87 bytes, counters that do not fit its
-    // capacity or its length) or stays locked by another process; 2 the file can be
-    // neither opened nor created.
+    // missing or empty. An existing file keeps its own capacity. A damaged file (shorter
+    // than 87 bytes, counters that do not fit its capacity or its length) is kept as it is
+    // beside (keepCopy with the mark ".defekt") and a new log with the capacity of Init
+    // takes its place, whose first line names the copy. 0 opened; 1 an existing file
+    // cannot be read, is damaged and cannot be kept, or stays locked by another process;
+    // 2 the file can be neither opened nor created.
     [[nodiscard]] quint8 Oeffnen();
     // Appends one line (its first 132 characters). 0 written; 2 write error or not open.
     // The counters reach the file with Schliessen.
@@ -54,8 +56,18 @@ public:
     quint16 NaechsteZeile = 1;
 
 private:
-    [[nodiscard]] quint8 anlegen();
-    [[nodiscard]] quint8 lesen();
+    enum class t_Zustand {
+        Passt,
+        Beschaedigt,
+        Unlesbar
+    };
+    // Header and counters of a new log holding `anzahl` lines (Anzahl and NaechsteZeile
+    // are set to match).
+    [[nodiscard]] QByteArray kopfBlock(quint16 anzahl);
+    // Reads the counters of the open file; they are taken only when they fit.
+    [[nodiscard]] t_Zustand lesen();
+    // Keeps the damaged file beside and opens a new log in its place; 0 or 1 as Oeffnen.
+    [[nodiscard]] quint8 ersetzen();
 
     platform::LockedFile m_datei;
 };

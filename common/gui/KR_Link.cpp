@@ -5,6 +5,7 @@
 #include "KR_LinkListe.h"
 #include "KR_LinkSymbol.h"
 #include "KR_Text.h"
+#include "Meldung.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -192,7 +193,8 @@ void t_AnwenderLink::Schreiben()
     const QString ini = platform::programIniPath();
     QString fehler;
     if (!AnwenderLinksSchreiben(ini, m_liste, &fehler))
-        t_Bediener::Instanz().Fehlermeldung(
+        EinstellungenNichtGeschrieben(
+            QStringLiteral("Anwender"), ini, fehler,
             QStringLiteral("Die Verknüpfungen der Leiste konnten nicht gespeichert werden.\n%1").arg(fehler));
 }
 

@@ -94,6 +94,7 @@ public:
     t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &a) override { return m_vorher.DateiSpeichern(a); }
     t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &a) override { return m_vorher.OrdnerWaehlen(a); }
     void NachVorne() override { m_vorher.NachVorne(); }
+    [[nodiscard]] bool Anwesend() const override { return false; }
 
     // The operator installed before this one.
     [[nodiscard]] t_Bediener &Vorher() const { return m_vorher; }

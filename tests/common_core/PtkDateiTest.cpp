@@ -1,6 +1,7 @@
 #include "PtkDatei.h"
 #include "TestUmgebung.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -116,32 +117,58 @@ TEST_F(PtkDateiTest, PtkDateiKeepsTheCapacityOfAnExistingFile)
     EXPECT_EQ(DateiInhalt(pfad).size(), 87 + 5 * 133);
 }
 
-TEST_F(PtkDateiTest, PtkDateiRejectsDamagedFilesAndLeavesThemAlone)
+// A damaged log (counters that do not fit, a file cut short) is kept beside as it is, and
+// a new log takes its place, whose first line names the copy: the lines that follow are
+// written, not dropped. Each damaged log gets a copy of its own. Only a damaged log that
+// cannot be kept is left alone (and refused).
+TEST_F(PtkDateiTest, PtkDateiKeepsADamagedFileBesideAndStartsANewLog)
 {
     const QByteArray zwei = slot("a") + slot("b");
     const struct {
         const char *fall;
         QByteArray inhalt;
-        quint8 ergebnis;
+        const char *kopie; // none: the file reads
     } kFaelle[] = {
-        {"shorter than the counters", kopf("X", 5, 0, 1).left(86), 1},
-        {"count above capacity", kopf("X", 2, 3, 1) + zwei + slot("c"), 1},
-        {"next slot above capacity", kopf("X", 2, 2, 3) + zwei, 1},
-        {"next slot 0", kopf("X", 2, 2, 0) + zwei, 1},
-        {"capacity 0", kopf("X", 0, 0, 1), 1},
-        {"next slot moved before the ring is full", kopf("X", 5, 2, 2) + zwei, 1},
-        {"fewer slots than counted", kopf("X", 5, 3, 1) + zwei, 1},
-        {"header not checked", QByteArray(81, 'z') + u16(5) + u16(2) + u16(1) + zwei, 0},
+        {"shorter than the counters", kopf("X", 5, 0, 1).left(86), "D.PTK.defekt"},
+        {"count above capacity", kopf("X", 2, 3, 1) + zwei + slot("c"), "D.PTK.defekt.2"},
+        {"next slot above capacity", kopf("X", 2, 2, 3) + zwei, "D.PTK.defekt.3"},
+        {"next slot 0", kopf("X", 2, 2, 0) + zwei, "D.PTK.defekt.4"},
+        {"capacity 0", kopf("X", 0, 0, 1), "D.PTK.defekt.5"},
+        {"next slot moved before the ring is full", kopf("X", 5, 2, 2) + zwei, "D.PTK.defekt.6"},
+        {"fewer slots than counted", kopf("X", 5, 3, 1) + zwei, "D.PTK.defekt.7"},
+        {"header not checked", QByteArray(81, 'z') + u16(5) + u16(2) + u16(1) + zwei, nullptr},
     };
+    const QString ordnerPfad = ordner.windows() + u'/';
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
         const QString pfad = ordner.schreibe(QStringLiteral("windows/D.PTK"), f.inhalt);
         t_PtkDatei ptk;
         ptk.Init(pfad, 200);
-        EXPECT_EQ(ptk.Oeffnen(), f.ergebnis);
-        EXPECT_EQ(ptk.Schliessen(), f.ergebnis == 0 ? 0 : 2);
-        EXPECT_EQ(DateiInhalt(pfad), f.inhalt);
+        ASSERT_EQ(ptk.Oeffnen(), 0);
+        if (!f.kopie) {
+            EXPECT_EQ(ptk.Schliessen(), 0);
+            EXPECT_EQ(DateiInhalt(pfad), f.inhalt);
+            continue;
+        }
+        EXPECT_EQ(ptk.ZeileSchreiben(QStringLiteral("danach")), 0);
+        EXPECT_EQ(ptk.Schliessen(), 0);
+        EXPECT_EQ(DateiInhalt(ordnerPfad + QLatin1String(f.kopie)), f.inhalt);
+        EXPECT_EQ(DateiInhalt(pfad), kopf("D", 200, 2, 1)
+                                         + slot("Protokolldatei D.PTK besch\xe4"
+                                                "digt, als "
+                                                + QByteArray(f.kopie) + " gesichert; neu angelegt.")
+                                         + slot("danach"));
     }
+
+    const QByteArray kaputt = kopf("X", 2, 3, 1);
+    const QString pfad = ordner.schreibe(QStringLiteral("windows/D.PTK"), kaputt);
+    for (const char *name : {"D.PTK.defekt.8", "D.PTK.defekt.9"})
+        ASSERT_TRUE(QDir().mkdir(ordnerPfad + QLatin1String(name)));
+    t_PtkDatei ptk;
+    ptk.Init(pfad, 200);
+    EXPECT_EQ(ptk.Oeffnen(), 1);
+    EXPECT_EQ(ptk.Schliessen(), 2);
+    EXPECT_EQ(DateiInhalt(pfad), kaputt);
 }
 
 TEST_F(PtkDateiTest, PtkDateiSetsUpAnEmptyFileAndFailsWhereNoFileCanBe)

@@ -166,10 +166,14 @@ TEST_F(ProtokollAnzeigeTest, EmptyOrUnreadableLogGivesTitleAndOneEmptyRow)
     const struct {
         const char *fall;
         QByteArray inhalt; // empty: no log file
+        QString zeile;
     } kFaelle[] = {
-        {"missing", {}},
-        {"damaged", QByteArray(50, 'x')},
-        {"no lines", {}},
+        {"missing", {}, {}},
+        // A damaged log is kept beside and a new one, which says so, takes its place.
+        {"damaged", QByteArray(50, 'x'),
+         QStringLiteral("Protokolldatei MARVIK.PTK beschädigt, als MARVIK.PTK.defekt gesichert; neu angelegt.")},
+        {"no lines", {}, {}},
+        {"a folder in its place", {}, {}},
     };
     for (const auto &k : kFaelle) {
         QFile::remove(ProtokollDatei());
@@ -177,8 +181,11 @@ TEST_F(ProtokollAnzeigeTest, EmptyOrUnreadableLogGivesTitleAndOneEmptyRow)
             ordner.schreibe(QStringLiteral("windows/MARVIK.PTK"), k.inhalt);
         if (QByteArray(k.fall) == "no lines")
             protokoll({});
+        if (QByteArray(k.fall) == "a folder in its place") {
+            ASSERT_TRUE(QDir().mkdir(ProtokollDatei()));
+        }
         form.Aktualisieren();
-        EXPECT_EQ(zellen(), (QStringList {LeerzeichenAuffuellen(kTitel, 79), QString()})) << k.fall;
+        EXPECT_EQ(zellen(), (QStringList{LeerzeichenAuffuellen(kTitel, 79), k.zeile})) << k.fall;
     }
     EXPECT_EQ(bediener.eintraege.size(), 0) << "no message";
 }

@@ -50,6 +50,17 @@ protected:
         ASSERT_TRUE(l.ListeSchreiben(pfad));
     }
 
+    // The ring log lines about the configuration file since the line given.
+    static QStringList KonfigurationsZeilen(qsizetype ab)
+    {
+        QStringList zeilen;
+        for (const QString &z : ProtokollZeilen().mid(ab)) {
+            if (z.startsWith(QStringLiteral("Konfigurationsdatei ")))
+                zeilen.append(z);
+        }
+        return zeilen;
+    }
+
     static void UsrKonfig(const QString &pfad)
     {
         ASSERT_TRUE(IniFile(platform::programIniPath()).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), pfad));
@@ -187,6 +198,167 @@ TEST_F(KonfigVerwaltungTest, ADamagedRecordIsKeptBesideAndTheDefaultsAreUsed)
         }
     }
     EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
+// A configuration file that is there but does not read, however it is damaged, is kept
+// byte for byte before the defaults replace it, each damaged version under a name of its
+// own, so that a later damage never overwrites the copy of an earlier one. The ring log
+// names the copy.
+TEST_F(KonfigVerwaltungTest, EveryConfigurationThatDoesNotReadIsKeptBeforeTheDefaultsReplaceIt)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    {
+        const auto v = starten();
+        Konfiguration->LumivarProgramm = QStringLiteral("/opt/lv/Lumivar.EXE");
+        KonfigGeaendert = true;
+        v->KonfigurationSpeichern();
+    }
+    const QByteArray gut = DateiInhalt(knf());
+    ASSERT_EQ(gut.size(), 81 + 2922);
+    // The header's version, replaced by one of the same length that holds no "1.".
+    const QByteArray version = " Version " + platform::programVersion().left(4).toLatin1();
+    const struct {
+        const char *fall;
+        QByteArray inhalt;
+        const char *zeile;
+    } kFaelle[] = {
+        {"one byte short", gut.chopped(1),
+         "Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die Datei ist als Dorvant.KNF.defekt "
+         "gesichert."},
+        {"one byte long", gut + '\0',
+         "Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die Datei ist als Dorvant.KNF.defekt.2 "
+         "gesichert."},
+        {"cut in the record", gut.left(1500),
+         "Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die Datei ist als Dorvant.KNF.defekt.3 "
+         "gesichert."},
+        {"cut in the header", gut.left(40),
+         "Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die Datei ist als Dorvant.KNF.defekt.4 "
+         "gesichert."},
+        {"empty", QByteArray(),
+         "Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die Datei ist als Dorvant.KNF.defekt.5 "
+         "gesichert."},
+        {"a control character in a path", QByteArray(gut).replace(81 + 520, 1, "\x07"),
+         "Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die Datei ist als Dorvant.KNF.defekt.6 "
+         "gesichert."},
+        {"a header without the program's name", QByteArray(gut).replace(" Dorvant ", " Xorvant "),
+         "Konfigurationsdatei Dorvant.KNF nicht lesbar, Standardwerte gesetzt; die Datei ist als "
+         "Dorvant.KNF.defekt.7 gesichert."},
+        {"a header of another version", QByteArray(gut).replace(version, " Version 7.0."),
+         "Konfigurationsdatei Dorvant.KNF nicht lesbar, Standardwerte gesetzt; die Datei ist als "
+         "Dorvant.KNF.defekt.8 gesichert."},
+    };
+    const QStringList kopien = {QStringLiteral(".defekt"),   QStringLiteral(".defekt.2"), QStringLiteral(".defekt.3"),
+                                QStringLiteral(".defekt.4"), QStringLiteral(".defekt.5"), QStringLiteral(".defekt.6"),
+                                QStringLiteral(".defekt.7"), QStringLiteral(".defekt.8")};
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        ordner.schreibe(QStringLiteral("programm/Dorvant.KNF"), f.inhalt);
+        const qsizetype vorher = ProtokollZeilen().size();
+        {
+            const auto v = starten();
+            EXPECT_EQ(Konfiguration->LumivarProgramm, prog(QStringLiteral("Lumivar.EXE")));
+        }
+        EXPECT_EQ(KonfigurationsZeilen(vorher), QStringList{QString::fromUtf8(f.zeile)});
+        QByteArray satz;
+        EXPECT_EQ(LeseKonfiguration(prog(), QStringLiteral("Dorvant"), satz, t_KonfigSatz::Groesse), 0);
+    }
+    for (qsizetype i = 0; i < kopien.size(); ++i)
+        EXPECT_EQ(DateiInhalt(knf() + kopien[i]), kFaelle[i].inhalt) << kFaelle[i].fall;
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+}
+
+// When the damaged file cannot be kept (every name for a copy is taken), it is not
+// replaced, neither at the start nor at the end: the program works on the defaults, and
+// one ring log line says so.
+TEST_F(KonfigVerwaltungTest, AConfigurationThatCannotBeKeptIsNotReplaced)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    starten();
+    for (const char *name : {".defekt", ".defekt.2", ".defekt.3", ".defekt.4", ".defekt.5", ".defekt.6", ".defekt.7",
+                             ".defekt.8", ".defekt.9"})
+        ASSERT_TRUE(QDir().mkdir(knf() + QLatin1String(name)));
+    QByteArray kaputt = DateiInhalt(knf());
+    kaputt.chop(1);
+    ordner.schreibe(QStringLiteral("programm/Dorvant.KNF"), kaputt);
+    const qsizetype vorher = ProtokollZeilen().size();
+    {
+        const auto v = starten();
+        EXPECT_EQ(Konfiguration->ListenName, QStringLiteral("STANDARD"));
+        Konfiguration->NachholMinuten = 9;
+        KonfigGeaendert = true;
+        v->KonfigurationSpeichern();
+        EXPECT_EQ(DateiInhalt(knf()), kaputt);
+    }
+    EXPECT_EQ(DateiInhalt(knf()), kaputt);
+    EXPECT_EQ(KonfigurationsZeilen(vorher),
+              QStringList{QStringLiteral("Konfigurationsdatei Dorvant.KNF beschädigt, Standardwerte gesetzt; die "
+                                         "Datei bleibt, da sie nicht gesichert werden kann.")});
+}
+
+// Two copies on one program folder, each with the file as it read it. One changes a
+// program path and the catch-up minutes and ends; the other, which runs the schedule,
+// writes a start's bookkeeping afterwards: it writes only what it changed, into the file
+// as it is then, and the first one's settings stay. Where both changed one field, the
+// second is asked: No keeps the file's value and the question comes again at the next
+// save, Yes overwrites it.
+TEST_F(KonfigVerwaltungTest, ASaveWritesOnlyWhatThisCopyChangedAndAsksWhereBothChangedAField)
+{
+    starten(); // the first start
+    const auto a = starten();
+    t_KonfigSatz &satzA = *Konfiguration;
+    auto b = starten();
+    Konfiguration->LumivarProgramm = QStringLiteral("/usr/bin/true");
+    Konfiguration->NachholMinuten = 5;
+    KonfigGeaendert = true;
+    b.reset(); // ends: saves
+
+    satzA.AutoStart.LetztesDatum = QStringLiteral("16.12.2026");
+    satzA.AutoStart.LetzteZeit = QStringLiteral("12:00:00");
+    satzA.AutoStart.StartZeit = QStringLiteral("13:00:00");
+    KonfigGeaendert = true;
+    a->KonfigurationSpeichern();
+    const auto gespeichert = [&] {
+        QByteArray block;
+        EXPECT_EQ(LeseKonfiguration(prog(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        t_KonfigSatz satz;
+        EXPECT_TRUE(satz.Entpacken(block));
+        return satz;
+    };
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+    EXPECT_EQ(gespeichert().NachholMinuten, 5);
+    EXPECT_EQ(gespeichert().AutoStart.LetztesDatum, QStringLiteral("16.12.2026"));
+    EXPECT_EQ(gespeichert().AutoStart.StartZeit, QStringLiteral("13:00:00"));
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+
+    // A third copy and this one both change the display program's path.
+    {
+        const auto c = starten();
+        Konfiguration->LumivarProgramm = QStringLiteral("/opt/c/Lumivar.EXE");
+        KonfigGeaendert = true;
+    }
+    satzA.LumivarProgramm = QStringLiteral("/opt/a/Lumivar.EXE");
+    satzA.LinksAufloesen = true;
+    bediener.antworten = {kn_Nein};
+    KonfigGeaendert = true;
+    a->KonfigurationSpeichern();
+    ASSERT_EQ(bediener.eintraege.size(), 1);
+    const t_Nachricht &frage = bediener.eintraege[0].nachricht;
+    EXPECT_EQ(frage.text,
+              QStringLiteral("Die Konfigurationsdatei wurde inzwischen von einem anderen Programm geändert: ") + knf()
+                  + QStringLiteral("\nSollen die Einstellungen, die auch hier geändert wurden, "
+                                   "überschrieben werden? Die Änderungen in der Datei gehen dann verloren."));
+    EXPECT_EQ(frage.knoepfe, kn_Ja | kn_Nein);
+    EXPECT_EQ(frage.standard, kn_Nein);
+    EXPECT_EQ(frage.jaFolge, t_JaFolge::DateiAendern);
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/opt/c/Lumivar.EXE"));
+    EXPECT_TRUE(gespeichert().LinksAufloesen); // not changed by the other copy: written
+
+    bediener.antworten = {kn_Ja};
+    KonfigGeaendert = true;
+    a->KonfigurationSpeichern();
+    EXPECT_EQ(bediener.eintraege.size(), 2);
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/opt/a/Lumivar.EXE"));
+    EXPECT_EQ(gespeichert().NachholMinuten, 5);
 }
 
 // The defaults have no automatic mode: when they replace a configuration file that does

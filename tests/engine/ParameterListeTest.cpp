@@ -235,10 +235,16 @@ TEST_F(ParameterListeTest, ReadsTheFileFormats)
 
 TEST_F(ParameterListeTest, AFailedReadAsksAndYesCreatesTheFileAnew)
 {
-    ordner.schreibe(QStringLiteral("L.TLI"), "kaputt");
-    bediener.antworten = {kn_Ja};
-    EXPECT_TRUE(liste.ListeLesen(pfad(), false));
-    EXPECT_EQ(DateiInhalt(pfad()), Datei(EigenerKopf(), 0, {}));
+    // The file that does not read is kept before the empty list replaces it, each
+    // damaged version under a name of its own.
+    for (const char *inhalt : {"kaputt", "auch kaputt"}) {
+        ordner.schreibe(QStringLiteral("L.TLI"), inhalt);
+        bediener.antworten = {kn_Ja};
+        EXPECT_TRUE(liste.ListeLesen(pfad(), false));
+        EXPECT_EQ(DateiInhalt(pfad()), Datei(EigenerKopf(), 0, {}));
+    }
+    EXPECT_EQ(DateiInhalt(pfad(QStringLiteral("L.TLI.defekt"))), QByteArray("kaputt"));
+    EXPECT_EQ(DateiInhalt(pfad(QStringLiteral("L.TLI.defekt.2"))), QByteArray("auch kaputt"));
 
     // A missing file, not silent: the question names the parameter file.
     bediener.antworten = {kn_Nein};

@@ -1,10 +1,16 @@
 #include "TaskObjekt.h"
 
+#include "BedienerAufzeichnung.h"
+#include "Environment.h"
 #include "FakeClock.h"
 #include "Fehler.h"
 #include "IniFile.h"
 #include "KonfigSatz.h"
+#include "Protokoll.h"
+#include "ProtokollZeilen.h"
 #include "TestUmgebung.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +98,36 @@ TEST_F(TaskObjektTest, EMailNumbersFollowTheStoreAndSkipNumbersInUse)
     EMailTaskInitialisieren(c);
     EXPECT_EQ(c.Nummer, 17);
     EXPECT_EQ(store().readInteger(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), 0), 17);
+}
+
+// The number store cannot be written anywhere (the file next to the program, the
+// registry and the temporary folder all refuse it, as a full disk would): with no store
+// to write to, the number counts from nothing, is given out all the same, and the
+// failure is a ring log line and a message.
+TEST_F(TaskObjektTest, AnEMailNumberThatCannotBeStoredIsLoggedAndShown)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    ASSERT_TRUE(store().writeInteger(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), 12));
+    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
+    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant");
+    ASSERT_TRUE(
+        IniFile(temp).writeString(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), QStringLiteral("40")));
+    for (const QString &datei : {store().fileName(), registry, temp})
+        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+
+    t_BedienerAufzeichnung bediener;
+    t_TaskObjekt task;
+    EMailTaskInitialisieren(task);
+    EXPECT_EQ(task.Nummer, 1);
+    EXPECT_EQ(store().readInteger(QStringLiteral("Einstellungen"), QStringLiteral("intrawkey"), 0), 12);
+    EXPECT_EQ(
+        ProtokollZeilen().filter(QStringLiteral("Fehler beim Schreiben")),
+        QStringList{QStringLiteral("Fehler beim Schreiben der Einstellungen [Einstellungen] in Dorvant aufgetreten.")});
+    ASSERT_EQ(bediener.eintraege.size(), 1);
+    EXPECT_EQ(bediener.eintraege[0].nachricht.symbol, t_Symbol::Fehler);
+    EXPECT_EQ(bediener.eintraege[0].nachricht.text,
+              QStringLiteral("Fehler beim Schreiben der Einstellungen [Einstellungen] in ") + store().fileName()
+                  + QStringLiteral(" aufgetreten."));
 }
 
 TEST_F(TaskObjektTest, EMailNumberOverflowIsAnError)

@@ -102,6 +102,42 @@ TEST_F(HauptTest, CloseWritesTheProgramIni)
     EXPECT_EQ(ini.readInteger(QStringLiteral("EMAIL"), QStringLiteral("PORT"), 0), 25);
 }
 
+// The settings that the close writes cannot be stored (the program INI, the registry
+// and the file in the temporary folder refuse the write, as a full disk would): each
+// failed section leaves a ring log line and a message to the operator.
+TEST_F(HauptTest, EveryFailedSettingsWriteOfTheCloseIsLoggedAndShown)
+{
+    IniSchreiben(ordner, "[Anwender]\nwahr=/bin/true\n");
+    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
+    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant.INI");
+    ASSERT_TRUE(IniFile(temp).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), QStringLiteral("/")));
+    for (const QString &datei : {platform::programIniPath(), registry, temp})
+        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+    Zeigen();
+    fenster->close();
+    fenster.reset();
+
+    const QStringList abschnitte = {QStringLiteral("Einstellungen"), QStringLiteral("EMAIL"),
+                                    QStringLiteral("UsrKonfig"), QStringLiteral("AutoKonfig"),
+                                    QStringLiteral("Anwender")};
+    QStringList zeilen;
+    for (const QString &a : abschnitte)
+        zeilen.append(QStringLiteral("Fehler beim Schreiben der Einstellungen [") + a
+                      + QStringLiteral("] in Dorvant.INI aufgetreten."));
+    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Fehler beim Schreiben")), zeilen);
+    ASSERT_EQ(bediener.eintraege.size(), 5) << bediener.texte().join(u'\n').toStdString();
+    for (const auto &e : bediener.eintraege)
+        EXPECT_EQ(e.nachricht.symbol, t_Symbol::Fehler);
+    const QString anfang = QStringLiteral("Fehler beim Schreiben der Einstellungen [%1] in ")
+                           + platform::programIniPath() + QStringLiteral(" aufgetreten.");
+    EXPECT_TRUE(bediener.eintraege[0].nachricht.text.startsWith(anfang.arg(QStringLiteral("Einstellungen"))));
+    EXPECT_TRUE(bediener.eintraege[1].nachricht.text.startsWith(anfang.arg(QStringLiteral("EMAIL"))));
+    EXPECT_EQ(bediener.eintraege[2].nachricht.text, anfang.arg(QStringLiteral("UsrKonfig")));
+    EXPECT_TRUE(bediener.eintraege[3].nachricht.text.startsWith(anfang.arg(QStringLiteral("AutoKonfig"))));
+    EXPECT_TRUE(bediener.eintraege[4].nachricht.text.startsWith(
+        QStringLiteral("Die Verknüpfungen der Leiste konnten nicht gespeichert werden.")));
+}
+
 TEST_F(HauptTest, TitleSuffixFromTheSiblingIniFiles)
 {
     const struct {

@@ -7,12 +7,14 @@
 #include "IniFile.h"
 #include "KR_Konf.h"
 #include "KonfigSatz.h"
+#include "KonfigVerwaltung.h"
 #include "NamedMutex.h"
 #include "ParameterListe.h"
 #include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "Prozesse.h"
 #include "TestUmgebung.h"
+#include "WertGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -183,6 +185,28 @@ TEST_F(ProgrammTest, BatchModeEndsWithOneWhenTheListCannotBeRead)
     auto stapel = Starten({ordner.wurzel() + QStringLiteral("/fehlt/LISTE.TLI")});
     ASSERT_TRUE(stapel->waitForFinished(60000));
     EXPECT_EQ(stapel->exitCode(), 1);
+}
+
+// A ring log whose counters do not fit (a count beyond its capacity) is kept beside as it
+// is, and the batch run's failure reaches a new log, after its first line about the copy.
+TEST_F(ProgrammTest, ABatchFailureReachesANewRingLogWhenTheOldOneIsDamaged)
+{
+    QByteArray kaputt(81 + 6, '\0');
+    kaputt[81] = 2; // capacity 2
+    kaputt[83] = 9; // 9 lines
+    const QString ptk = ordner.schreibe(QStringLiteral("windows/MARVIK.PTK"), kaputt);
+    const QString liste = ordner.wurzel() + QStringLiteral("/fehlt/LISTE.TLI");
+    auto stapel = Starten({liste});
+    ASSERT_TRUE(stapel->waitForFinished(60000));
+    EXPECT_EQ(stapel->exitCode(), 1);
+    EXPECT_EQ(DateiInhalt(ptk + QStringLiteral(".defekt")), kaputt);
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const QStringList zeilen = ProtokollZeilen();
+    ASSERT_FALSE(zeilen.isEmpty());
+    EXPECT_EQ(zeilen.first(), QStringLiteral("Protokolldatei MARVIK.PTK beschädigt, als MARVIK.PTK.defekt gesichert; "
+                                             "neu angelegt."));
+    EXPECT_TRUE(zeilen.contains(QStringLiteral("Parameterdatei ") + liste + QStringLiteral(" nicht gefunden.")))
+        << zeilen.join(u'\n').toStdString();
 }
 
 TEST_F(ProgrammTest, BatchModeRunsListsInFoldersOfAnyDepth)
@@ -359,6 +383,33 @@ TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutQuestionsAndStoresItsSettings)
     AufraeumenWennUebrig(pids);
 }
 
+// A signal ends the window while none of its settings can be written (the program INI,
+// the registry and the temporary folder refuse them, as a full disk would): nobody
+// watches, so each failed section is a ring log line and nothing waits for an operator.
+TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutWaitingWhenItsSettingsCannotBeWritten)
+{
+    const QString ini = ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[Anwender]\nwahr=/bin/true\n");
+    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
+    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant.INI");
+    ASSERT_TRUE(IniFile(temp).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), QStringLiteral("/")));
+    for (const QString &datei : {ini, registry, temp})
+        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+
+    auto dorvant = Starten({});
+    ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
+    QThread::msleep(2000); // the signal handler is set up right after the lock
+    ASSERT_EQ(::kill(pid_t(dorvant->processId()), SIGTERM), 0);
+    ASSERT_TRUE(dorvant->waitForFinished(30000)) << "a message waits for an operator";
+    EXPECT_EQ(dorvant->exitCode(), 0);
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    QStringList zeilen;
+    for (const char *abschnitt : {"Einstellungen", "EMAIL", "UsrKonfig", "AutoKonfig", "Anwender"})
+        zeilen.append(QStringLiteral("Fehler beim Schreiben der Einstellungen [%1] in Dorvant.INI aufgetreten.")
+                          .arg(QLatin1String(abschnitt)));
+    EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Fehler beim Schreiben")), zeilen)
+        << ProtokollZeilen().join(u'\n').toStdString();
+}
+
 namespace {
 
 // The automatic mode of the real program against the real clock: the list STANDARD.TLI
@@ -459,6 +510,41 @@ TEST_F(AutomatikProgrammTest, CopiesOnOneFolderFromDifferentSessionsRunEachSlotO
         EXPECT_EQ(p->state(), QProcess::Running);
         Beenden(*p);
     }
+}
+
+// The copy that runs the schedule and a second copy on the program folder: the second
+// sets the display program's path (as its options dialog does) and ends before the next
+// start. The scheduling copy writes the bookkeeping of that start, and its own end, into
+// the file as it is then: the second copy's path stays.
+TEST_F(AutomatikProgrammTest, TheSchedulingCopyKeepsWhatASecondCopySavedMeanwhile)
+{
+    const QDateTime slot = Einrichten(12);
+    const QString ini = ordner.programm() + QStringLiteral("/Dorvant.INI");
+    auto programm = Starten({});
+    // The program INI appears when the program looks for the list folder stored there,
+    // right after it read the configuration.
+    ASSERT_TRUE(Warten([&] { return QFile::exists(ini); }, 30000));
+    {
+        const WertGuard<bool> geaendert{KonfigGeaendert};
+        t_KonfigVerwaltung zweite(nullptr, {});
+        Konfiguration->LumivarProgramm = QStringLiteral("/usr/bin/true");
+        KonfigGeaendert = true;
+    } // ends: saves
+    const auto gespeichert = [&] {
+        QByteArray block;
+        EXPECT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        t_KonfigSatz satz;
+        EXPECT_TRUE(satz.Entpacken(block));
+        return satz;
+    };
+    ASSERT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+
+    ASSERT_TRUE(LaufAbwarten(slot)) << ProtokollZeilen().join(u'\n').toStdString();
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+    EXPECT_EQ(gespeichert().AutoStart.LetztesDatum, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    Beenden(*programm);
+    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
+    EXPECT_EQ(gespeichert().AutoStart.Modus, 1);
 }
 
 // A special list of automatic runs that does not read (one byte too long): the

@@ -880,6 +880,43 @@ TEST_F(ListenLaufTest, AnAutomaticRunAnswersNoWhenYesWouldReplaceAFile)
                                           QStringLiteral("Kein Eintrag vorhanden!")}));
 }
 
+// The bookkeeping of an automatic start meets a setting that this copy changed (not
+// saved yet) and another copy saved meanwhile to another value: nobody is at the screen,
+// so the question whether to overwrite it is answered No and logged. The other copy's
+// value stays, and the start's bookkeeping is written all the same.
+TEST_F(ListenLaufTest, AnAutomaticStartKeepsASettingThatAnotherCopyChangedToo)
+{
+    Konfiguration->LumivarProgramm = QStringLiteral("/opt/hier/Lumivar.EXE");
+    {
+        QByteArray block;
+        ASSERT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+        t_KonfigSatz andere;
+        ASSERT_TRUE(andere.Entpacken(block));
+        andere.LumivarProgramm = QStringLiteral("/opt/dort/Lumivar.EXE");
+        KonfigGeaendert = true;
+        SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(),
+                              andere.Packen());
+    }
+    faellig();
+    programm(QStringLiteral("eins"));
+
+    lauf->Timer1Timer();
+
+    EXPECT_TRUE(bediener.eintraege.isEmpty());
+    const QStringList fragen = neueZeilen().filter(QStringLiteral(" beantwortet: "));
+    ASSERT_EQ(fragen.size(), 1) << neueZeilen().join(u'\n').toStdString();
+    EXPECT_TRUE(fragen[0].startsWith(
+        QStringLiteral("Frage mit Nein beantwortet: Die Konfigurationsdatei wurde inzwischen von einem anderen")))
+        << fragen[0].toStdString();
+    QByteArray block;
+    ASSERT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
+    t_KonfigSatz datei;
+    ASSERT_TRUE(datei.Entpacken(block));
+    EXPECT_EQ(datei.LumivarProgramm, QStringLiteral("/opt/dort/Lumivar.EXE"));
+    EXPECT_EQ(datei.AutoStart.LetztesDatum, QStringLiteral("16.12.2026"));
+    EXPECT_EQ(datei.AutoStart.StartZeit, QStringLiteral("13:00:00"));
+}
+
 TEST_F(ListenLaufTest, ABatchRunLogsAnExceptionInsteadOfShowingIt)
 {
     task(ta_Programm, QString(), ordner.wurzel() + QStringLiteral("/fehlt.txt"));

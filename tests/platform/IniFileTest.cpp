@@ -156,3 +156,47 @@ TEST_F(IniFileTest, IniFileThatCannotBeReadIsNotOverwritten)
     QFile::setPermissions(pfad, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(DateiInhalt(pfad), QByteArray("[S]\na=1\nb=2\n"));
 }
+
+// No settings file is that large: a file beyond 4 MiB is damaged. It is not read, and the
+// first write keeps it byte for byte beside (".defekt") before it writes the file anew with
+// the written values alone. A file of 4 MiB reads as ever, and a write that would take it
+// beyond the limit is refused.
+TEST_F(IniFileTest, IniFileBeyondTheSizeLimitIsKeptNotReadAndWrittenAnew)
+{
+    const struct {
+        const char *fall;
+        qint64 groesse;
+        bool gelesen;
+    } kFaelle[] = {
+        {"exactly 4 MiB", 4194304, true},
+        {"one byte more", 4194305, false},
+        {"far beyond (sparse)", qint64(16) << 20, false},
+    };
+    const QString pfad = ordner.daten() + QStringLiteral("/gross.ini");
+    const QString kopie = pfad + QStringLiteral(".defekt");
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        QFile::remove(pfad);
+        QFile::remove(kopie);
+        {
+            QFile datei(pfad);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write("[S]\na=1\n;");
+            ASSERT_TRUE(datei.resize(f.groesse)); // zeros in the comment
+        }
+        const QByteArray vorher = DateiInhalt(pfad);
+        IniFile ini(pfad);
+        EXPECT_EQ(ini.readString(QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("-")),
+                  f.gelesen ? QStringLiteral("1") : QStringLiteral("-"));
+        const bool geschrieben = ini.writeString(QStringLiteral("S"), QStringLiteral("c"), QStringLiteral("3"));
+        if (f.gelesen) {
+            EXPECT_FALSE(geschrieben);
+            EXPECT_EQ(DateiInhalt(pfad), vorher);
+            EXPECT_FALSE(QFile::exists(kopie));
+            continue;
+        }
+        EXPECT_TRUE(geschrieben);
+        EXPECT_EQ(DateiInhalt(kopie), vorher);
+        EXPECT_EQ(DateiInhalt(pfad), QByteArray("[S]\nc=3\n"));
+    }
+}

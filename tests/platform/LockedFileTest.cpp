@@ -1,4 +1,5 @@
 #include "LockedFile.h"
+#include "AtomicFile.h"
 #include "TestUmgebung.h"
 
 #include <QDir>
@@ -105,4 +106,51 @@ TEST_F(LockedFileTest, LockedFileLockIsNotInheritedByChildProcesses)
     EXPECT_EQ(danach.open(pfad, LockedFile::Create::IfMissing, 0), LockedFile::Result::Ok);
     kind.kill();
     kind.waitForFinished();
+}
+
+// The lock under which a file is checked and replaced: while one holder has it, another
+// waits; a holder that replaces the file puts a new one in place, and the waiter then
+// holds the lock of that new file (the one every later saver finds), not of the old one.
+// While there is no file yet, its folder stands for it.
+TEST_F(LockedFileTest, ReplaceLockPassesToTheFileThatReplacedTheLockedOne)
+{
+    const QString pfad = ordner.daten() + QStringLiteral("/a.txt");
+    for (const bool vorhanden : {true, false}) {
+        SCOPED_TRACE(vorhanden ? "the file exists" : "no file yet");
+        QFile::remove(pfad);
+        if (vorhanden) {
+            ASSERT_TRUE(platform::replaceFile(pfad, "alt"));
+        }
+        platform::ReplaceLock halter;
+        ASSERT_TRUE(halter.lock(pfad));
+        ASSERT_TRUE(halter.isLocked());
+        platform::ReplaceLock zweiter;
+        EXPECT_FALSE(zweiter.lock(pfad, 50));
+        EXPECT_FALSE(zweiter.isLocked());
+
+        std::atomic<bool> bekommen{false};
+        std::atomic<bool> freigeben{false};
+        std::atomic<bool> drittenAbgewiesen{false};
+        std::atomic<bool> versucht{false};
+        std::thread warten([&] {
+            platform::ReplaceLock wartender;
+            bekommen = wartender.lock(pfad, 5000);
+            // Held now: a third holder must wait, also for the new file.
+            platform::ReplaceLock dritter;
+            drittenAbgewiesen = !dritter.lock(pfad, 0);
+            versucht = true;
+            while (!freigeben)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(bekommen);
+        ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
+        halter.unlock();
+        while (!versucht)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        freigeben = true;
+        warten.join();
+        EXPECT_TRUE(bekommen);
+        EXPECT_TRUE(drittenAbgewiesen);
+    }
 }
