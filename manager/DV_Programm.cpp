@@ -3,6 +3,7 @@
 #include "DV_Haupt.h"
 #include "DV_ListenLauf.h"
 #include "DV_Signale.h"
+#include "EndeSignale.h"
 #include "Environment.h"
 #include "Execute.h"
 #include "KonfigVerwaltung.h"
@@ -13,6 +14,9 @@
 
 int DorvantAusfuehren(int argc, char **argv)
 {
+    // Until the signal handler is in place (t_SignalEnde), an end signal waits: a stop
+    // sent while the program sets itself up ends it as any other, with its log line.
+    platform::EndeSignale::zurueckhalten();
     platform::setProgramName(QStringLiteral("Dorvant"));
     // Held from before the application to after it, whether or not another copy holds it.
     platform::NamedMutex mutex;

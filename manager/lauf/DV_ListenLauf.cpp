@@ -2,6 +2,7 @@
 
 #include "Bediener.h"
 #include "Clock.h"
+#include "EndeSignale.h"
 #include "Environment.h"
 #include "Execute.h"
 #include "Fehler.h"
@@ -301,7 +302,8 @@ void t_ListenLauf::TasksLaufen(t_Lauf lauf)
         Hinweis(KeinEintrag());
         return;
     }
-    m_stopAnforderung = false;
+    // A stop for the program's end holds for every run that still begins.
+    m_stopAnforderung = m_programmende;
     m_fenster.LaufKnoepfeSetzen(t_LaufFenster::t_Laeuft::Ja);
     // Every early end leaves its line in the log: the stop's, the failed start's (the task
     // run writes it), an error's (ListeLaufen) and a list that lost tasks under the run.
@@ -314,6 +316,11 @@ void t_ListenLauf::TasksLaufen(t_Lauf lauf)
         }
         if (!(task->Flags & kFlagAusfuehren))
             continue;
+        // A signal that has come but is not read yet (the run began in the same turn of
+        // the event loop) stops the run before its next task starts.
+        platform::EndeSignale::zustellen();
+        if (m_stopAnforderung)
+            break;
         m_fenster.ZeileWaehlen(position);
         if (task->Art == ta_Abfrage && lauf == t_Lauf::VonHand)
             AbfrageAusfuehren(*task);

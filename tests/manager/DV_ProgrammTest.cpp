@@ -336,6 +336,75 @@ TEST_F(ProgrammTest, ASignalEndsABatchRunInOrder)
     }
 }
 
+// The signal mask of a process's main thread as /proc shows it: "SigBlk" (held back) or
+// "SigCgt" (caught by a handler); 0 when the process is gone.
+quint64 SignalMaske(qint64 pid, const QByteArray &feld)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : status.readAll().split('\n')) {
+        if (zeile.startsWith(feld + ':'))
+            return zeile.mid(feld.size() + 1).trimmed().toULongLong(nullptr, 16);
+    }
+    return 0;
+}
+
+// A SIGTERM that comes while the batch program sets itself up, or after its handler is in
+// place but before the run has started its first task: the program ends as at every
+// signal (exit code 1, its log line), and no task starts after the signal. Sent at the
+// first moment the program holds the signal back, and then at growing delays after its
+// handler is in place, until the list's task has started before the signal.
+TEST_F(ProgrammTest, ASignalWhileTheBatchRunBeginsStartsNoTask)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const QString liste = Liste({QStringLiteral("gestartet")});
+    const quint64 sigterm = quint64(1) << (SIGTERM - 1);
+    // Sends the signal once the program's state is seen (the signal held back and not yet
+    // caught, or caught), after the delay.
+    enum class t_Stand { Zurueckgehalten, Gefangen };
+    const auto einLauf = [&](t_Stand stand, int verzoegerungMs) {
+        QFile::remove(ausgabe);
+        const qsizetype zeilenVorher = ProtokollZeilen().size();
+        auto stapel = Starten({liste});
+        const qint64 pid = stapel->processId();
+        const auto gesehen = [&] {
+            const bool gefangen = (SignalMaske(pid, "SigCgt") & sigterm) != 0;
+            if (stand == t_Stand::Gefangen)
+                return gefangen;
+            return !gefangen && (SignalMaske(pid, "SigBlk") & sigterm) != 0;
+        };
+        QElapsedTimer uhr;
+        uhr.start();
+        bool da = false;
+        while (!(da = gesehen()) && uhr.elapsed() < 20000 && Lebt(pid))
+            ;
+        EXPECT_TRUE(da) << "the program's state was never seen";
+        QThread::msleep(verzoegerungMs);
+        const bool schonGestartet = QFile::exists(ausgabe);
+        EXPECT_EQ(::kill(pid_t(pid), SIGTERM), 0);
+        EXPECT_TRUE(stapel->waitForFinished(30000));
+        EXPECT_EQ(stapel->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(stapel->exitCode(), 1);
+        if (!schonGestartet) {
+            EXPECT_FALSE(QFile::exists(ausgabe)) << "a task started after the signal";
+        }
+        const QStringList zeilen = ProtokollZeilen().mid(zeilenVorher);
+        EXPECT_EQ(zeilen.value(zeilen.size() - 1), QStringLiteral("Programm durch Signal SIGTERM beendet."))
+            << zeilen.join(u'\n').toStdString();
+        return schonGestartet;
+    };
+    {
+        SCOPED_TRACE("held back while the program sets itself up");
+        einLauf(t_Stand::Zurueckgehalten, 0);
+    }
+    for (int verzoegerungMs = 0; verzoegerungMs <= 2000; verzoegerungMs = verzoegerungMs * 2 + 5) {
+        SCOPED_TRACE(QStringLiteral("%1 ms after the handler is in place").arg(verzoegerungMs).toStdString());
+        if (einLauf(t_Stand::Gefangen, verzoegerungMs) || HasFailure())
+            break;
+    }
+}
+
 TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutQuestionsAndStoresItsSettings)
 {
     // An automatic start that is due runs a program with a background child; the
