@@ -75,9 +75,21 @@ Copy copyBytes(const QString &from, const QString &to, QString *error)
 
 QString keepCopy(const QString &path, const QString &mark, QString *error)
 {
+    const auto nameOf = [&](int n) { return path + mark + (n == 1 ? QString() : u'.' + QString::number(n)); };
     const QByteArray from = QFile::encodeName(path);
+    // A version kept already as a second link of the file is not kept again: the same
+    // file (device and inode) under one of the names is its copy.
+    struct stat file { };
+    if (::stat(from.constData(), &file) == 0) {
+        for (int n = 1; n <= MaxKeptCopies; ++n) {
+            struct stat kept { };
+            if (::lstat(QFile::encodeName(nameOf(n)).constData(), &kept) == 0 && kept.st_dev == file.st_dev
+                && kept.st_ino == file.st_ino)
+                return nameOf(n);
+        }
+    }
     for (int n = 1; n <= MaxKeptCopies; ++n) {
-        const QString name = path + mark + (n == 1 ? QString() : u'.' + QString::number(n));
+        const QString name = nameOf(n);
         const QByteArray to = QFile::encodeName(name);
         // A second name of the file itself: nothing is written, and the bytes are the
         // file's whatever its size.

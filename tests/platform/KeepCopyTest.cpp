@@ -93,17 +93,24 @@ TEST_F(KeepCopyTest, EveryVersionKeptStaysAsItWas)
     // A folder of the third name: it is passed over and stays as it is.
     ASSERT_TRUE(QDir().mkpath(ordnerPfad + QStringLiteral("A.KNF.defekt.3/drin")));
 
+    // A version kept a second time, the file unchanged, gives the name of its copy again.
+    enum class Version { Neu, Unveraendert };
     const struct {
+        Version version;
         QByteArray inhalt;
         const char *kopie;
     } kVersionen[] = {
-        {QByteArray("erste\0", 6), "A.KNF.defekt"},
-        {QByteArray(), "A.KNF.defekt.2"},
-        {QByteArray(70000, 'x'), "A.KNF.defekt.4"},
+        {Version::Neu, QByteArray("erste\0", 6), "A.KNF.defekt"},
+        {Version::Unveraendert, QByteArray("erste\0", 6), "A.KNF.defekt"},
+        {Version::Neu, QByteArray(), "A.KNF.defekt.2"},
+        {Version::Neu, QByteArray(70000, 'x'), "A.KNF.defekt.4"},
+        {Version::Unveraendert, QByteArray(70000, 'x'), "A.KNF.defekt.4"},
     };
     for (const auto &v : kVersionen) {
         SCOPED_TRACE(v.kopie);
-        ASSERT_TRUE(platform::replaceFile(pfad, v.inhalt));
+        if (v.version == Version::Neu) {
+            ASSERT_TRUE(platform::replaceFile(pfad, v.inhalt));
+        }
         EXPECT_EQ(platform::keepCopy(pfad, QStringLiteral(".defekt")), ordnerPfad + QString::fromLatin1(v.kopie));
     }
     ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
@@ -112,6 +119,10 @@ TEST_F(KeepCopyTest, EveryVersionKeptStaysAsItWas)
     EXPECT_TRUE(QFileInfo(pfad).isSymLink());
     EXPECT_EQ(DateiInhalt(echt), QByteArray("neu"));
     EXPECT_TRUE(QFileInfo(ordnerPfad + QStringLiteral("A.KNF.defekt.3/drin")).isDir());
+    // The link, three copies and the folder: nothing else was made.
+    EXPECT_EQ(QDir(ordner.daten()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({QStringLiteral("A.KNF"), QStringLiteral("A.KNF.defekt"), QStringLiteral("A.KNF.defekt.2"),
+                           QStringLiteral("A.KNF.defekt.3"), QStringLiteral("A.KNF.defekt.4")}));
 }
 
 // When every name is taken, no copy is made and nothing is touched: the caller must then
