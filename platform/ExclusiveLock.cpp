@@ -26,12 +26,18 @@ bool sameFile(int fd, const QByteArray &path)
            && opened.st_ino == named.st_ino;
 }
 
-// Opens the file at the path for reading, making it when it is missing; never follows a
-// symbolic link and never blocks on a pipe. -1 with errno set on failure.
+// Opens the file at the path, making it when it is missing; never follows a symbolic link,
+// never opens what is no regular file, and never blocks on a pipe. -1 with errno set on
+// failure.
+//
+// The lock needs the file open for reading only, but a file system that emulates flock
+// with record locks (NFS) refuses an exclusive lock on a file not open for writing: it is
+// opened for writing where it may be, and for reading only where not (a file of another
+// user, a read-only file system).
 int openOrMake(const QByteArray &path)
 {
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    const int made = ::open(path.constData(), kFlags | O_CREAT | O_EXCL, kPermissions);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    const int made = ::open(path.constData(), O_RDWR | kFlags | O_CREAT | O_EXCL, kPermissions);
     if (made >= 0) {
         // The umask must not keep the other copies out.
         (void)::fchmod(made, kPermissions);
@@ -39,7 +45,17 @@ int openOrMake(const QByteArray &path)
     }
     if (errno != EEXIST)
         return -1;
-    return ::open(path.constData(), kFlags);
+    struct stat named { };
+    if (::lstat(path.constData(), &named) != 0)
+        return -1;
+    if (!S_ISREG(named.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path.constData(), O_RDWR | kFlags);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY))
+        return fd;
+    return ::open(path.constData(), O_RDONLY | kFlags);
 }
 
 } // namespace
