@@ -171,25 +171,34 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
     const qint64 deadline = nowMs() + waitMs;
     const auto left = [&] { return int(std::max<qint64>(0, deadline - nowMs())); };
     for (int round = 0; round < kMaxRounds; ++round) {
-        // Read-only is enough for the lock; only a file system that emulates it with
-        // record locks (NFS) wants the file open for writing, which is tried first.
-        int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-            fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        const bool missing = fd < 0 && errno == ENOENT;
-        if (fd < 0 && !missing)
+        // Asked before the open, so that nothing but a regular file is ever opened (a
+        // device could act on being opened); asked again of the open file, which may have
+        // been swapped for something else meanwhile.
+        struct stat info { };
+        bool missing = ::stat(name.constData(), &info) != 0;
+        if (missing && errno != ENOENT)
             return true; // nothing that can be locked; the replacement decides
+        if (!missing && !S_ISREG(info.st_mode))
+            return true; // not a file that replaceFile replaces
+        int fd = -1;
+        if (!missing) {
+            // Read-only is enough for the lock; only a file system that emulates it with
+            // record locks (NFS) wants the file open for writing, which is tried first.
+            fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+                fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0 && errno != ENOENT)
+                return true;
+            missing = fd < 0; // deleted since
+        }
         if (missing) {
             // No file yet: the folder stands for it until the file is there.
             fd = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0)
                 return true;
-        } else {
-            struct stat info { };
-            if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-                ::close(fd);
-                return true; // not a file that replaceFile replaces
-            }
+        } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return true;
         }
         if (const int error = lockWithin(fd, left()); error != 0) {
             ::close(fd);

@@ -11,6 +11,10 @@
 #include <atomic>
 #include <thread>
 
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform::LockedFile;
 
 using LockedFileTest = UmgebungTest;
@@ -153,4 +157,27 @@ TEST_F(LockedFileTest, ReplaceLockPassesToTheFileThatReplacedTheLockedOne)
         EXPECT_TRUE(bekommen);
         EXPECT_TRUE(drittenAbgewiesen);
     }
+}
+
+// Nothing but a regular file is opened for the replace lock: a named pipe, also behind a
+// link, is not opened at all (a device could act on being opened), and no lock is held.
+TEST_F(LockedFileTest, ReplaceLockOpensNothingButARegularFile)
+{
+    const QString rohr = ordner.wurzel() + QStringLiteral("/rohr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    const QString verweis = ordner.daten() + QStringLiteral("/a.txt");
+    ASSERT_TRUE(QFile::link(rohr, verweis));
+    const int beobachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(beobachter, 0);
+    ASSERT_GE(::inotify_add_watch(beobachter, QFile::encodeName(rohr).constData(), IN_OPEN), 0);
+
+    for (const QString &pfad : {rohr, verweis}) {
+        SCOPED_TRACE(pfad.toStdString());
+        platform::ReplaceLock sperre;
+        EXPECT_TRUE(sperre.lock(pfad, 0));
+        EXPECT_FALSE(sperre.isLocked());
+    }
+    char ereignis[4096];
+    EXPECT_EQ(::read(beobachter, ereignis, sizeof ereignis), -1) << "the named pipe was opened";
+    ::close(beobachter);
 }
