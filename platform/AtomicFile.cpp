@@ -142,8 +142,7 @@ void removeLeftovers(const QByteArray &target)
             continue;
         // Still the file that was locked: it was not renamed into place and replaced by
         // another one of the same name meanwhile.
-        struct stat named { };
-        if (::lstat(candidate.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        if (openFileIsAt(file.fd, candidate, Links::NoFollow))
             ::unlink(candidate.constData());
     }
 }

@@ -1,5 +1,7 @@
 #include "ExclusiveLock.h"
 
+#include "FileStamp.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -17,14 +19,6 @@ constexpr int kMaxRounds = 20;
 // Readable by everyone who may enter the folder: the file holds nothing, and a copy of
 // another user must be able to open it to see the lock.
 constexpr mode_t kPermissions = 0644;
-
-bool sameFile(int fd, const QByteArray &path)
-{
-    struct stat opened { };
-    struct stat named { };
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
-}
 
 // Opens the file at the path, making it when it is missing; never follows a symbolic link,
 // never opens what is no regular file, and never blocks on a pipe. -1 with errno set on
@@ -91,7 +85,7 @@ ExclusiveLock::Result ExclusiveLock::tryHold(const QString &path)
             ::close(fd);
             return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
         }
-        if (!sameFile(fd, name)) {
+        if (!openFileIsAt(fd, name, Links::NoFollow)) {
             ::close(fd);
             continue;
         }
@@ -113,7 +107,7 @@ void ExclusiveLock::release()
 
 bool ExclusiveLock::stillAtPath() const
 {
-    return m_fd >= 0 && sameFile(m_fd, m_path);
+    return m_fd >= 0 && openFileIsAt(m_fd, m_path, Links::NoFollow);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "LockedFile.h"
 
+#include "FileStamp.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -39,15 +41,6 @@ int lockWithin(int fd, int waitMs)
             return errno;
         pause();
     }
-}
-
-// True when the open file is the one that the path names now.
-bool stillAtPath(int fd, const QByteArray &path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // Milliseconds since an arbitrary start that no clock change moves.
@@ -110,7 +103,7 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
             ::close(fd);
             return Result::LockFailed;
         }
-        if (stillAtPath(fd, name)) {
+        if (openFileIsAt(fd, name, Links::Follow)) {
             m_fd = fd;
             return Result::Ok;
         }
@@ -205,7 +198,7 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
             return error != EWOULDBLOCK;
         }
         struct stat named { };
-        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT : stillAtPath(fd, name);
+        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT : openFileIsAt(fd, name, Links::Follow);
         if (same) {
             m_fd = fd;
             return true;
