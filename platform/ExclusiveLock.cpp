@@ -1,6 +1,7 @@
 #include "ExclusiveLock.h"
 
 #include "FileStamp.h"
+#include "Posix.h"
 
 #include <QFile>
 
@@ -13,9 +14,6 @@
 namespace platform {
 namespace {
 
-// A process that deletes or replaces the file between our open and our lock sends us
-// round once more; this many rounds mean something keeps replacing it.
-constexpr int kMaxRounds = 20;
 // Readable by everyone who may enter the folder: the file holds nothing, and a copy of
 // another user must be able to open it to see the lock.
 constexpr mode_t kPermissions = 0644;
@@ -63,7 +61,7 @@ ExclusiveLock::Result ExclusiveLock::tryHold(const QString &path)
 {
     release();
     const QByteArray name = QFile::encodeName(path);
-    for (int round = 0; round < kMaxRounds; ++round) {
+    for (int round = 0; round < kMaxLockRounds; ++round) {
         const int fd = openOrMake(name);
         if (fd < 0) {
             // Deleted between our two tries to open it.
@@ -76,11 +74,7 @@ ExclusiveLock::Result ExclusiveLock::tryHold(const QString &path)
             ::close(fd);
             return Result::Unavailable;
         }
-        int locked;
-        do {
-            locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
+        if (flockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;

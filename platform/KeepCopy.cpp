@@ -1,22 +1,16 @@
 #include "KeepCopy.h"
 
+#include "Posix.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
-
-bool fail(QString *error, const QString &what)
-{
-    if (error)
-        *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
 
 enum class Copy {
     Made,
@@ -38,7 +32,7 @@ Copy copyBytes(const QString &from, const QString &to, QString *error)
     }
     struct stat info { };
     if (::fstat(source.handle(), &info) != 0) {
-        fail(error, from);
+        failWithErrno(error, from);
         return Copy::Failed;
     }
     const QByteArray name = QFile::encodeName(to);
@@ -47,7 +41,7 @@ Copy copyBytes(const QString &from, const QString &to, QString *error)
     if (fd < 0) {
         if (errno == EEXIST)
             return Copy::NameTaken;
-        fail(error, to);
+        failWithErrno(error, to);
         return Copy::Failed;
     }
     // Not bound by the umask. Should it fail, the copy stays owner-only, which is safe.
@@ -100,7 +94,7 @@ QString keepCopy(const QString &path, const QString &mark, QString *error)
         // A file system without hard links, a link to another file system or a file
         // that the user may not link: a copy of the bytes.
         if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP) {
-            fail(error, name);
+            failWithErrno(error, name);
             return {};
         }
         switch (copyBytes(path, name, error)) {
@@ -113,7 +107,7 @@ QString keepCopy(const QString &path, const QString &mark, QString *error)
         }
     }
     errno = EEXIST;
-    fail(error, path + mark);
+    failWithErrno(error, path + mark);
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "LockedFile.h"
 
 #include "FileStamp.h"
+#include "Posix.h"
 
 #include <QFile>
 
@@ -17,9 +18,6 @@ namespace platform {
 namespace {
 
 constexpr int kPauseMs = 5;
-// A process that deletes or replaces the file between our open and our lock sends us
-// round once more; this many rounds mean something keeps replacing it.
-constexpr int kMaxRounds = 20;
 
 void pause()
 {
@@ -49,15 +47,6 @@ qint64 nowMs()
     timespec t{};
     ::clock_gettime(CLOCK_MONOTONIC, &t);
     return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// The folder part of a path ("." for a bare name).
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
 // Repeats a positioned read or write until all bytes are done; a call that moves no byte
@@ -90,7 +79,7 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
     int flags = O_RDWR | O_CLOEXEC;
     if (create == Create::IfMissing)
         flags |= O_CREAT;
-    for (int round = 0; round < kMaxRounds; ++round) {
+    for (int round = 0; round < kMaxLockRounds; ++round) {
         const int fd = ::open(name.constData(), flags, 0666);
         if (fd < 0)
             return Result::OpenFailed;
@@ -163,7 +152,7 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
     const QByteArray name = QFile::encodeName(path);
     const qint64 deadline = nowMs() + waitMs;
     const auto left = [&] { return int(std::max<qint64>(0, deadline - nowMs())); };
-    for (int round = 0; round < kMaxRounds; ++round) {
+    for (int round = 0; round < kMaxLockRounds; ++round) {
         // Asked before the open, so that nothing but a regular file is ever opened (a
         // device could act on being opened); asked again of the open file, which may have
         // been swapped for something else meanwhile.
