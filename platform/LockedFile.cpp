@@ -3,6 +3,7 @@
 #include "FileStamp.h"
 #include "Posix.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -26,27 +27,24 @@ void pause()
     }
 }
 
-// 0 when the exclusive lock is taken within about waitMs; else the error: EWOULDBLOCK
-// for a lock that another holder kept, another one for a file that cannot be locked.
-int lockWithin(int fd, int waitMs)
+// 0 when the exclusive lock is taken before the deadline (tried once at least, also
+// after it); else the error: EWOULDBLOCK for a lock that another holder kept, another one
+// for a file that cannot be locked.
+int lockWithin(int fd, const QDeadlineTimer &deadline)
 {
-    for (int waited = 0;; waited += kPauseMs) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    for (;;) {
+        if (flockRetrying(fd, LOCK_EX | LOCK_NB) == 0)
             return 0;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK || waited >= waitMs)
+        if (errno != EWOULDBLOCK || deadline.hasExpired())
             return errno;
         pause();
     }
 }
 
-// Milliseconds since an arbitrary start that no clock change moves.
-qint64 nowMs()
+// The deadline of a wait of up to waitMs; a negative time waits not at all.
+QDeadlineTimer deadlineIn(int waitMs)
 {
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+    return QDeadlineTimer(std::max(0, waitMs), Qt::PreciseTimer);
 }
 
 // Repeats a positioned read or write until all bytes are done; a call that moves no byte
@@ -79,6 +77,7 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
     int flags = O_RDWR | O_CLOEXEC;
     if (create == Create::IfMissing)
         flags |= O_CREAT;
+    const QDeadlineTimer deadline = deadlineIn(waitMs);
     for (int round = 0; round < kMaxLockRounds; ++round) {
         const int fd = ::open(name.constData(), flags, 0666);
         if (fd < 0)
@@ -88,7 +87,7 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
             ::close(fd);
             return Result::OpenFailed;
         }
-        if (lockWithin(fd, waitMs) != 0) {
+        if (lockWithin(fd, deadline) != 0) {
             ::close(fd);
             return Result::LockFailed;
         }
@@ -150,8 +149,7 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
 {
     unlock();
     const QByteArray name = QFile::encodeName(path);
-    const qint64 deadline = nowMs() + waitMs;
-    const auto left = [&] { return int(std::max<qint64>(0, deadline - nowMs())); };
+    const QDeadlineTimer deadline = deadlineIn(waitMs);
     for (int round = 0; round < kMaxLockRounds; ++round) {
         // Asked before the open, so that nothing but a regular file is ever opened (a
         // device could act on being opened); asked again of the open file, which may have
@@ -182,7 +180,7 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
             ::close(fd);
             return true;
         }
-        if (const int error = lockWithin(fd, left()); error != 0) {
+        if (const int error = lockWithin(fd, deadline); error != 0) {
             ::close(fd);
             return error != EWOULDBLOCK;
         }
