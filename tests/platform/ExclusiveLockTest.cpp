@@ -1,12 +1,12 @@
 #include "ExclusiveLock.h"
 #include "TestUmgebung.h"
+#include "Warten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -31,14 +31,8 @@ protected:
 bool InAnderemProzess(QProcess &halter, const QString &pfad)
 {
     halter.start(QStringLiteral("/usr/bin/flock"), {QStringLiteral("--exclusive"), pfad, QStringLiteral("/bin/cat")});
-    if (!halter.waitForStarted())
-        return false;
-    for (int i = 0; i < 400; ++i) {
-        if (ExclusiveLock().tryHold(pfad) == R::HeldElsewhere)
-            return true;
-        QThread::msleep(5);
-    }
-    return false;
+    return halter.waitForStarted()
+           && WartenBis([&] { return ExclusiveLock().tryHold(pfad) == R::HeldElsewhere; }, 2000);
 }
 
 // The access modes (O_RDONLY, O_RDWR, ...) of this process's descriptors that are open

@@ -1,6 +1,7 @@
 #include "LockedFile.h"
 #include "AtomicFile.h"
 #include "TestUmgebung.h"
+#include "Warten.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,9 +86,12 @@ TEST_F(LockedFileTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(QFile::remove(pfad));
+    // Asserted after the join: a failure with the thread still running would end the
+    // whole program.
+    const bool entfernt = QFile::remove(pfad);
     halter.close();
     warten.join();
+    ASSERT_TRUE(entfernt);
 
     // The waiter did not write into the deleted file but into a new one at the path.
     EXPECT_EQ(groesse, 0);
@@ -148,12 +152,15 @@ TEST_F(LockedFileTest, ReplaceLockPassesToTheFileThatReplacedTheLockedOne)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(bekommen);
-        ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
+        // Asserted after the join: a failure with the thread still running would end the
+        // whole program. The waiter gives up its lock within 5 s, so the join ends.
+        const bool ersetzt = platform::replaceFile(pfad, "neu");
         halter.unlock();
-        while (!versucht)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const bool fertig = WartenBis([&] { return versucht.load(); }, 10000);
         freigeben = true;
         warten.join();
+        ASSERT_TRUE(ersetzt);
+        EXPECT_TRUE(fertig);
         EXPECT_TRUE(bekommen);
         EXPECT_TRUE(drittenAbgewiesen);
     }
