@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
 
+#include "Posix.h"
+
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -20,32 +21,7 @@ namespace {
 constexpr QByteArrayView kTempMarke = ".tmp";
 constexpr qsizetype kTempZiffern = 8; // a 32-bit random number in hex
 
-bool fail(QString *error, const QString &what)
-{
-    if (error)
-        *error = what + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-}
-
-// Closes the descriptor at the end of the scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-// The folder part of a path ("." for a bare name) and the name after it.
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
-}
-
+// The name after the folder part of a path.
 QByteArray nameOf(const QByteArray &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
@@ -138,12 +114,11 @@ void removeLeftovers(const QByteArray &target)
         file.fd = ::open(candidate.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat held { };
         if (file.fd < 0 || ::fstat(file.fd, &held) != 0 || !S_ISREG(held.st_mode)
-            || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+            || flockRetrying(file.fd, LOCK_EX | LOCK_NB) != 0)
             continue;
         // Still the file that was locked: it was not renamed into place and replaced by
         // another one of the same name meanwhile.
-        struct stat named { };
-        if (::lstat(candidate.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        if (openFileIsAt(file.fd, candidate, Links::NoFollow))
             ::unlink(candidate.constData());
     }
 }
@@ -162,7 +137,7 @@ int createTemp(const QByteArray &target, mode_t mode, QByteArray &temp)
             return -1;
         }
         struct stat info { };
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
+        if (flockRetrying(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0)
             return fd;
         ::close(fd);
     }
@@ -187,11 +162,11 @@ bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QS
 {
     QByteArray target = QFile::encodeName(path);
     if (!resolveLinks(target))
-        return fail(error, path);
+        return failWithErrno(error, path);
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && !replaceable(target, old))
-        return fail(error, path);
+        return failWithErrno(error, path);
     removeLeftovers(target);
 
     // The temporary file is created with the mode the new file should have, so that a
@@ -205,12 +180,12 @@ bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QS
     Descriptor file;
     file.fd = createTemp(target, mode, temp);
     if (file.fd < 0)
-        return fail(error, path);
+        return failWithErrno(error, path);
     const auto giveUp = [&] {
         const int saved = errno;
         ::unlink(temp.constData());
         errno = saved;
-        return fail(error, path);
+        return failWithErrno(error, path);
     };
     if (access == FileAccess::Keep && exists)
         ::fchmod(file.fd, old.st_mode & 07777);

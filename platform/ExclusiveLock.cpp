@@ -1,5 +1,8 @@
 #include "ExclusiveLock.h"
 
+#include "FileStamp.h"
+#include "Posix.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -11,27 +14,22 @@
 namespace platform {
 namespace {
 
-// A process that deletes or replaces the file between our open and our lock sends us
-// round once more; this many rounds mean something keeps replacing it.
-constexpr int kMaxRounds = 20;
 // Readable by everyone who may enter the folder: the file holds nothing, and a copy of
 // another user must be able to open it to see the lock.
 constexpr mode_t kPermissions = 0644;
 
-bool sameFile(int fd, const QByteArray &path)
-{
-    struct stat opened { };
-    struct stat named { };
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
-           && opened.st_ino == named.st_ino;
-}
-
-// Opens the file at the path for reading, making it when it is missing; never follows a
-// symbolic link and never blocks on a pipe. -1 with errno set on failure.
+// Opens the file at the path, making it when it is missing; never follows a symbolic link,
+// never opens what is no regular file, and never blocks on a pipe. -1 with errno set on
+// failure.
+//
+// The lock needs the file open for reading only, but a file system that emulates flock
+// with record locks (NFS) refuses an exclusive lock on a file not open for writing: it is
+// opened for writing where it may be, and for reading only where not (a file of another
+// user, a read-only file system).
 int openOrMake(const QByteArray &path)
 {
-    constexpr int kFlags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    const int made = ::open(path.constData(), kFlags | O_CREAT | O_EXCL, kPermissions);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    const int made = ::open(path.constData(), O_RDWR | kFlags | O_CREAT | O_EXCL, kPermissions);
     if (made >= 0) {
         // The umask must not keep the other copies out.
         (void)::fchmod(made, kPermissions);
@@ -39,7 +37,17 @@ int openOrMake(const QByteArray &path)
     }
     if (errno != EEXIST)
         return -1;
-    return ::open(path.constData(), kFlags);
+    struct stat named { };
+    if (::lstat(path.constData(), &named) != 0)
+        return -1;
+    if (!S_ISREG(named.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path.constData(), O_RDWR | kFlags);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS && errno != ETXTBSY))
+        return fd;
+    return ::open(path.constData(), O_RDONLY | kFlags);
 }
 
 } // namespace
@@ -53,7 +61,7 @@ ExclusiveLock::Result ExclusiveLock::tryHold(const QString &path)
 {
     release();
     const QByteArray name = QFile::encodeName(path);
-    for (int round = 0; round < kMaxRounds; ++round) {
+    for (int round = 0; round < kMaxLockRounds; ++round) {
         const int fd = openOrMake(name);
         if (fd < 0) {
             // Deleted between our two tries to open it.
@@ -66,16 +74,12 @@ ExclusiveLock::Result ExclusiveLock::tryHold(const QString &path)
             ::close(fd);
             return Result::Unavailable;
         }
-        int locked;
-        do {
-            locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (locked != 0 && errno == EINTR);
-        if (locked != 0) {
+        if (flockRetrying(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);
             return error == EWOULDBLOCK ? Result::HeldElsewhere : Result::Unavailable;
         }
-        if (!sameFile(fd, name)) {
+        if (!openFileIsAt(fd, name, Links::NoFollow)) {
             ::close(fd);
             continue;
         }
@@ -97,7 +101,7 @@ void ExclusiveLock::release()
 
 bool ExclusiveLock::stillAtPath() const
 {
-    return m_fd >= 0 && sameFile(m_fd, m_path);
+    return m_fd >= 0 && openFileIsAt(m_fd, m_path, Links::NoFollow);
 }
 
 } // namespace platform

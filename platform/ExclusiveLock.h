@@ -8,10 +8,10 @@ namespace platform {
 // A lock that one process at a time holds for as long as it does a thing only one may do
 // (the automatic schedule of a program folder): an exclusive flock on a lock file, taken
 // without waiting. It is seen by every process that opens that file, whatever its
-// environment, also one of another user: the file is opened for reading only, and the
-// file this class makes can be read by everyone who may enter its folder. The lock ends
-// with the holder's process, also when it dies; the file stays behind and means nothing
-// then.
+// environment, also one of another user: a file that may not be written is locked open
+// for reading only, and the file this class makes can be read by everyone who may enter
+// its folder. The lock ends with the holder's process, also when it dies; the file stays
+// behind and means nothing then.
 //
 // The lock belongs to the open file: two objects exclude each other also within one
 // process. Child processes do not inherit it.

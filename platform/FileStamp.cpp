@@ -12,6 +12,16 @@ FileStamp fileStamp(const struct stat &status)
             qint64(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
 }
 
+bool openFileIsAt(int fd, const QByteArray &path, Links links)
+{
+    struct stat opened { };
+    struct stat named { };
+    if (::fstat(fd, &opened) != 0)
+        return false;
+    const int found = links == Links::Follow ? ::stat(path.constData(), &named) : ::lstat(path.constData(), &named);
+    return found == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 std::optional<FileStamp> fileStamp(const QString &path)
 {
     struct stat status { };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,5 +26,12 @@ struct FileStamp {
 [[nodiscard]] std::optional<FileStamp> fileStamp(const QString &path);
 // The stamp of a file from its status.
 [[nodiscard]] FileStamp fileStamp(const struct stat &status);
+
+enum class Links { Follow, NoFollow };
+
+// True when the path names the open file now (the same device and inode): a file deleted,
+// renamed away or replaced since it was opened is no longer at its path. With
+// Links::NoFollow a symbolic link at the path is a file of its own, never the open one.
+[[nodiscard]] bool openFileIsAt(int fd, const QByteArray &path, Links links);
 
 } // namespace platform

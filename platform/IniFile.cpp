@@ -112,6 +112,13 @@ qsizetype findKey(const QList<QByteArray> &lines, const Range &r, const QString 
     return -1;
 }
 
+// The line of the key in the section; -1 when the section or the key is missing.
+qsizetype keyIndex(const QList<QByteArray> &lines, const QString &section, const QString &key)
+{
+    const Range r = findSection(lines, section);
+    return r.header < 0 ? -1 : findKey(lines, r, key);
+}
+
 // A value with a line break would end its line and could forge further keys.
 QByteArray lineFor(const QString &key, const QString &value)
 {
@@ -224,13 +231,8 @@ bool IniFile::save(const Content &c)
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const Content c = load();
-    const Range r = findSection(c.lines, section);
-    if (r.header < 0)
-        return defaultValue;
-    const qsizetype at = findKey(c.lines, r, key);
-    if (at < 0)
-        return defaultValue;
-    return keyLine(c.lines[at])->value;
+    const qsizetype at = keyIndex(c.lines, section, key);
+    return at < 0 ? defaultValue : keyLine(c.lines[at])->value;
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int defaultValue) const
@@ -335,9 +337,7 @@ bool IniFile::sectionExists(const QString &section) const
 
 bool IniFile::valueExists(const QString &section, const QString &key) const
 {
-    const Content c = load();
-    const Range r = findSection(c.lines, section);
-    return r.header >= 0 && findKey(c.lines, r, key) >= 0;
+    return keyIndex(load().lines, section, key) >= 0;
 }
 
 namespace {
@@ -377,10 +377,7 @@ bool IniFile::replaceSection(const QString &section, const QList<QPair<QString, 
 bool IniFile::deleteKey(const QString &section, const QString &key)
 {
     return update([&](Content &c) {
-        const Range r = findSection(c.lines, section);
-        if (r.header < 0)
-            return false;
-        const qsizetype at = findKey(c.lines, r, key);
+        const qsizetype at = keyIndex(c.lines, section, key);
         if (at < 0)
             return false;
         c.lines.removeAt(at);

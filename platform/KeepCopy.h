@@ -12,7 +12,8 @@ constexpr int MaxKeptCopies = 9;
 // beside the path (a link on the way is followed to the file it leads to). An existing
 // file or folder of such a name is never touched, so an earlier copy stays. The copy is
 // a second link to the file where the file system allows one (the replacement puts a new
-// file at the path and leaves this one), else a copy of its bytes.
+// file at the path and leaves this one), else a copy of its bytes. A file that has such a
+// second link under one of the names already is not kept again: its name is given.
 //
 // The name of the copy (path + mark ...); empty when none could be made, with the reason
 // in *error: every name is taken, or the folder refuses a new entry.

@@ -1,5 +1,9 @@
 #include "LockedFile.h"
 
+#include "FileStamp.h"
+#include "Posix.h"
+
+#include <QDeadlineTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -15,9 +19,6 @@ namespace platform {
 namespace {
 
 constexpr int kPauseMs = 5;
-// A process that deletes or replaces the file between our open and our lock sends us
-// round once more; this many rounds mean something keeps replacing it.
-constexpr int kMaxRounds = 20;
 
 void pause()
 {
@@ -26,45 +27,24 @@ void pause()
     }
 }
 
-// 0 when the exclusive lock is taken within about waitMs; else the error: EWOULDBLOCK
-// for a lock that another holder kept, another one for a file that cannot be locked.
-int lockWithin(int fd, int waitMs)
+// 0 when the exclusive lock is taken before the deadline (tried once at least, also
+// after it); else the error: EWOULDBLOCK for a lock that another holder kept, another one
+// for a file that cannot be locked.
+int lockWithin(int fd, const QDeadlineTimer &deadline)
 {
-    for (int waited = 0;; waited += kPauseMs) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    for (;;) {
+        if (flockRetrying(fd, LOCK_EX | LOCK_NB) == 0)
             return 0;
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK || waited >= waitMs)
+        if (errno != EWOULDBLOCK || deadline.hasExpired())
             return errno;
         pause();
     }
 }
 
-// True when the open file is the one that the path names now.
-bool stillAtPath(int fd, const QByteArray &path)
+// The deadline of a wait of up to waitMs; a negative time waits not at all.
+QDeadlineTimer deadlineIn(int waitMs)
 {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0
-           && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-// Milliseconds since an arbitrary start that no clock change moves.
-qint64 nowMs()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_MONOTONIC, &t);
-    return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
-}
-
-// The folder part of a path ("." for a bare name).
-QByteArray folderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return ".";
-    return slash == 0 ? QByteArray("/") : path.left(slash);
+    return QDeadlineTimer(std::max(0, waitMs), Qt::PreciseTimer);
 }
 
 // Repeats a positioned read or write until all bytes are done; a call that moves no byte
@@ -97,7 +77,8 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
     int flags = O_RDWR | O_CLOEXEC;
     if (create == Create::IfMissing)
         flags |= O_CREAT;
-    for (int round = 0; round < kMaxRounds; ++round) {
+    const QDeadlineTimer deadline = deadlineIn(waitMs);
+    for (int round = 0; round < kMaxLockRounds; ++round) {
         const int fd = ::open(name.constData(), flags, 0666);
         if (fd < 0)
             return Result::OpenFailed;
@@ -106,11 +87,11 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
             ::close(fd);
             return Result::OpenFailed;
         }
-        if (lockWithin(fd, waitMs) != 0) {
+        if (lockWithin(fd, deadline) != 0) {
             ::close(fd);
             return Result::LockFailed;
         }
-        if (stillAtPath(fd, name)) {
+        if (openFileIsAt(fd, name, Links::Follow)) {
             m_fd = fd;
             return Result::Ok;
         }
@@ -168,35 +149,43 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
 {
     unlock();
     const QByteArray name = QFile::encodeName(path);
-    const qint64 deadline = nowMs() + waitMs;
-    const auto left = [&] { return int(std::max<qint64>(0, deadline - nowMs())); };
-    for (int round = 0; round < kMaxRounds; ++round) {
-        // Read-only is enough for the lock; only a file system that emulates it with
-        // record locks (NFS) wants the file open for writing, which is tried first.
-        int fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-            fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        const bool missing = fd < 0 && errno == ENOENT;
-        if (fd < 0 && !missing)
+    const QDeadlineTimer deadline = deadlineIn(waitMs);
+    for (int round = 0; round < kMaxLockRounds; ++round) {
+        // Asked before the open, so that nothing but a regular file is ever opened (a
+        // device could act on being opened); asked again of the open file, which may have
+        // been swapped for something else meanwhile.
+        struct stat info { };
+        bool missing = ::stat(name.constData(), &info) != 0;
+        if (missing && errno != ENOENT)
             return true; // nothing that can be locked; the replacement decides
+        if (!missing && !S_ISREG(info.st_mode))
+            return true; // not a file that replaceFile replaces
+        int fd = -1;
+        if (!missing) {
+            // Read-only is enough for the lock; only a file system that emulates it with
+            // record locks (NFS) wants the file open for writing, which is tried first.
+            fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
+                fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0 && errno != ENOENT)
+                return true;
+            missing = fd < 0; // deleted since
+        }
         if (missing) {
             // No file yet: the folder stands for it until the file is there.
             fd = ::open(folderOf(name).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (fd < 0)
                 return true;
-        } else {
-            struct stat info { };
-            if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-                ::close(fd);
-                return true; // not a file that replaceFile replaces
-            }
+        } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            ::close(fd);
+            return true;
         }
-        if (const int error = lockWithin(fd, left()); error != 0) {
+        if (const int error = lockWithin(fd, deadline); error != 0) {
             ::close(fd);
             return error != EWOULDBLOCK;
         }
         struct stat named { };
-        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT : stillAtPath(fd, name);
+        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT : openFileIsAt(fd, name, Links::Follow);
         if (same) {
             m_fd = fd;
             return true;

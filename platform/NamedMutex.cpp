@@ -1,6 +1,7 @@
 #include "NamedMutex.h"
 
 #include "Environment.h"
+#include "Posix.h"
 
 #include <QFile>
 
@@ -15,15 +16,6 @@ namespace {
 bool validName(const QString &name)
 {
     return !name.isEmpty() && !name.contains(u'/') && name != u"." && name != u"..";
-}
-
-int flockRetrying(int fd, int operation)
-{
-    int result;
-    do {
-        result = ::flock(fd, operation);
-    } while (result != 0 && errno == EINTR);
-    return result;
 }
 
 } // namespace

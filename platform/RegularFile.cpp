@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "Posix.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -9,16 +11,6 @@
 
 namespace platform {
 namespace {
-
-// Closes the descriptor at the end of the scope.
-struct Descriptor {
-    int fd = -1;
-    ~Descriptor()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 ReadResult openFailure(int error)
 {

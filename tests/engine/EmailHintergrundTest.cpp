@@ -1,9 +1,9 @@
 #include "EmailHintergrund.h"
 
 #include "Execute.h"
+#include "Warten.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QStringList>
 #include <QThread>
 #include <QTimer>
@@ -11,23 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-
-namespace {
-
-// Waits on the sender's thread, at most five seconds, until the caller's thread has set
-// the flag; false when it never came.
-bool WartenAuf(const std::atomic<bool> &flagge)
-{
-    const QDeadlineTimer frist(5000);
-    while (!flagge.load()) {
-        if (frist.hasExpired())
-            return false;
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-} // namespace
 
 // A caller whose window goes away during the sending clears the status callback (as the
 // test e-mail form does when it is destroyed); the reports that still arrive are dropped,
@@ -49,7 +32,8 @@ TEST(EmailHintergrund, AStatusCallbackClearedDuringTheSendingIsNoLongerCalled)
     bool gewartet = false;
     const qint32 ergebnis = ImHintergrundSenden(settings, [&](TEmailSettings &s) -> qint32 {
         s.OnStatus(QStringLiteral("eins"));
-        gewartet = WartenAuf(geloescht);
+        // Waits on the sender's thread until the caller's thread has cleared it.
+        gewartet = WartenBis([&] { return geloescht.load(); }, 5000);
         s.OnStatus(QStringLiteral("zwei"));
         return 7;
     });
@@ -77,7 +61,7 @@ TEST(EmailHintergrund, AQuittingApplicationDoesNotEndTheSendingEarly)
     bool gewartet = false;
     const qint32 ergebnis = ImHintergrundSenden(settings, [&](TEmailSettings &s) -> qint32 {
         s.OnStatus(QStringLiteral("vorher"));
-        gewartet = WartenAuf(beendet);
+        gewartet = WartenBis([&] { return beendet.load(); }, 5000);
         // Still on its way after the quit.
         QThread::msleep(300);
         s.OnStatus(QStringLiteral("nachher"));

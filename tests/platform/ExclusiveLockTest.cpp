@@ -1,17 +1,18 @@
 #include "ExclusiveLock.h"
 #include "TestUmgebung.h"
+#include "Warten.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,17 +31,52 @@ protected:
 bool InAnderemProzess(QProcess &halter, const QString &pfad)
 {
     halter.start(QStringLiteral("/usr/bin/flock"), {QStringLiteral("--exclusive"), pfad, QStringLiteral("/bin/cat")});
-    if (!halter.waitForStarted())
-        return false;
-    for (int i = 0; i < 400; ++i) {
-        if (ExclusiveLock().tryHold(pfad) == R::HeldElsewhere)
-            return true;
-        QThread::msleep(5);
+    return halter.waitForStarted()
+           && WartenBis([&] { return ExclusiveLock().tryHold(pfad) == R::HeldElsewhere; }, 2000);
+}
+
+// The access modes (O_RDONLY, O_RDWR, ...) of this process's descriptors that are open
+// on the file, from /proc/self/fdinfo.
+QList<int> Zugriffsarten(const QString &pfad)
+{
+    const QString datei = QFileInfo(pfad).canonicalFilePath();
+    QList<int> arten;
+    const QStringList nummern = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+    for (const QString &nummer : nummern) {
+        if (QFileInfo(QStringLiteral("/proc/self/fd/") + nummer).symLinkTarget() != datei)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + nummer);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &zeile : info.readAll().split('\n')) {
+            if (zeile.startsWith("flags:"))
+                arten.append(zeile.mid(6).trimmed().toInt(nullptr, 8) & O_ACCMODE);
+        }
     }
-    return false;
+    return arten;
 }
 
 } // namespace
+
+// A file system that emulates flock with record locks (NFS) grants an exclusive lock only
+// on a file open for writing: the lock file is held open for writing where it may be
+// written, made now or before, and for reading only where not.
+TEST_F(ExclusiveLockTest, TheLockFileIsHeldOpenForWritingWhereItMayBe)
+{
+    for (const char *fall : {"made now", "made before"}) {
+        SCOPED_TRACE(fall);
+        ExclusiveLock sperre;
+        ASSERT_EQ(sperre.tryHold(pfad), R::Held);
+        EXPECT_EQ(Zugriffsarten(pfad), QList<int>{O_RDWR});
+    }
+    // A file that may only be read (root may write into any).
+    if (istRoot())
+        return;
+    ASSERT_TRUE(QFile::setPermissions(pfad, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ExclusiveLock sperre;
+    ASSERT_EQ(sperre.tryHold(pfad), R::Held);
+    EXPECT_EQ(Zugriffsarten(pfad), QList<int>{O_RDONLY});
+}
 
 // One holder at a time, of this process or another; the lock is free again when the
 // holder lets go or ends, and the file stays.

@@ -9,9 +9,75 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <csignal>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using KeepCopyTest = UmgebungTest;
+
+namespace {
+
+// A folder on another file system than the test folder's, where a second link to a file
+// of the test folder cannot be made; invalid when there is none.
+std::optional<QTemporaryDir> AnderesDateisystem(const QString &hierOrdner)
+{
+    std::optional<QTemporaryDir> anderes(std::in_place, QStringLiteral("/dev/shm/marvik-XXXXXX"));
+    struct stat hier { };
+    struct stat dort { };
+    if (!anderes->isValid() || ::stat(QFile::encodeName(hierOrdner).constData(), &hier) != 0
+        || ::stat(QFile::encodeName(anderes->path()).constData(), &dort) != 0 || hier.st_dev == dort.st_dev)
+        return std::nullopt;
+    return anderes;
+}
+
+// Sets the umask for the scope.
+struct UmaskGuard {
+    explicit UmaskGuard(mode_t maske) : vorher(::umask(maske)) {}
+    ~UmaskGuard() { ::umask(vorher); }
+    mode_t vorher;
+};
+
+// Keeps a copy of the file in a child process that stops at every system call (ptrace),
+// and looks at the copy at each stop: the union of the permission bits it had from its
+// creation on. A copy created open to others and narrowed one call later shows as open.
+// None when the copy never showed; -1 when the child could not be traced.
+std::optional<int> RechteWaehrendDesKopierens(const QString &pfad, const QString &kopie)
+{
+    const QByteArray kopieName = QFile::encodeName(kopie);
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
+            ::_exit(77);
+        ::raise(SIGSTOP);
+        const bool gemacht = platform::keepCopy(pfad, QStringLiteral(".defekt")) == kopie;
+        ::_exit(gemacht ? 0 : 1);
+    }
+    int status = 0;
+    if (kind < 0 || ::waitpid(kind, &status, 0) != kind || !WIFSTOPPED(status))
+        return -1;
+    ::ptrace(PTRACE_SETOPTIONS, kind, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    std::optional<int> rechte;
+    int signal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, kind, nullptr, reinterpret_cast<void *>(static_cast<long>(signal)));
+        if (::waitpid(kind, &status, 0) != kind || !WIFSTOPPED(status))
+            break;
+        // A stop at a system call passes no signal on; any other stop passes its own.
+        signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
+        struct stat info { };
+        if (::lstat(kopieName.constData(), &info) == 0)
+            rechte = rechte.value_or(0) | int(info.st_mode & 0777);
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return rechte;
+}
+
+} // namespace
 
 // Each damaged version of a file is kept byte for byte under a name of its own, beside
 // the path: what replaces the file afterwards leaves the copy alone, a later copy never
@@ -27,17 +93,24 @@ TEST_F(KeepCopyTest, EveryVersionKeptStaysAsItWas)
     // A folder of the third name: it is passed over and stays as it is.
     ASSERT_TRUE(QDir().mkpath(ordnerPfad + QStringLiteral("A.KNF.defekt.3/drin")));
 
+    // A version kept a second time, the file unchanged, gives the name of its copy again.
+    enum class Version { Neu, Unveraendert };
     const struct {
+        Version version;
         QByteArray inhalt;
         const char *kopie;
     } kVersionen[] = {
-        {QByteArray("erste\0", 6), "A.KNF.defekt"},
-        {QByteArray(), "A.KNF.defekt.2"},
-        {QByteArray(70000, 'x'), "A.KNF.defekt.4"},
+        {Version::Neu, QByteArray("erste\0", 6), "A.KNF.defekt"},
+        {Version::Unveraendert, QByteArray("erste\0", 6), "A.KNF.defekt"},
+        {Version::Neu, QByteArray(), "A.KNF.defekt.2"},
+        {Version::Neu, QByteArray(70000, 'x'), "A.KNF.defekt.4"},
+        {Version::Unveraendert, QByteArray(70000, 'x'), "A.KNF.defekt.4"},
     };
     for (const auto &v : kVersionen) {
         SCOPED_TRACE(v.kopie);
-        ASSERT_TRUE(platform::replaceFile(pfad, v.inhalt));
+        if (v.version == Version::Neu) {
+            ASSERT_TRUE(platform::replaceFile(pfad, v.inhalt));
+        }
         EXPECT_EQ(platform::keepCopy(pfad, QStringLiteral(".defekt")), ordnerPfad + QString::fromLatin1(v.kopie));
     }
     ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
@@ -46,6 +119,10 @@ TEST_F(KeepCopyTest, EveryVersionKeptStaysAsItWas)
     EXPECT_TRUE(QFileInfo(pfad).isSymLink());
     EXPECT_EQ(DateiInhalt(echt), QByteArray("neu"));
     EXPECT_TRUE(QFileInfo(ordnerPfad + QStringLiteral("A.KNF.defekt.3/drin")).isDir());
+    // The link, three copies and the folder: nothing else was made.
+    EXPECT_EQ(QDir(ordner.daten()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList({QStringLiteral("A.KNF"), QStringLiteral("A.KNF.defekt"), QStringLiteral("A.KNF.defekt.2"),
+                           QStringLiteral("A.KNF.defekt.3"), QStringLiteral("A.KNF.defekt.4")}));
 }
 
 // When every name is taken, no copy is made and nothing is touched: the caller must then
@@ -69,13 +146,10 @@ TEST_F(KeepCopyTest, NoCopyWhenEveryNameIsTaken)
 // link: its bytes are copied.
 TEST_F(KeepCopyTest, AFileOnAnotherFileSystemIsCopied)
 {
-    QTemporaryDir anderes(QStringLiteral("/dev/shm/marvik-XXXXXX"));
-    struct stat hier { };
-    struct stat dort { };
-    if (!anderes.isValid() || ::stat(QFile::encodeName(ordner.daten()).constData(), &hier) != 0
-        || ::stat(QFile::encodeName(anderes.path()).constData(), &dort) != 0 || hier.st_dev == dort.st_dev)
+    const std::optional<QTemporaryDir> anderes = AnderesDateisystem(ordner.daten());
+    if (!anderes)
         GTEST_SKIP() << "no second file system at /dev/shm";
-    const QString echt = anderes.path() + QStringLiteral("/C.INI");
+    const QString echt = anderes->path() + QStringLiteral("/C.INI");
     const QByteArray inhalt(200000, '\x7f');
     ASSERT_TRUE(platform::replaceFile(echt, inhalt));
     const QString pfad = ordner.daten() + QStringLiteral("/C.INI");
@@ -85,4 +159,42 @@ TEST_F(KeepCopyTest, AFileOnAnotherFileSystemIsCopied)
     ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
     EXPECT_EQ(DateiInhalt(kopie), inhalt);
     EXPECT_FALSE(QFileInfo(kopie).isSymLink());
+}
+
+// A copy of its bytes is never more open than the file: a copy of an owner-only file (the
+// program INI holds the e-mail password) cannot be read by others at any moment, from its
+// creation on, whatever the umask; one of a file that others may read gets its mode too.
+TEST_F(KeepCopyTest, ACopyOfTheBytesIsNeverMoreOpenThanItsFile)
+{
+    const std::optional<QTemporaryDir> anderes = AnderesDateisystem(ordner.daten());
+    if (!anderes)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const struct {
+        const char *name;
+        mode_t rechte;
+        mode_t umask;
+    } kFaelle[] = {
+        {"D.INI", 0600, 022},
+        {"E.INI", 0600, 0},
+        {"F.INI", 0644, 077},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        const QString echt = anderes->path() + u'/' + QString::fromLatin1(f.name);
+        ASSERT_TRUE(platform::replaceFile(echt, "Passwort=geheim\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(echt).constData(), f.rechte), 0);
+        const QString pfad = ordner.daten() + u'/' + QString::fromLatin1(f.name);
+        ASSERT_TRUE(QFile::link(echt, pfad));
+        const QString kopie = pfad + QStringLiteral(".defekt");
+
+        const UmaskGuard umask(f.umask);
+        const std::optional<int> rechte = RechteWaehrendDesKopierens(pfad, kopie);
+        if (rechte == -1)
+            GTEST_SKIP() << "no child process can be traced here";
+        EXPECT_EQ(rechte, std::optional<int>(f.rechte));
+        struct stat info { };
+        ASSERT_EQ(::lstat(QFile::encodeName(kopie).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, f.rechte);
+        EXPECT_EQ(DateiInhalt(kopie), QByteArray("Passwort=geheim\n"));
+    }
 }

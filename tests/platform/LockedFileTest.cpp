@@ -1,6 +1,7 @@
 #include "LockedFile.h"
 #include "AtomicFile.h"
 #include "TestUmgebung.h"
+#include "Warten.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,10 @@
 
 #include <atomic>
 #include <thread>
+
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::LockedFile;
 
@@ -81,9 +86,12 @@ TEST_F(LockedFileTest, LockedFileWaiterGetsTheNewFileWhenTheOldWasDeleted)
         }
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_TRUE(QFile::remove(pfad));
+    // Asserted after the join: a failure with the thread still running would end the
+    // whole program.
+    const bool entfernt = QFile::remove(pfad);
     halter.close();
     warten.join();
+    ASSERT_TRUE(entfernt);
 
     // The waiter did not write into the deleted file but into a new one at the path.
     EXPECT_EQ(groesse, 0);
@@ -144,13 +152,39 @@ TEST_F(LockedFileTest, ReplaceLockPassesToTheFileThatReplacedTheLockedOne)
         });
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         EXPECT_FALSE(bekommen);
-        ASSERT_TRUE(platform::replaceFile(pfad, "neu"));
+        // Asserted after the join: a failure with the thread still running would end the
+        // whole program. The waiter gives up its lock within 5 s, so the join ends.
+        const bool ersetzt = platform::replaceFile(pfad, "neu");
         halter.unlock();
-        while (!versucht)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const bool fertig = WartenBis([&] { return versucht.load(); }, 10000);
         freigeben = true;
         warten.join();
+        ASSERT_TRUE(ersetzt);
+        EXPECT_TRUE(fertig);
         EXPECT_TRUE(bekommen);
         EXPECT_TRUE(drittenAbgewiesen);
     }
+}
+
+// Nothing but a regular file is opened for the replace lock: a named pipe, also behind a
+// link, is not opened at all (a device could act on being opened), and no lock is held.
+TEST_F(LockedFileTest, ReplaceLockOpensNothingButARegularFile)
+{
+    const QString rohr = ordner.wurzel() + QStringLiteral("/rohr");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    const QString verweis = ordner.daten() + QStringLiteral("/a.txt");
+    ASSERT_TRUE(QFile::link(rohr, verweis));
+    const int beobachter = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(beobachter, 0);
+    ASSERT_GE(::inotify_add_watch(beobachter, QFile::encodeName(rohr).constData(), IN_OPEN), 0);
+
+    for (const QString &pfad : {rohr, verweis}) {
+        SCOPED_TRACE(pfad.toStdString());
+        platform::ReplaceLock sperre;
+        EXPECT_TRUE(sperre.lock(pfad, 0));
+        EXPECT_FALSE(sperre.isLocked());
+    }
+    char ereignis[4096];
+    EXPECT_EQ(::read(beobachter, ereignis, sizeof ereignis), -1) << "the named pipe was opened";
+    ::close(beobachter);
 }

@@ -1,9 +1,9 @@
 #include "Prozesse.h"
 
-#include <QDeadlineTimer>
+#include "Warten.h"
+
 #include <QDir>
 #include <QFile>
-#include <QThread>
 
 namespace {
 
@@ -17,13 +17,6 @@ QList<QByteArray> StatFelder(qint64 pid)
         return {};
     const QByteArray zeile = stat.readAll();
     return zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
-}
-
-template <typename Bedingung> void ZweiSekundenWarten(Bedingung erfuellt)
-{
-    const QDeadlineTimer frist(2000);
-    while (!erfuellt() && !frist.hasExpired())
-        QThread::msleep(20);
 }
 
 } // namespace
@@ -51,45 +44,49 @@ QList<qint64> GruppenMitglieder(qint64 gruppe)
 QList<qint64> GruppeNachEnde(qint64 gruppe)
 {
     QList<qint64> mitglieder;
-    ZweiSekundenWarten([&] {
-        mitglieder = GruppenMitglieder(gruppe);
-        return mitglieder.isEmpty();
-    });
+    (void)WartenBis(
+        [&] {
+            mitglieder = GruppenMitglieder(gruppe);
+            return mitglieder.isEmpty();
+        },
+        2000);
     return mitglieder;
 }
 
 QList<qint64> LebendeNachEnde(const QList<qint64> &pids)
 {
     QList<qint64> lebende;
-    ZweiSekundenWarten([&] {
-        // A new list, not a cleared one: an empty list that kept its storage compares
-        // with QList{} through memcmp with a null pointer (undefined, and the sanitizer
-        // ends the test program).
-        lebende = {};
-        for (const qint64 pid : pids) {
-            if (Lebt(pid))
-                lebende.append(pid);
-        }
-        return lebende.isEmpty();
-    });
+    (void)WartenBis(
+        [&] {
+            // A new list, not a cleared one: an empty list that kept its storage compares
+            // with QList{} through memcmp with a null pointer (undefined, and the sanitizer
+            // ends the test program).
+            lebende = {};
+            for (const qint64 pid : pids) {
+                if (Lebt(pid))
+                    lebende.append(pid);
+            }
+            return lebende.isEmpty();
+        },
+        2000);
     return lebende;
 }
 
 QList<qint64> ProzessNummernLesen(const QString &datei, int ms)
 {
-    const QDeadlineTimer frist(ms);
-    while (!frist.hasExpired()) {
-        QFile f(datei);
-        if (f.open(QIODevice::ReadOnly)) {
+    QList<qint64> pids;
+    (void)WartenBis(
+        [&] {
+            QFile f(datei);
+            if (!f.open(QIODevice::ReadOnly))
+                return false;
             const QByteArray text = f.readAll();
-            if (text.endsWith('\n')) {
-                QList<qint64> pids;
-                for (const QByteArray &teil : text.simplified().split(' '))
-                    pids.append(teil.toLongLong());
-                return pids;
-            }
-        }
-        QThread::msleep(10);
-    }
-    return {};
+            if (!text.endsWith('\n'))
+                return false;
+            for (const QByteArray &teil : text.simplified().split(' '))
+                pids.append(teil.toLongLong());
+            return true;
+        },
+        ms);
+    return pids;
 }
