@@ -113,7 +113,7 @@ bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen 
         const QString grund = LinkZeileNichtSpeicherbar(zeile);
         if (!grund.isEmpty()) {
             if (abgelehnt)
-                abgelehnt->append(pfad + QStringLiteral(": ") + grund);
+                abgelehnt->append(datei + QStringLiteral(": ") + grund);
             continue;
         }
         const qsizetype vorhanden = NamenIndex(liste, name);
