@@ -85,11 +85,8 @@ void StandardSpeichernDialog(TPfadAuswahl &auswahl)
     const t_DateiAntwort antwort = t_Bediener::Instanz().DateiSpeichern(anfrage);
     if (!antwort.bestaetigt)
         return;
-    TPfadAuswahl gewaehlt = auswahl;
-    PfadAuswahlSetzen(gewaehlt, antwort.pfad);
-    if (!PfadAuswahlPasst(gewaehlt))
+    if (!PfadAuswahlUebernehmen(auswahl, antwort.pfad))
         return;
-    auswahl = gewaehlt;
     auswahl.FilterIndex = static_cast<quint8>(antwort.filterIndex);
     auswahl.Bestaetigt = true;
 }
@@ -497,11 +494,8 @@ bool t_KonfigVerwaltung::TasklisteOeffnen()
         return false;
     // The open list's folder and name are stored at the end: a list the record cannot
     // hold would open another file at the next start, and its save would write there.
-    TPfadAuswahl gewaehlt = AktuelleListe;
-    PfadAuswahlSetzen(gewaehlt, antwort.pfad);
-    if (!PfadAuswahlPasst(gewaehlt))
+    if (!PfadAuswahlUebernehmen(AktuelleListe, antwort.pfad))
         return false;
-    AktuelleListe = gewaehlt;
     AktuelleListe.Bestaetigt = TasklisteLaden(AktuelleListe);
     return true;
 }
@@ -535,18 +529,17 @@ bool t_KonfigVerwaltung::TasklisteSpeichernUnter()
     const t_DateiAntwort antwort = t_Bediener::Instanz().DateiSpeichern(anfrage);
     if (!antwort.bestaetigt)
         return false;
-    TPfadAuswahl gewaehlt = AktuelleListe;
-    PfadAuswahlSetzen(gewaehlt, antwort.pfad);
     // The dialog's default extension.
-    const bool ergaenzt = DateiEndung(gewaehlt.Dateiname).isEmpty();
+    QString datei = antwort.pfad;
+    const bool ergaenzt = DateiEndung(QStringView(datei).sliced(datei.lastIndexOf(u'/') + 1)).isEmpty();
     if (ergaenzt)
-        gewaehlt.Dateiname += QStringLiteral(".TLI");
+        datei += QStringLiteral(".TLI");
     // The list is saved under the very name chosen, and that name is stored at the end.
-    if (!PfadAuswahlPasst(gewaehlt))
+    TPfadAuswahl gewaehlt = AktuelleListe;
+    if (!PfadAuswahlUebernehmen(gewaehlt, datei))
         return false;
     // The dialog asked about overwriting the name as typed, so the completed name must
     // be asked about here.
-    const QString datei = gewaehlt.Pfad + gewaehlt.Dateiname;
     if (ergaenzt && QFileInfo::exists(datei) && !Meldung(datei, 51))
         return false;
     AktuelleListe = gewaehlt;

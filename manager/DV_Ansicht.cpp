@@ -168,17 +168,8 @@ void TDV_HauptFormular::AnsichtSetzen(const std::array<bool, 7> &f)
 void TDV_HauptFormular::GroesseUndOrtAnpassen(const QSize &noetig)
 {
     // The position is the frame's, as the position store keeps it: the window is never
-    // placed by its client area.
-    const QMargins raender = RahmenRaender(*this);
-    const QRect platz = screen()->availableGeometry();
-    // Never smaller; larger only as far as the screen allows.
-    const QSize groesse = size().expandedTo(noetig.boundedTo(platz.size().shrunkBy(raender)));
-    if (groesse != size())
-        resize(groesse);
-    const QPoint jetzt = RahmenOrt(*this);
-    const QPoint ort = RahmenImBildschirm(QRect(jetzt, groesse.grownBy(raender)), platz);
-    if (ort != jetzt)
-        RahmenBewegen(*this, ort);
+    // placed by its client area. Never smaller; larger only as far as the screen allows.
+    RahmenEinpassen(*this, RahmenOrt(*this), noetig, t_ImBildschirm::Titelleiste, /*mindestens=*/size());
 }
 
 void TDV_HauptFormular::FensterStilSetzen(bool vordergrund, bool mitPosition)

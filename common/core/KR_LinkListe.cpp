@@ -4,7 +4,6 @@
 #include "IniFile.h"
 #include "KR_Text.h"
 #include "KR_Verknuepfung.h"
-#include "Win1252.h"
 
 #include <QFileInfo>
 
@@ -30,8 +29,8 @@ t_PfadTeile PfadTeile(QStringView wert)
 // Why the INI file cannot hold the line as it is, or nothing when it can.
 QString LinkZeileNichtSpeicherbar(const QString &zeile)
 {
-    if (const QString fremd = win1252::unrepresentableCharacters(zeile); !fremd.isEmpty())
-        return QStringLiteral("Zeichen, die nicht gespeichert werden können: %1").arg(fremd);
+    if (QString zeichen = NichtSpeicherbareZeichen(zeile); !zeichen.isEmpty())
+        return zeichen;
     if (zeile.size() > kTextKapazitaet)
         return QStringLiteral("Name und Pfad sind zusammen länger als %1 Zeichen.").arg(kTextKapazitaet - 1);
     return {};
@@ -114,7 +113,7 @@ bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen 
         const QString grund = LinkZeileNichtSpeicherbar(zeile);
         if (!grund.isEmpty()) {
             if (abgelehnt)
-                abgelehnt->append(pfad + QStringLiteral(": ") + grund);
+                abgelehnt->append(datei + QStringLiteral(": ") + grund);
             continue;
         }
         const qsizetype vorhanden = NamenIndex(liste, name);

@@ -59,6 +59,7 @@ enum class t_Aufloesen { Nein, Ja };
 //
 // A line that the INI file cannot hold as it is (longer than 255 characters, or with a
 // character outside Windows-1252) would come back cut or with "?" and start nothing: such
-// a file is not taken, and *abgelehnt gets one line for it, its path and why.
+// a file is not taken, and *abgelehnt gets one line for it: the path dropped (not what a
+// shortcut resolves to) and why.
 bool LinksAufnehmen(QStringList &liste, const QStringList &dateien, t_Aufloesen aufloesen,
                     QStringList *abgelehnt = nullptr);

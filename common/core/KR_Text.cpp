@@ -357,3 +357,11 @@ QRegularExpression DateiMaskenAusdruck(QStringView muster, Qt::CaseSensitivity g
         optionen |= QRegularExpression::CaseInsensitiveOption;
     return QRegularExpression(QRegularExpression::anchoredPattern(ausdruck), optionen);
 }
+
+QString NichtSpeicherbareZeichen(const QString &text)
+{
+    const QString fremd = win1252::unrepresentableCharacters(text);
+    if (fremd.isEmpty())
+        return {};
+    return QStringLiteral("Zeichen, die nicht gespeichert werden können: ") + fremd;
+}

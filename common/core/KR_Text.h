@@ -107,3 +107,9 @@ struct t_SpeicherHandle {
 [[nodiscard]] bool SpeicherHolen(void *&adresse, t_SpeicherHandle &handle, qint64 groesse);
 // Frees a block of SpeicherHolen; a null handle is ignored.
 void SpeicherFreigeben(t_SpeicherHandle handle);
+
+// Why a text cannot be stored as it is, as a part of a sentence: "Zeichen, die nicht
+// gespeichert werden können: " and the characters outside Windows-1252 that it holds,
+// each once, in order of first occurrence. Empty when every character is representable.
+// The text is taken whole, however long.
+QString NichtSpeicherbareZeichen(const QString &text);

@@ -2,7 +2,6 @@
 
 #include "CommandLine.h"
 #include "DesktopAssociation.h"
-#include "KR_Text.h"
 
 #include <QFileInfo>
 
@@ -11,13 +10,13 @@ void VerknuepfungAufloesen(QString &pfad)
     const QFileInfo info(pfad);
     if (info.suffix().compare(QLatin1String("desktop"), Qt::CaseInsensitive) == 0) {
         if (const auto starter = platform::readLauncher(pfad)) {
-            pfad = (starter->program + u'?' + platform::joinCommandLine(starter->arguments)).left(kTextKapazitaet);
+            pfad = starter->program + u'?' + platform::joinCommandLine(starter->arguments);
             return;
         }
     }
     if (info.isSymLink()) {
         const QString ziel = info.symLinkTarget();
         if (!ziel.isEmpty())
-            pfad = ziel.left(kTextKapazitaet);
+            pfad = ziel;
     }
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Resolves a shortcut to what it stands for, in place (the path is a short string: the
-// result is cut to 255 characters):
+// Resolves a shortcut to what it stands for, in place, however long the result (a cut
+// one would name another file; the caller decides what it can hold):
 // - a launcher (a desktop file, extension "desktop"): its program, "?" and its arguments
 //   as one command line by the Windows rules, field codes such as %f removed; without
 //   arguments the "?" stays at the end;

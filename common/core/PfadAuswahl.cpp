@@ -1,13 +1,9 @@
 #include "PfadAuswahl.h"
 
 #include "Bediener.h"
-#include "Win1252.h"
+#include "KR_Text.h"
 
-namespace {
-
-constexpr qsizetype kKapazitaet = 255;
-
-} // namespace
+#include <utility>
 
 void PfadAuswahlSetzen(TPfadAuswahl &auswahl, const QString &datei)
 {
@@ -20,10 +16,10 @@ bool PfadAuswahlPasst(const TPfadAuswahl &auswahl)
 {
     const QString datei = auswahl.Pfad + auswahl.Dateiname;
     QString grund;
-    if (auswahl.Pfad.size() > kKapazitaet || auswahl.Dateiname.size() > kKapazitaet)
-        grund = QStringLiteral("Ordner und Dateiname dürfen je höchstens %1 Zeichen lang sein.").arg(kKapazitaet);
-    else if (const QString fremd = win1252::unrepresentableCharacters(datei); !fremd.isEmpty())
-        grund = QStringLiteral("Er enthält Zeichen, die nicht gespeichert werden können: %1").arg(fremd);
+    if (auswahl.Pfad.size() > kTextKapazitaet || auswahl.Dateiname.size() > kTextKapazitaet)
+        grund = QStringLiteral("Ordner und Dateiname dürfen je höchstens %1 Zeichen lang sein.").arg(kTextKapazitaet);
+    else if (const QString zeichen = NichtSpeicherbareZeichen(datei); !zeichen.isEmpty())
+        grund = QStringLiteral("Er enthält ") + zeichen;
     if (grund.isEmpty())
         return true;
     t_Nachricht n;
@@ -32,4 +28,14 @@ bool PfadAuswahlPasst(const TPfadAuswahl &auswahl)
     n.knoepfe = kn_Ok;
     t_Bediener::Instanz().Nachricht(n);
     return false;
+}
+
+bool PfadAuswahlUebernehmen(TPfadAuswahl &auswahl, const QString &datei)
+{
+    TPfadAuswahl gewaehlt = auswahl;
+    PfadAuswahlSetzen(gewaehlt, datei);
+    if (!PfadAuswahlPasst(gewaehlt))
+        return false;
+    auswahl = std::move(gewaehlt);
+    return true;
 }

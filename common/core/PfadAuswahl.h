@@ -28,3 +28,8 @@ void PfadAuswahlSetzen(TPfadAuswahl &auswahl, const QString &datei);
 // message naming the path) and the result is false: the caller then takes nothing of the
 // path, which stored cut or with "?" for a character would name another file.
 [[nodiscard]] bool PfadAuswahlPasst(const TPfadAuswahl &auswahl);
+
+// Takes the chosen file into the record (PfadAuswahlSetzen) when the record can hold it
+// (PfadAuswahlPasst), and returns true. Else the operator is told why, the record is left
+// as it was and the result is false. The other fields are never touched.
+[[nodiscard]] bool PfadAuswahlUebernehmen(TPfadAuswahl &auswahl, const QString &datei);

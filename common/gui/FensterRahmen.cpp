@@ -41,15 +41,12 @@ void Einpassen(QWidget &fenster, QPoint ort)
     // A window hidden meanwhile is placed at its next show.
     if (!fenster.isVisible())
         return;
-    const QMargins raender = RahmenRaender(fenster);
-    if (raender.isNull()) {
+    if (RahmenRaender(fenster).isNull()) {
         // Not framed after all: wait on.
         RahmenBewegen(fenster, ort);
         return;
     }
-    const QRect platz = fenster.screen()->availableGeometry();
-    const QSize groesse = fenster.size().boundedTo(platz.size().shrunkBy(raender));
-    Platzieren(fenster, RahmenImBildschirm(QRect(ort, groesse.grownBy(raender)), platz), groesse, raender);
+    RahmenEinpassen(fenster, ort, fenster.size(), t_ImBildschirm::Titelleiste);
 }
 
 // Waits for the window manager to frame a window, and then has its frame placed at the
@@ -102,18 +99,12 @@ bool ImBildschirmZuHalten(const QWidget &w)
 // is.
 void ImBildschirmHalten(QWidget &dialog, bool gezeigt)
 {
-    const QScreen *bildschirm = dialog.screen();
-    if (!bildschirm)
+    if (!dialog.screen())
         return;
-    const QRect platz = bildschirm->availableGeometry();
-    const QMargins raender = RahmenRaender(dialog);
-    const QSize groesse = dialog.size().boundedTo(platz.size().shrunkBy(raender));
-    if (groesse != dialog.size())
-        dialog.resize(groesse);
     const QPoint ort = RahmenOrt(dialog);
-    const QPoint ziel = RahmenGanzImBildschirm(QRect(ort, dialog.size().grownBy(raender)), platz);
-    if (ziel != ort || (gezeigt && raender.isNull()))
-        RahmenBewegen(dialog, ziel);
+    if (!RahmenEinpassen(dialog, ort, dialog.size(), t_ImBildschirm::GanzerRahmen) && gezeigt
+        && RahmenRaender(dialog).isNull())
+        RahmenBewegen(dialog, ort);
 }
 
 } // namespace
@@ -150,8 +141,33 @@ QPoint RahmenImBildschirm(const QRect &rahmen, const QRect &bildschirm)
 
 QPoint RahmenGanzImBildschirm(const QRect &rahmen, const QRect &bildschirm)
 {
-    return {std::max(std::min(rahmen.left(), bildschirm.right() + 1 - rahmen.width()), bildschirm.left()),
-            std::max(std::min(rahmen.top(), bildschirm.bottom() + 1 - rahmen.height()), bildschirm.top())};
+    // Back from the right and the bottom edge first; a frame still beyond the left or the
+    // top edge (one left of the area, or one larger than it) stands at that edge.
+    const QPoint ort = RahmenImBildschirm(rahmen, bildschirm);
+    return {std::max(ort.x(), bildschirm.left()), std::max(ort.y(), bildschirm.top())};
+}
+
+bool RahmenEinpassen(QWidget &fenster, QPoint ort, QSize groesse, t_ImBildschirm teil, QSize mindestens)
+{
+    const QScreen *bildschirm = fenster.screen();
+    if (!bildschirm)
+        return false;
+    const QRect platz = bildschirm->availableGeometry();
+    const QMargins raender = RahmenRaender(fenster);
+    groesse = groesse.boundedTo(platz.size().shrunkBy(raender)).expandedTo(mindestens);
+    const QRect rahmen(ort, groesse.grownBy(raender));
+    const QPoint ziel = teil == t_ImBildschirm::GanzerRahmen ? RahmenGanzImBildschirm(rahmen, platz)
+                                                              : RahmenImBildschirm(rahmen, platz);
+    const bool bewegt = ziel != RahmenOrt(fenster);
+    if (!raender.isNull()) {
+        Platzieren(fenster, ziel, groesse, raender);
+        return bewegt;
+    }
+    if (groesse != fenster.size())
+        fenster.resize(groesse);
+    if (bewegt)
+        RahmenBewegen(fenster, ziel);
+    return bewegt;
 }
 
 void RahmenBewegen(QWidget &fenster, QPoint ort)

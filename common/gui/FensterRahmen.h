@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -34,6 +35,24 @@ class QWidget;
 // within it: a frame beyond any edge moves back onto the area by as much; one wider or
 // higher than the area stands at its left or top edge.
 [[nodiscard]] QPoint RahmenGanzImBildschirm(const QRect &rahmen, const QRect &bildschirm);
+
+// How much of a window's frame is kept on a screen area.
+enum class t_ImBildschirm {
+    // The title bar: the frame moves back from the right and the bottom edge, never past
+    // the left or the top one (RahmenImBildschirm).
+    Titelleiste,
+    // The whole frame (RahmenGanzImBildschirm).
+    GanzerRahmen,
+};
+
+// Fits a window onto the available area of its screen, from the point where its frame
+// would stand: its client area gets the size, no larger than the area leaves within the
+// frame and never smaller than `mindestens`, and its frame moves onto the area as `teil`
+// says. A framed window is placed in one step; one not framed yet is resized and, when
+// its place changes, moved by RahmenBewegen. Returns whether the frame's place changed.
+// A window without a screen is left alone.
+bool RahmenEinpassen(QWidget &fenster, QPoint ort, QSize groesse, t_ImBildschirm teil,
+                     QSize mindestens = QSize());
 
 // Moves the window so that the top left corner of its frame is at the point. A window
 // that exists in the window system but is not framed yet is moved once more when it is

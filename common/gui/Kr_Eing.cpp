@@ -137,11 +137,15 @@ void TDateiPfadMaske::Dialog(TPfadAuswahl &auswahl, Art art)
         return;
     const QString datei = dialog.selectedFiles().constFirst();
     TPfadAuswahl gewaehlt = auswahl;
-    PfadAuswahlSetzen(gewaehlt, datei);
-    // What is saved is saved under the very name chosen, which the record must hold.
-    if (speichern
-        && (!PfadAuswahlPasst(gewaehlt) || (QFileInfo::exists(datei) && !Meldung(datei, kFrageUeberschreiben))))
-        return;
+    // What is saved is saved under the very name chosen, which the record must hold; the
+    // open dialog takes any file.
+    if (speichern) {
+        if (!PfadAuswahlUebernehmen(gewaehlt, datei)
+            || (QFileInfo::exists(datei) && !Meldung(datei, kFrageUeberschreiben)))
+            return;
+    } else {
+        PfadAuswahlSetzen(gewaehlt, datei);
+    }
     auswahl.Pfad = gewaehlt.Pfad;
     auswahl.Dateiname = gewaehlt.Dateiname;
     auswahl.FilterIndex = quint8(std::max<qsizetype>(filter.indexOf(dialog.selectedNameFilter()), 0));

@@ -1,6 +1,7 @@
 #include "Win1252Felder.h"
 
 #include "Bediener.h"
+#include "KR_Text.h"
 #include "Win1252.h"
 
 #include <QLineEdit>
@@ -84,8 +85,7 @@ bool Win1252FelderPruefen(QWidget *form)
         const std::optional<QString> text = AenderbarerText(feld);
         if (!text || win1252::isRepresentable(*text))
             continue;
-        const QString meldung = QStringLiteral("Der Text enthält Zeichen, die nicht gespeichert werden können: %1")
-                                    .arg(win1252::unrepresentableCharacters(*text));
+        const QString meldung = QStringLiteral("Der Text enthält ") + NichtSpeicherbareZeichen(*text);
         t_Bediener::Instanz().Nachricht({meldung, {}, t_Symbol::Warnung, kn_Ok, kn_Ok});
         feld->setFocus();
         return false;

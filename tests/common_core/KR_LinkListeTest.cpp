@@ -226,3 +226,22 @@ TEST_F(LinkListeTest, LinksAufnehmenResolvesShortcutsOnlyWhenAsked)
     EXPECT_EQ(liste, (QStringList{QStringLiteral("rechner=") + ziel,
                                   QStringLiteral("start_helfer=" START_HELFER "?--seite /tmp/a.b")}));
 }
+
+// A shortcut whose resolved line is too long is refused under the name of the file that
+// was dropped, not under what it resolves to.
+TEST_F(LinkListeTest, LinksAufnehmenRefusesAResolvedShortcutByTheDroppedFile)
+{
+    const QString w = ordner.wurzel();
+    const QString verweis = w + QStringLiteral("/Weit");
+    ASSERT_TRUE(QFile::link(w + u'/' + QString(150, u'a') + u'/' + QString(150, u'b'), verweis));
+    const QString starter = ordner.schreibe(QStringLiteral("starter/lang.desktop"),
+                                            "[Desktop Entry]\nType=Application\nExec=" START_HELFER " "
+                                                + QByteArray(300, 'x') + "\n");
+    const QString zuLang = QStringLiteral(": Name und Pfad sind zusammen länger als 254 Zeichen.");
+
+    QStringList liste = links(1);
+    QStringList abgelehnt;
+    EXPECT_TRUE(LinksAufnehmen(liste, {verweis, starter}, t_Aufloesen::Ja, &abgelehnt));
+    EXPECT_EQ(liste, links(1));
+    EXPECT_EQ(abgelehnt, (QStringList{verweis + zuLang, starter + zuLang}));
+}

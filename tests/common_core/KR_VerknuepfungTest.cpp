@@ -19,6 +19,10 @@ TEST_F(VerknuepfungTest, VerknuepfungAufloesenFollowsLaunchersAndSymbolicLinks)
         return ordner.schreibe(QString::fromLatin1(name), "[Desktop Entry]\nType=Application\n" + eintrag);
     };
     const QString helfer = QStringLiteral(START_HELFER);
+    // Results of more than 255 characters come back whole.
+    const QString weit = w + u'/' + QString(150, u'a') + u'/' + QString(150, u'b');
+    ASSERT_TRUE(QFile::link(weit, w + QStringLiteral("/weit")));
+    const QByteArray langesArgument(300, 'x');
     struct {
         QString pfad;
         QString ergebnis;
@@ -32,6 +36,9 @@ TEST_F(VerknuepfungTest, VerknuepfungAufloesenFollowsLaunchersAndSymbolicLinks)
         {w + QStringLiteral("/relativ"), ziel},
         {w + QStringLiteral("/verwaist"), w + QStringLiteral("/fehlt.txt")},
         {ziel, ziel},
+        {w + QStringLiteral("/weit"), weit},
+        {starter("lang.desktop", "Exec=" START_HELFER " " + langesArgument + "\n"),
+         helfer + u'?' + QString::fromLatin1(langesArgument)},
         {w + QStringLiteral("/gibt/es/nicht.lnk"), w + QStringLiteral("/gibt/es/nicht.lnk")},
     };
     for (const auto &c : kCases) {

@@ -127,43 +127,70 @@ TEST_F(PtkDateiTest, PtkDateiKeepsADamagedFileBesideAndStartsANewLog)
     const struct {
         const char *fall;
         QByteArray inhalt;
-        const char *kopie; // none: the file reads
+        bool defekt; // false: the file reads
     } kFaelle[] = {
-        {"shorter than the counters", kopf("X", 5, 0, 1).left(86), "D.PTK.defekt"},
-        {"count above capacity", kopf("X", 2, 3, 1) + zwei + slot("c"), "D.PTK.defekt.2"},
-        {"next slot above capacity", kopf("X", 2, 2, 3) + zwei, "D.PTK.defekt.3"},
-        {"next slot 0", kopf("X", 2, 2, 0) + zwei, "D.PTK.defekt.4"},
-        {"capacity 0", kopf("X", 0, 0, 1), "D.PTK.defekt.5"},
-        {"next slot moved before the ring is full", kopf("X", 5, 2, 2) + zwei, "D.PTK.defekt.6"},
-        {"fewer slots than counted", kopf("X", 5, 3, 1) + zwei, "D.PTK.defekt.7"},
-        {"header not checked", QByteArray(81, 'z') + u16(5) + u16(2) + u16(1) + zwei, nullptr},
+        {"shorter than the counters", kopf("X", 5, 0, 1).left(86), true},
+        {"count above capacity", kopf("X", 2, 3, 1) + zwei + slot("c"), true},
+        {"next slot above capacity", kopf("X", 2, 2, 3) + zwei, true},
+        {"next slot 0", kopf("X", 2, 2, 0) + zwei, true},
+        {"capacity 0", kopf("X", 0, 0, 1), true},
+        {"next slot moved before the ring is full", kopf("X", 5, 2, 2) + zwei, true},
+        {"fewer slots than counted", kopf("X", 5, 3, 1) + zwei, true},
+        {"header not checked", QByteArray(81, 'z') + u16(5) + u16(2) + u16(1) + zwei, false},
     };
     const QString ordnerPfad = ordner.windows() + u'/';
+    const QString kopie = ordnerPfad + QStringLiteral("D.PTK.defekt");
+    // The new log after a damaged one was kept as the copy of the name.
+    const auto neu = [](const QByteArray &kopieName) {
+        return kopf("D", 200, 2, 1)
+               + slot("Protokolldatei D.PTK besch\xe4"
+                      "digt, als "
+                      + kopieName + " gesichert; neu angelegt.")
+               + slot("danach");
+    };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
         const QString pfad = ordner.schreibe(QStringLiteral("windows/D.PTK"), f.inhalt);
         t_PtkDatei ptk;
         ptk.Init(pfad, 200);
         ASSERT_EQ(ptk.Oeffnen(), 0);
-        if (!f.kopie) {
+        if (!f.defekt) {
             EXPECT_EQ(ptk.Schliessen(), 0);
             EXPECT_EQ(DateiInhalt(pfad), f.inhalt);
+            EXPECT_FALSE(QFile::exists(kopie));
             continue;
         }
         EXPECT_EQ(ptk.ZeileSchreiben(QStringLiteral("danach")), 0);
         EXPECT_EQ(ptk.Schliessen(), 0);
-        EXPECT_EQ(DateiInhalt(ordnerPfad + QLatin1String(f.kopie)), f.inhalt);
-        EXPECT_EQ(DateiInhalt(pfad), kopf("D", 200, 2, 1)
-                                         + slot("Protokolldatei D.PTK besch\xe4"
-                                                "digt, als "
-                                                + QByteArray(f.kopie) + " gesichert; neu angelegt.")
-                                         + slot("danach"));
+        EXPECT_EQ(DateiInhalt(kopie), f.inhalt);
+        EXPECT_EQ(DateiInhalt(pfad), neu("D.PTK.defekt"));
+        ASSERT_TRUE(QFile::remove(kopie));
     }
 
+    // A copy that is there already stays: the next damaged log gets the next name.
+    const QByteArray alt = kopf("X", 0, 0, 1);
     const QByteArray kaputt = kopf("X", 2, 3, 1);
+    ordner.schreibe(QStringLiteral("windows/D.PTK.defekt"), alt);
+    {
+        const QString pfad = ordner.schreibe(QStringLiteral("windows/D.PTK"), kaputt);
+        t_PtkDatei ptk;
+        ptk.Init(pfad, 200);
+        ASSERT_EQ(ptk.Oeffnen(), 0);
+        EXPECT_EQ(ptk.ZeileSchreiben(QStringLiteral("danach")), 0);
+        EXPECT_EQ(ptk.Schliessen(), 0);
+        EXPECT_EQ(DateiInhalt(kopie), alt);
+        EXPECT_EQ(DateiInhalt(ordnerPfad + QStringLiteral("D.PTK.defekt.2")), kaputt);
+        EXPECT_EQ(DateiInhalt(pfad), neu("D.PTK.defekt.2"));
+        ASSERT_TRUE(QFile::remove(kopie));
+        ASSERT_TRUE(QFile::remove(ordnerPfad + QStringLiteral("D.PTK.defekt.2")));
+    }
+
+    // With every name of a copy taken (.defekt, .defekt.2 to .defekt.9), the log cannot be
+    // kept.
     const QString pfad = ordner.schreibe(QStringLiteral("windows/D.PTK"), kaputt);
-    for (const char *name : {"D.PTK.defekt.8", "D.PTK.defekt.9"})
-        ASSERT_TRUE(QDir().mkdir(ordnerPfad + QLatin1String(name)));
+    ASSERT_TRUE(QDir().mkdir(kopie));
+    for (int n = 2; n <= 9; ++n)
+        ASSERT_TRUE(QDir().mkdir(kopie + u'.' + QString::number(n)));
     t_PtkDatei ptk;
     ptk.Init(pfad, 200);
     EXPECT_EQ(ptk.Oeffnen(), 1);

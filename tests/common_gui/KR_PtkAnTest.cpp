@@ -25,7 +25,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -371,11 +370,7 @@ TEST_F(ProtokollAnzeigeTest, FileOutputWritesEveryLineToTheChosenFile)
         auto *datei = qobject_cast<QFileDialog *>(dialog);
         ASSERT_NE(datei, nullptr);
         filter = datei->selectedNameFilter();
-        QLineEdit *name = Kind<QLineEdit>(dialog, "fileNameEdit");
-        vorgeschlagen = name->text();
-        name->setFocus();
-        name->setText(ziel);
-        QTest::keyClick(name, Qt::Key_Return);
+        DateiAnnehmen(dialog, ziel, &vorgeschlagen);
     });
     form.Drucken_KnopfClick();
     EXPECT_EQ(vorgeschlagen, "alt.htm");
@@ -408,14 +403,7 @@ TEST_F(ProtokollAnzeigeTest, FileOutputGoesToTheWholePathChosen)
     ASSERT_GT(ziel.size(), 255);
     const QString koeder = ordner.schreibe(ziel.left(255).mid(ordner.wurzel().size() + 1), "KOEDER");
     const auto waehlen = [&](const QString &datei, QString *vorgeschlagen) {
-        ImModalenDialog([datei, vorgeschlagen](QWidget *dialog) {
-            QLineEdit *name = Kind<QLineEdit>(dialog, "fileNameEdit");
-            if (vorgeschlagen)
-                *vorgeschlagen = name->text();
-            name->setFocus();
-            name->setText(datei);
-            QTest::keyClick(name, Qt::Key_Return);
-        });
+        ImModalenDialog([datei, vorgeschlagen](QWidget *dialog) { DateiAnnehmen(dialog, datei, vorgeschlagen); });
         form.Drucken_KnopfClick();
     };
 

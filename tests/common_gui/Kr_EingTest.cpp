@@ -56,16 +56,6 @@ Gesehen ansehen(QWidget *w)
     return g;
 }
 
-// Puts the name into the name field and presses Enter, as the operator accepts a file.
-// The name is set, not typed, so that no completion list pops up and takes the Enter.
-void annehmen(QWidget *dialog, const QString &name)
-{
-    QLineEdit *feld = nameFeld(dialog);
-    feld->setFocus();
-    feld->setText(name);
-    QTest::keyClick(feld, Qt::Key_Return);
-}
-
 // Moves the filter box by the keys (Qt::Key_Up, Key_Down, Key_Home, Key_End) and notes
 // the file name after each move.
 void filterWaehlen(QWidget *dialog, std::initializer_list<Qt::Key> tasten, Gesehen &g)
@@ -146,7 +136,7 @@ TEST_F(Kr_EingTest, SaveDialogOfEachKind)
         Gesehen g;
         ImModalenDialog([&](QWidget *dialog) {
             g = ansehen(dialog);
-            annehmen(dialog, QString::fromLatin1(f.getippt));
+            DateiAnnehmen(dialog, QString::fromLatin1(f.getippt));
         });
         form.DateiSpeichernDialog(auswahl);
         EXPECT_EQ(g.titel, QString::fromUtf16(f.titel));
@@ -259,7 +249,7 @@ TEST_F(Kr_EingTest, OpenDialog)
         Gesehen g;
         ImModalenDialog([&](QWidget *dialog) {
             g = ansehen(dialog);
-            annehmen(dialog, f.ohneOrdner ? daten + u'/' + QLatin1String(f.getippt) : QLatin1String(f.getippt));
+            DateiAnnehmen(dialog, f.ohneOrdner ? daten + u'/' + QLatin1String(f.getippt) : QLatin1String(f.getippt));
         });
         form.DateiOeffnenDialog(auswahl);
         EXPECT_EQ(g.titel, QString::fromUtf16(f.titel));
@@ -307,7 +297,7 @@ TEST_F(Kr_EingTest, TheChosenPathIsTakenWholeAndASaveTheRecordCannotHoldIsRefuse
             ordner.schreibe(f.gewaehlt.mid(ordner.wurzel().size() + 1), "x");
         bediener.eintraege.clear();
         TPfadAuswahl auswahl{QStringLiteral("A.CSV"), daten, 0, 0, false};
-        ImModalenDialog([&](QWidget *dialog) { annehmen(dialog, f.gewaehlt); });
+        ImModalenDialog([&](QWidget *dialog) { DateiAnnehmen(dialog, f.gewaehlt); });
         if (f.speichern)
             form.DateiSpeichernDialog(auswahl);
         else

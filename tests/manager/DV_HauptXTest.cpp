@@ -411,15 +411,13 @@ TEST_F(ProgrammXTest, DialogsLieWithinASmallScreen)
                    {{ta_Lumivar, {}, {}, QStringLiteral("Anzeige")}});
     const struct {
         QRect hauptfenster; // its stored place
-        QStringList tasten; // open the dialog (and let it grow)
+        const char *oeffnen; // the key that opens the dialog
         const char *titel;
+        QStringList imDialog; // the keys that let the dialog grow
         int mindestHoehe; // of the dialog's frame once it has grown
     } kFaelle[] = {
-        {{0, 0, 904, 460}, {QStringLiteral("ctrl+b")}, "^Einstellungen Lumivar$", 0},
-        {{0, 282, 904, 460},
-         {QStringLiteral("ctrl+a"), QStringLiteral("Down"), QStringLiteral("Down")},
-         "^Automatikstart$",
-         300},
+        {{0, 0, 904, 460}, "ctrl+b", "^Einstellungen Lumivar$", {}, 0},
+        {{0, 282, 904, 460}, "ctrl+a", "^Automatikstart$", {QStringLiteral("Down"), QStringLiteral("Down")}, 300},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.titel);
@@ -428,17 +426,11 @@ TEST_F(ProgrammXTest, DialogsLieWithinASmallScreen)
         const QString id = Fenster(x);
         ASSERT_FALSE(id.isEmpty());
         ASSERT_TRUE(QTest::qWaitFor([&] { return Rahmen(x, id).topLeft() == f.hauptfenster.topLeft(); }, 10000));
-        XWerkzeug(x, QStringLiteral("xdotool"),
-                  QStringList{QStringLiteral("windowactivate"), QStringLiteral("--sync"), id, QStringLiteral("key"),
-                              QStringLiteral("--delay"), QStringLiteral("300")}
-                      + f.tasten);
-        const QString dialog =
-            XWerkzeug(x, QStringLiteral("xdotool"),
-                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                       QStringLiteral("--name"), QString::fromLatin1(f.titel)})
-                .split(u'\n')
-                .value(0);
+        Tasten(x, id, {QString::fromLatin1(f.oeffnen)});
+        const QString dialog = FensterMitTitel(x, QString::fromLatin1(f.titel), 20000);
         ASSERT_FALSE(dialog.isEmpty());
+        if (!f.imDialog.isEmpty())
+            Tasten(x, dialog, f.imDialog);
         QRect rahmen;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
@@ -447,9 +439,7 @@ TEST_F(ProgrammXTest, DialogsLieWithinASmallScreen)
             },
             10000))
             << ::testing::PrintToString(rahmen);
-        XWerkzeug(x, QStringLiteral("xdotool"),
-                  {QStringLiteral("windowactivate"), QStringLiteral("--sync"), dialog, QStringLiteral("key"),
-                   QStringLiteral("Escape")});
+        Tasten(x, dialog, {QStringLiteral("Escape")});
         Schliessen(x, id, *programm);
     }
 }

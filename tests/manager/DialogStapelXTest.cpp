@@ -184,7 +184,7 @@ namespace {
 
 // True once the window is on the screen, framed by the window manager, and its frame lies
 // within the available area of its screen.
-bool RahmenImBildschirm(QWidget *w)
+bool RahmenLiegtImBildschirm(QWidget *w)
 {
     return QTest::qWaitFor(
         [w] {
@@ -228,7 +228,7 @@ TEST_F(DialogXTest, EveryDialogLiesWithinTheScreenWhereverTheMainWindowStands)
              const int hoehe = d->height();
              Kind<QComboBox>(d, "AutoStart_Modus_Auswahl")->setCurrentIndex(2);
              EXPECT_GT(d->height(), hoehe + 150);
-             EXPECT_TRUE(RahmenImBildschirm(d)) << "after it grew";
+             EXPECT_TRUE(RahmenLiegtImBildschirm(d)) << "after it grew";
              static_cast<QDialog *>(d)->reject();
          }},
         {"options", 1, "Aktion_Optionen", schliessen},
@@ -250,13 +250,14 @@ TEST_F(DialogXTest, EveryDialogLiesWithinTheScreenWhereverTheMainWindowStands)
             SCOPED_TRACE(d.name);
             ImModalenDialog([&](QWidget *dialog) {
                 const QRect haupt = fenster->windowHandle()->frameGeometry();
-                EXPECT_TRUE(RahmenImBildschirm(dialog))
+                EXPECT_TRUE(RahmenLiegtImBildschirm(dialog))
                     << ::testing::PrintToString(dialog->windowHandle()->frameGeometry());
                 // Where the screen leaves room, it stays centred over the main window.
                 const QRect dialogRahmen = dialog->windowHandle()->frameGeometry();
-                if (dialogRahmen.width() <= haupt.width())
+                if (dialogRahmen.width() <= haupt.width()) {
                     EXPECT_LE(std::abs(dialogRahmen.center().x() - haupt.center().x()), 2)
                         << ::testing::PrintToString(dialogRahmen);
+                }
                 d.imDialog(dialog);
             });
             fenster->ZeileWaehlen(d.zeile);

@@ -50,11 +50,7 @@ QString ProgrammXTest::XWerkzeug(const t_XSitzung &x, const QString &programm, c
 
 QString ProgrammXTest::Fenster(const t_XSitzung &x) const
 {
-    return XWerkzeug(x, QStringLiteral("xdotool"),
-                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                      QStringLiteral("--name"), QStringLiteral("^DorVANT: ")})
-        .split(u'\n')
-        .value(0);
+    return FensterMitTitel(x, QStringLiteral("^DorVANT: "), 20000);
 }
 
 QString ProgrammXTest::FensterMitTitel(const t_XSitzung &x, const QString &muster, int ms) const

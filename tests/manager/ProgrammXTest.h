@@ -23,7 +23,8 @@ protected:
     std::unique_ptr<QProcess> Starten(const t_XSitzung &x, const QStringList &argumente) const;
     // The standard output of an X tool run in the session.
     QString XWerkzeug(const t_XSitzung &x, const QString &programm, const QStringList &argumente) const;
-    // The program's main window (the visible one with its caption), empty when none appears.
+    // The program's main window (the visible one with its caption), empty when none appears
+    // within 20 seconds.
     QString Fenster(const t_XSitzung &x) const;
     // The first visible window whose title matches the expression, as soon as one is
     // shown; empty when none is within the time.

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -80,4 +82,16 @@ void ModaleDialogeVergessen()
         }
     }
     laufendeTimer().clear();
+}
+
+void DateiAnnehmen(QWidget *dialog, const QString &name, QString *vorgeschlagen)
+{
+    QLineEdit *feld = Kind<QLineEdit>(dialog, "fileNameEdit");
+    if (!feld)
+        return;
+    if (vorgeschlagen)
+        *vorgeschlagen = feld->text();
+    feld->setFocus();
+    feld->setText(name);
+    QTest::keyClick(feld, Qt::Key_Return);
 }

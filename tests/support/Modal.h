@@ -21,6 +21,12 @@ void ImModalenDialog(std::function<void(QWidget *dialog)> aktion);
 // belongs to the test, as those of ImModalenDialog.
 void Sobald(std::function<bool()> bedingung, std::function<void()> aktion);
 
+// Accepts a file in a file dialog as the operator does: puts the name into the dialog's
+// name field and presses Enter. The name is set, not typed, so that no completion list
+// pops up and takes the Enter. *vorgeschlagen, when given, gets the name the field held
+// before.
+void DateiAnnehmen(QWidget *dialog, const QString &name, QString *vorgeschlagen = nullptr);
+
 // Stops and deletes every timer of ImModalenDialog and Sobald; the test main calls it at
 // the end of each test.
 void ModaleDialogeVergessen();
