@@ -4,6 +4,7 @@
 #include "HauptTestHilfe.h"
 
 #include "DV_ListenLauf.h"
+#include "EinstellungenGesperrt.h"
 #include "EnvGuard.h"
 #include "Environment.h"
 #include "Execute.h"
@@ -107,12 +108,7 @@ TEST_F(HauptTest, CloseWritesTheProgramIni)
 // failed section leaves a ring log line and a message to the operator.
 TEST_F(HauptTest, EveryFailedSettingsWriteOfTheCloseIsLoggedAndShown)
 {
-    IniSchreiben(ordner, "[Anwender]\nwahr=/bin/true\n");
-    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
-    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant.INI");
-    ASSERT_TRUE(IniFile(temp).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), QStringLiteral("/")));
-    for (const QString &datei : {platform::programIniPath(), registry, temp})
-        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+    ASSERT_NO_FATAL_FAILURE(EinstellungenSperren(ordner));
     Zeigen();
     fenster->close();
     fenster.reset();
