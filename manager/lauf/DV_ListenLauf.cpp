@@ -553,17 +553,16 @@ bool t_ListenLauf::AutomatikSperreHalten()
     // taken anew, unless another copy has made and taken the new one meanwhile.
     if (m_automatikSperre.isHeld() && m_automatikSperre.stillAtPath())
         return true;
-    switch (m_automatikSperre.tryHold(AutomatikSperrDatei())) {
+    const platform::ExclusiveLock::Result ergebnis = m_automatikSperre.tryHold(AutomatikSperrDatei());
+    switch (ergebnis) {
     case platform::ExclusiveLock::Result::Held:
-    case platform::ExclusiveLock::Result::HeldElsewhere: {
-        const bool eigene = m_automatikSperre.isHeld();
+    case platform::ExclusiveLock::Result::HeldElsewhere:
         m_sitzungsSperre.release();
         if (m_nurSitzung) {
             m_nurSitzung = false;
             m_fenster.StatusAktualisieren();
         }
-        return eigene;
-    }
+        return ergebnis == platform::ExclusiveLock::Result::Held;
     case platform::ExclusiveLock::Result::Unavailable:
         break;
     }
@@ -651,17 +650,19 @@ void t_ListenLauf::NichtGelaufen(const t_AutoStartErgebnis &ergebnis)
         zeile = QStringLiteral("Automatische Ausführung abgeschaltet: ungültiger Starttermin ") + satz.StartDatum + u' '
                 + satz.StartZeit + QStringLiteral(" oder ungültiges Intervall.");
     } else {
+        QString grund;
         switch (ergebnis.Grund) {
         case t_AutoStartGrund::Nachholzeit:
-            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("Nachholzeit überschritten"));
+            grund = QStringLiteral("Nachholzeit überschritten");
             break;
         case t_AutoStartGrund::KeineNeuenDaten:
-            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("keine neuen Daten"));
+            grund = QStringLiteral("keine neuen Daten");
             break;
         default:
-            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("Kalenderende erreicht"));
+            grund = QStringLiteral("Kalenderende erreicht");
             break;
         }
+        zeile = NichtAusgefuehrtText(ergebnis, grund);
         if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Abgeschaltet)
             zeile += QStringLiteral("; automatische Ausführung abgeschaltet");
         zeile += u'.';
@@ -776,8 +777,8 @@ void t_ListenLauf::AutomatikAnhalten()
 
 void t_ListenLauf::ModusUebernehmen()
 {
-    if (m_gemerkterModus)
-        ModusWaehrendLauf();
+    // The window refuses the reset while a run is on its way.
+    Q_ASSERT(!m_gemerkterModus);
     m_zurueckgehalten.reset();
     KonfigurationSchreiben();
 }

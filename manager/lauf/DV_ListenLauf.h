@@ -88,8 +88,8 @@ public:
     // Switches the automatic mode off (Aktion_Anhalten).
     void AutomatikAnhalten();
     // The record's automatic settings were set anew by the operator (the standard
-    // values): during a run that mode is the one the run's end keeps, as after the stop or
-    // the dialog; the configuration is written.
+    // values): a start held back is forgotten and the configuration is written. Never
+    // during a run: the window refuses the reset then.
     void ModusUebernehmen();
 
     // Another copy of the program runs the automatic schedule of this program folder.
