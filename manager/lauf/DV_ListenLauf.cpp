@@ -707,10 +707,14 @@ void t_ListenLauf::AutomatikEinstellen()
         bearbeitet.Modus = *m_gemerkterModus;
     const t_AutoStartSatz vorher = bearbeitet;
     const bool bestaetigt = m_fenster.AutomatikDialogZeigen(bearbeitet);
+    // One moment after the dialog for every decision below: read apart, a second that
+    // begins between two readings could count a start as due in one and as moved in the
+    // other.
+    const t_Jetzt jetzt = JetztLokal();
     // The due start the dialog found undecided: reached before it opened while the guard
     // held, or reached while it was open.
-    const bool faellig = vorher.Modus > 0 && start && StartErreicht(*start, JetztLokal());
-    const bool unveraendert = !bestaetigt || (faellig && ZeitplanUnveraendert(vorher, bearbeitet, *start));
+    const bool faellig = vorher.Modus > 0 && start && StartErreicht(*start, jetzt);
+    const bool unveraendert = !bestaetigt || (faellig && ZeitplanUnveraendert(vorher, bearbeitet, *start, jetzt));
     if (unveraendert) {
         // Cancelled, or confirmed as it stood (the dialog moved the start past now): the
         // due start stays. No tick comes while the dialog is open: a start that fell due
@@ -723,7 +727,7 @@ void t_ListenLauf::AutomatikEinstellen()
         bearbeitet.StartZeit = vorher.StartZeit;
     } else {
         if (faellig)
-            AufgegebeneTermineProtokollieren(vorher);
+            AufgegebeneTermineProtokollieren(vorher, jetzt);
         m_zurueckgehalten.reset();
     }
     satz = bearbeitet;
@@ -735,13 +739,12 @@ void t_ListenLauf::AutomatikEinstellen()
 }
 
 bool t_ListenLauf::ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_AutoStartSatz &nachher,
-                                        const t_Termin &start)
+                                        const t_Termin &start, const t_Jetzt &jetzt)
 {
     if (nachher.Modus != vorher.Modus || nachher.Intervall != vorher.Intervall || nachher.Einheit != vorher.Einheit)
         return false;
     // The dialog stores the start it shows moved past now by its interval.
     const auto neu = NaechsterStart(nachher);
-    const t_Jetzt jetzt = JetztLokal();
     return neu
            && (neu == start
                || neu
@@ -749,13 +752,13 @@ bool t_ListenLauf::ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_A
                                             {jetzt.Tag, jetzt.Millisekunden / 1000}, nachher.Monatstag));
 }
 
-void t_ListenLauf::AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher)
+void t_ListenLauf::AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher, const t_Jetzt &jetzt)
 {
     // The starts of the settings as they were, from the due one to now, decided as held
     // back: they fell due before the dialog was confirmed.
     t_AutoStartSatz alt = vorher;
     const t_AutoStartErgebnis ergebnis =
-        AutoStartEntscheiden(alt, JetztLokal(), NachholMinuten(), t_Zurueckgehalten::Ja, [] { return 0.0; });
+        AutoStartEntscheiden(alt, jetzt, NachholMinuten(), t_Zurueckgehalten::Ja, [] { return 0.0; });
     if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Laufen
         || ergebnis.Entscheidung == t_AutoStartEntscheidung::NichtLaufen)
         ProtokollZeile(NichtAusgefuehrtText(ergebnis, QStringLiteral("Einstellungen geändert")) + u'.');

@@ -177,13 +177,13 @@ private:
     // A start without interval used up switched the mode off: the log line.
     static void EinmaligerStartErledigt(const t_Termin &start);
     // The automatic-start dialog was confirmed with the schedule as it stood: the same
-    // mode, interval and unit, and the due start as it was or moved past now as the
-    // dialog moves it.
+    // mode, interval and unit, and the due start as it was or moved past now (the moment
+    // after the dialog) as the dialog moves it.
     [[nodiscard]] static bool ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_AutoStartSatz &nachher,
-                                                   const t_Termin &start);
+                                                   const t_Termin &start, const t_Jetzt &jetzt);
     // The dialog was confirmed with another schedule while the start of the one before
-    // was due: one log line names the starts that do not run.
-    static void AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher);
+    // was due: one log line names the starts up to now that do not run.
+    static void AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher, const t_Jetzt &jetzt);
     [[nodiscard]] bool Gesperrt() const;
     [[nodiscard]] QString LaufListenName() const;
     [[nodiscard]] static qint32 NachholMinuten();

@@ -1129,6 +1129,62 @@ TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAcrossDueStartsLeavesEveryStar
     }
 }
 
+namespace {
+
+// A clock that moves on by a step at every reading once it is told to: the time that
+// passes while the code reads the clock one time after another.
+class LaufendeUhr final : public Clock {
+public:
+    explicit LaufendeUhr(FakeClock &basis) : m_basis(basis) { }
+    LaufendeUhr(const LaufendeUhr &) = delete;
+    LaufendeUhr &operator=(const LaufendeUhr &) = delete;
+
+    [[nodiscard]] QDateTime now() const override
+    {
+        m_basis.advanceMs(m_schrittMs);
+        return m_basis.now();
+    }
+    [[nodiscard]] qint64 tickCount() const override { return m_basis.tickCount(); }
+    // From now on every reading is that many milliseconds later than the one before.
+    void Laufen(qint64 schrittMs) { m_schrittMs = schrittMs; }
+
+private:
+    FakeClock &m_basis;
+    qint64 m_schrittMs = 0;
+    DienstGuard<Clock> m_installiert{*this};
+};
+
+} // namespace
+
+// The automatic-start dialog confirmed as it stood in the second of a start: it has moved
+// the due start to that one (12:04:00 at 12:04:00, the current second stays). The next
+// second begins while the confirmation is decided; the schedule is still the one it was,
+// and the due start is held back and runs, naming the others.
+TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAsItStoodAsASecondEndsKeepsTheDueStart)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    Konfiguration->AutoStart.Einheit = ze_Minuten;
+    uhr.set(QDate(2026, 12, 16), QTime(11, 59, 50));
+    LaufendeUhr laufend(uhr);
+    fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+        uhr.set(QDate(2026, 12, 16), QTime(12, 4, 0, 700));
+        satz.StartZeit = QStringLiteral("12:04:00");
+        laufend.Laufen(200);
+        return true;
+    };
+    lauf->AutomatikEinstellen();
+    laufend.Laufen(0);
+    uhr.set(QDate(2026, 12, 16), QTime(12, 4, 30));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(),
+              (QStringList{QStringLiteral("Automatischer Start 16.12.2026 12:00:00 schließt 4 weitere Termine ein "
+                                          "(16.12.2026 12:01:00 bis 16.12.2026 12:04:00)."),
+                           QStringLiteral("16.12.2026 12:04:30 Start der Taskliste LISTE.TLI"),
+                           StartZeile(QStringLiteral("eins"))}));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:05:00"));
+}
+
 // A list run that lasts longer than the interval (150 s every minute): every start that
 // falls due is either run or named in a log line, none twice.
 TEST_F(ListenLaufTest, ARunLongerThanTheIntervalLeavesEveryStartInTheLog)
