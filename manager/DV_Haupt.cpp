@@ -278,6 +278,12 @@ void TDV_HauptFormular::FormResize()
 void TDV_HauptFormular::closeEvent(QCloseEvent *ereignis)
 {
     const DienstGuard<t_Bediener> anwender(t_ListenLauf::Anwender());
+    // Nobody watches a close without questions, also when it completes after a run (from
+    // SchliessenNachLauf): what it reports goes to the ring log, what it asks is answered
+    // by the rule.
+    std::unique_ptr<t_Bediener> ohneAnwender;
+    if (m_schliessenOhneAnwender)
+        ohneAnwender = t_ListenLauf::ProgrammOhneAnwender();
     // Never while a dialog is open: the operator's close is refused with a beep, and a
     // close that waited for a run completes after the entry that opened the dialog.
     if (DialogOffen()) {
@@ -308,6 +314,7 @@ bool TDV_HauptFormular::OhneFragenSchliessen()
     if (Angezeigt && isHidden())
         return true;
     m_schliessenNachLauf = true;
+    m_schliessenOhneAnwender = true;
     return close();
 }
 

@@ -60,7 +60,9 @@ public:
     bool FormCloseQuery();
     // Closes the window as the operator's close does, without its questions: a run or a
     // started program on the stack is stopped, and the close completes when it has
-    // returned. True when the window is closed (also when it was before).
+    // returned. Nobody watches that close: a settings write that fails is a ring log
+    // line, and a question is answered as in a run without an operator. True when the
+    // window is closed (also when it was before).
     bool OhneFragenSchliessen();
     void FormClose();
     void ProgrammIniLesen();
@@ -204,6 +206,8 @@ private:
     bool m_resizeAktiv = false;
     bool m_knoepfeLaufen = false;
     bool m_schliessenNachLauf = false;
+    // The close was asked for without questions (OhneFragenSchliessen): nobody watches it.
+    bool m_schliessenOhneAnwender = false;
     int m_laufTiefe = 0; // runs and started programs on the stack
     bool m_programmFehler = false;
     QString m_hilfeDatei;

@@ -62,10 +62,9 @@ void t_SignalEnde::Schliessen()
     if (m_fenster)
         m_fenster->Lauf().Stoppen(t_ListenLauf::t_StopGrund::Programmende);
     DialogeSchliessen();
-    // Nobody watches a close that a signal asked for: what it reports (a settings write
-    // that failed) goes to the ring log, and what it asks is answered by the rule.
-    const auto ohneAnwender = t_ListenLauf::ProgrammOhneAnwender();
-    // Before the window is handed over (while it is created) only the above.
+    // Before the window is handed over (while it is created) only the above. The close
+    // without questions has nobody at the screen, also when it completes later, after a
+    // run has returned (TDV_HauptFormular::OhneFragenSchliessen).
     if (m_fenster && m_fenster->OhneFragenSchliessen()) {
         m_takt.stop();
         // Also a window of the program that is no dialog (the page preview) must not

@@ -560,17 +560,16 @@ bool t_ListenLauf::AutomatikSperreHalten()
     // taken anew, unless another copy has made and taken the new one meanwhile.
     if (m_automatikSperre.isHeld() && m_automatikSperre.stillAtPath())
         return true;
-    switch (m_automatikSperre.tryHold(AutomatikSperrDatei())) {
+    const platform::ExclusiveLock::Result ergebnis = m_automatikSperre.tryHold(AutomatikSperrDatei());
+    switch (ergebnis) {
     case platform::ExclusiveLock::Result::Held:
-    case platform::ExclusiveLock::Result::HeldElsewhere: {
-        const bool eigene = m_automatikSperre.isHeld();
+    case platform::ExclusiveLock::Result::HeldElsewhere:
         m_sitzungsSperre.release();
         if (m_nurSitzung) {
             m_nurSitzung = false;
             m_fenster.StatusAktualisieren();
         }
-        return eigene;
-    }
+        return ergebnis == platform::ExclusiveLock::Result::Held;
     case platform::ExclusiveLock::Result::Unavailable:
         break;
     }
@@ -658,17 +657,19 @@ void t_ListenLauf::NichtGelaufen(const t_AutoStartErgebnis &ergebnis)
         zeile = QStringLiteral("Automatische Ausführung abgeschaltet: ungültiger Starttermin ") + satz.StartDatum + u' '
                 + satz.StartZeit + QStringLiteral(" oder ungültiges Intervall.");
     } else {
+        QString grund;
         switch (ergebnis.Grund) {
         case t_AutoStartGrund::Nachholzeit:
-            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("Nachholzeit überschritten"));
+            grund = QStringLiteral("Nachholzeit überschritten");
             break;
         case t_AutoStartGrund::KeineNeuenDaten:
-            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("keine neuen Daten"));
+            grund = QStringLiteral("keine neuen Daten");
             break;
         default:
-            zeile = NichtAusgefuehrtText(ergebnis, QStringLiteral("Kalenderende erreicht"));
+            grund = QStringLiteral("Kalenderende erreicht");
             break;
         }
+        zeile = NichtAusgefuehrtText(ergebnis, grund);
         if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Abgeschaltet)
             zeile += QStringLiteral("; automatische Ausführung abgeschaltet");
         zeile += u'.';
@@ -713,10 +714,14 @@ void t_ListenLauf::AutomatikEinstellen()
         bearbeitet.Modus = *m_gemerkterModus;
     const t_AutoStartSatz vorher = bearbeitet;
     const bool bestaetigt = m_fenster.AutomatikDialogZeigen(bearbeitet);
+    // One moment after the dialog for every decision below: read apart, a second that
+    // begins between two readings could count a start as due in one and as moved in the
+    // other.
+    const t_Jetzt jetzt = JetztLokal();
     // The due start the dialog found undecided: reached before it opened while the guard
     // held, or reached while it was open.
-    const bool faellig = vorher.Modus > 0 && start && StartErreicht(*start, JetztLokal());
-    const bool unveraendert = !bestaetigt || (faellig && ZeitplanUnveraendert(vorher, bearbeitet, *start));
+    const bool faellig = vorher.Modus > 0 && start && StartErreicht(*start, jetzt);
+    const bool unveraendert = !bestaetigt || (faellig && ZeitplanUnveraendert(vorher, bearbeitet, *start, jetzt));
     if (unveraendert) {
         // Cancelled, or confirmed as it stood (the dialog moved the start past now): the
         // due start stays. No tick comes while the dialog is open: a start that fell due
@@ -729,7 +734,7 @@ void t_ListenLauf::AutomatikEinstellen()
         bearbeitet.StartZeit = vorher.StartZeit;
     } else {
         if (faellig)
-            AufgegebeneTermineProtokollieren(vorher);
+            AufgegebeneTermineProtokollieren(vorher, jetzt);
         m_zurueckgehalten.reset();
     }
     satz = bearbeitet;
@@ -741,13 +746,12 @@ void t_ListenLauf::AutomatikEinstellen()
 }
 
 bool t_ListenLauf::ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_AutoStartSatz &nachher,
-                                        const t_Termin &start)
+                                        const t_Termin &start, const t_Jetzt &jetzt)
 {
     if (nachher.Modus != vorher.Modus || nachher.Intervall != vorher.Intervall || nachher.Einheit != vorher.Einheit)
         return false;
     // The dialog stores the start it shows moved past now by its interval.
     const auto neu = NaechsterStart(nachher);
-    const t_Jetzt jetzt = JetztLokal();
     return neu
            && (neu == start
                || neu
@@ -755,13 +759,13 @@ bool t_ListenLauf::ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_A
                                             {jetzt.Tag, jetzt.Millisekunden / 1000}, nachher.Monatstag));
 }
 
-void t_ListenLauf::AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher)
+void t_ListenLauf::AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher, const t_Jetzt &jetzt)
 {
     // The starts of the settings as they were, from the due one to now, decided as held
     // back: they fell due before the dialog was confirmed.
     t_AutoStartSatz alt = vorher;
     const t_AutoStartErgebnis ergebnis =
-        AutoStartEntscheiden(alt, JetztLokal(), NachholMinuten(), t_Zurueckgehalten::Ja, [] { return 0.0; });
+        AutoStartEntscheiden(alt, jetzt, NachholMinuten(), t_Zurueckgehalten::Ja, [] { return 0.0; });
     if (ergebnis.Entscheidung == t_AutoStartEntscheidung::Laufen
         || ergebnis.Entscheidung == t_AutoStartEntscheidung::NichtLaufen)
         ProtokollZeile(NichtAusgefuehrtText(ergebnis, QStringLiteral("Einstellungen geändert")) + u'.');
@@ -783,8 +787,8 @@ void t_ListenLauf::AutomatikAnhalten()
 
 void t_ListenLauf::ModusUebernehmen()
 {
-    if (m_gemerkterModus)
-        ModusWaehrendLauf();
+    // The window refuses the reset while a run is on its way.
+    Q_ASSERT(!m_gemerkterModus);
     m_zurueckgehalten.reset();
     KonfigurationSchreiben();
 }

@@ -88,8 +88,8 @@ public:
     // Switches the automatic mode off (Aktion_Anhalten).
     void AutomatikAnhalten();
     // The record's automatic settings were set anew by the operator (the standard
-    // values): during a run that mode is the one the run's end keeps, as after the stop or
-    // the dialog; the configuration is written.
+    // values): a start held back is forgotten and the configuration is written. Never
+    // during a run: the window refuses the reset then.
     void ModusUebernehmen();
 
     // Another copy of the program runs the automatic schedule of this program folder.
@@ -177,13 +177,13 @@ private:
     // A start without interval used up switched the mode off: the log line.
     static void EinmaligerStartErledigt(const t_Termin &start);
     // The automatic-start dialog was confirmed with the schedule as it stood: the same
-    // mode, interval and unit, and the due start as it was or moved past now as the
-    // dialog moves it.
+    // mode, interval and unit, and the due start as it was or moved past now (the moment
+    // after the dialog) as the dialog moves it.
     [[nodiscard]] static bool ZeitplanUnveraendert(const t_AutoStartSatz &vorher, const t_AutoStartSatz &nachher,
-                                                   const t_Termin &start);
+                                                   const t_Termin &start, const t_Jetzt &jetzt);
     // The dialog was confirmed with another schedule while the start of the one before
-    // was due: one log line names the starts that do not run.
-    static void AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher);
+    // was due: one log line names the starts up to now that do not run.
+    static void AufgegebeneTermineProtokollieren(const t_AutoStartSatz &vorher, const t_Jetzt &jetzt);
     [[nodiscard]] bool Gesperrt() const;
     [[nodiscard]] QString LaufListenName() const;
     [[nodiscard]] static qint32 NachholMinuten();

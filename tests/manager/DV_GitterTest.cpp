@@ -489,7 +489,10 @@ TEST_F(HauptTest, ResetAfterItsQuestion)
 // kept.
 TEST_F(HauptTest, ResetAsksAboutAChangedListFirst)
 {
+    const QString woche = ordner.wurzel() + QStringLiteral("/listen/WOCHE.TLI");
     const QString frage30 = QStringLiteral("Soll die Datei 'WOCHE.TLI' abgespeichert werden?");
+    const QString frage51 =
+        QStringLiteral("Die Datei ") + woche + QStringLiteral(" existiert schon, soll sie überschrieben werden?");
     const QString frage88 = QStringLiteral("Wollen Sie die aktuellen Einstellungen  wirklich löschen?");
     // The list the reset opens, wherever the folder stored last says.
     ListeSchreiben(ordner.wurzel() + QStringLiteral("/listen/STANDARD.TLI"), {});
@@ -497,19 +500,17 @@ TEST_F(HauptTest, ResetAsksAboutAChangedListFirst)
         const char *fall;
         QList<t_Knopf> antworten;
         bool speichern; // the save dialog (shown after Yes): accepted, else cancelled
-        int fragen;     // how many of frage30, the overwrite question and frage88
+        QStringList fragen;
         int tasksInDerDatei;
         bool zurueckgesetzt;
     } kFaelle[] = {
-        {"not saved", {kn_Nein, kn_Ja}, false, 2, 3, true},
-        {"saved", {kn_Ja, kn_Ja, kn_Ja}, true, 3, 4, true},
-        {"save dialog cancelled", {kn_Ja}, false, 1, 3, false},
+        {"not saved", {kn_Nein, kn_Ja}, false, {frage30, frage88}, 3, true},
+        {"saved", {kn_Ja, kn_Ja, kn_Ja}, true, {frage30, frage51, frage88}, 4, true},
+        {"save dialog cancelled", {kn_Ja}, false, {frage30}, 3, false},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
-        const QString woche = StartListe(DreiTasks(), QStringLiteral("WOCHE.TLI"));
-        const QString frage51 =
-            QStringLiteral("Die Datei ") + woche + QStringLiteral(" existiert schon, soll sie überschrieben werden?");
+        ASSERT_EQ(StartListe(DreiTasks(), QStringLiteral("WOCHE.TLI")), woche);
         Erzeugen();
         Konfiguration->Taskliste->Geaendert = false;
         Zeigen();
@@ -527,9 +528,7 @@ TEST_F(HauptTest, ResetAsksAboutAChangedListFirst)
             });
         }
         Ausloesen("Aktion_Ruecksetzen");
-        const QStringList fragen =
-            f.fragen == 2 ? QStringList{frage30, frage88} : QStringList{frage30, frage51, frage88}.mid(0, f.fragen);
-        EXPECT_EQ(bediener.texte(), fragen);
+        EXPECT_EQ(bediener.texte(), f.fragen);
         EXPECT_EQ((DateiInhalt(woche).size() - 83) / 1336, f.tasksInDerDatei);
         if (f.zurueckgesetzt) {
             EXPECT_EQ(KonfigVerwaltung->AktuelleListe.Dateiname, QStringLiteral("STANDARD.TLI"));

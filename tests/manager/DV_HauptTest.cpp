@@ -4,6 +4,8 @@
 #include "HauptTestHilfe.h"
 
 #include "DV_ListenLauf.h"
+#include "DV_Signale.h"
+#include "EinstellungenGesperrt.h"
 #include "EnvGuard.h"
 #include "Environment.h"
 #include "Execute.h"
@@ -29,7 +31,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -107,12 +112,7 @@ TEST_F(HauptTest, CloseWritesTheProgramIni)
 // failed section leaves a ring log line and a message to the operator.
 TEST_F(HauptTest, EveryFailedSettingsWriteOfTheCloseIsLoggedAndShown)
 {
-    IniSchreiben(ordner, "[Anwender]\nwahr=/bin/true\n");
-    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
-    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant.INI");
-    ASSERT_TRUE(IniFile(temp).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), QStringLiteral("/")));
-    for (const QString &datei : {platform::programIniPath(), registry, temp})
-        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+    ASSERT_NO_FATAL_FAILURE(EinstellungenSperren(ordner));
     Zeigen();
     fenster->close();
     fenster.reset();
@@ -136,6 +136,49 @@ TEST_F(HauptTest, EveryFailedSettingsWriteOfTheCloseIsLoggedAndShown)
     EXPECT_TRUE(bediener.eintraege[3].nachricht.text.startsWith(anfang.arg(QStringLiteral("AutoKonfig"))));
     EXPECT_TRUE(bediener.eintraege[4].nachricht.text.startsWith(
         QStringLiteral("Die Verknüpfungen der Leiste konnten nicht gespeichert werden.")));
+}
+
+// A signal during a list run: the close waits for the run and completes when it has
+// returned. Nobody watches that close either: each failed settings write is a ring log
+// line, and no message reaches the operator.
+TEST_F(HauptTest, ASignalDuringARunClosesWithoutAnOperatorWhenTheSettingsCannotBeWritten)
+{
+    const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
+    const EnvGuard ausgabeSetzen("MARVIK_HELFER_AUSGABE", QFile::encodeName(ausgabe));
+    const EnvGuard schlaf("MARVIK_HELFER_SCHLAF_MS", "30000");
+    ASSERT_NO_FATAL_FAILURE(EinstellungenSperren(ordner));
+    StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("erster"), QStringLiteral("1")}});
+    Erzeugen();
+    Konfiguration->Taskliste->Geaendert = false;
+    Zeigen();
+    const qsizetype zeilenVorher = ProtokollZeilen().size();
+    t_SignalEnde signalEnde;
+    signalEnde.FensterSetzen(fenster.get());
+    bool gesendet = false;
+    QTimer::singleShot(0, fenster.get(), [&] {
+        StartHelferAusgabe(ausgabe); // the program has started
+        ::kill(::getpid(), SIGTERM);
+        gesendet = true;
+    });
+    QElapsedTimer uhr;
+    uhr.start();
+    Ausloesen("Aktion_SofortAusfuehren");
+    EXPECT_TRUE(gesendet);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->isHidden(); }, 10000));
+    EXPECT_LT(uhr.elapsed(), 10000); // the helper would sleep 30 s
+
+    // The close writes the program INI's sections; the rest goes with the window.
+    EXPECT_EQ(bediener.texte(), QStringList{});
+    EXPECT_EQ(ProtokollZeilen().mid(zeilenVorher),
+              (QStringList{
+                  QStringLiteral("16.12.2026 12:00:00 Start der Taskliste TEST.TLI"),
+                  QStringLiteral("Start: " START_HELFER " erster"),
+                  QStringLiteral("Programm durch Signal SIGTERM beendet."),
+                  QStringLiteral("Fehler beim Schreiben der Einstellungen [Einstellungen] in Dorvant.INI aufgetreten."),
+                  QStringLiteral("Fehler beim Schreiben der Einstellungen [EMAIL] in Dorvant.INI aufgetreten."),
+              }));
+    fenster.reset();
+    AnwendungEndetZuruecksetzen();
 }
 
 TEST_F(HauptTest, TitleSuffixFromTheSiblingIniFiles)

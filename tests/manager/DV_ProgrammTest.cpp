@@ -3,6 +3,7 @@
 
 #include "AutoStart.h"
 #include "AutomatikProgramm.h"
+#include "EinstellungenGesperrt.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
@@ -108,9 +109,6 @@ protected:
         EXPECT_TRUE(p->waitForStarted(10000));
         return p;
     }
-
-    // An environment variable of the programs the test starts.
-    void UmgebungSetzen(const QString &name, const QString &wert) { m_umgebung.insert(name, wert); }
 
     const QString ausgabe = ordner.wurzel() + QStringLiteral("/ausgabe.txt");
 
@@ -457,12 +455,7 @@ TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutQuestionsAndStoresItsSettings)
 // watches, so each failed section is a ring log line and nothing waits for an operator.
 TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutWaitingWhenItsSettingsCannotBeWritten)
 {
-    const QString ini = ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[Anwender]\nwahr=/bin/true\n");
-    const QString registry = ordner.schreibe(QStringLiteral("config/Marvik/registry.ini"), {});
-    const QString temp = platform::privateTempFolder() + QStringLiteral("/Dorvant.INI");
-    ASSERT_TRUE(IniFile(temp).writeString(QStringLiteral("UsrKonfig"), QStringLiteral("Pfad"), QStringLiteral("/")));
-    for (const QString &datei : {ini, registry, temp})
-        ASSERT_TRUE(QFile::setPermissions(datei, QFileDevice::ReadOwner));
+    ASSERT_NO_FATAL_FAILURE(EinstellungenSperren(ordner));
 
     auto dorvant = Starten({});
     ASSERT_TRUE(Warten([] { return platform::NamedMutex::exists(QStringLiteral("DorVANTMutex")); }, 20000));
@@ -781,7 +774,7 @@ TEST_F(ProgrammTest, ASignalEndsABatchRunsSendingAtOnce)
         QStringLiteral("bin/sendmail"),
         QStringLiteral("#!/bin/sh\nsleep 300 &\necho $$ $! > '%1'\nexec sleep 300\n").arg(prozesse).toUtf8());
     QFile::setPermissions(haengt, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    UmgebungSetzen(QStringLiteral("MARVIK_SENDMAIL"), haengt);
+    Umgebung().insert(QStringLiteral("MARVIK_SENDMAIL"), haengt);
     const struct {
         const char *name;
         QByteArray ini;

@@ -47,6 +47,17 @@ QString StartZeile(const QString &parameter)
     return QStringLiteral("Start: ") + kHelfer + u' ' + parameter;
 }
 
+// The start due at 12:00 every minute (the list of one start helper "eins") run at
+// 12:03:30, once for it and the three starts that fell due since.
+const QStringList kLaufFuerDreiWeitere = {
+    QStringLiteral("Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 bis "
+                   "16.12.2026 12:03:00)."),
+    QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))};
+// The same start and the three after it given up for a schedule changed at 12:03:30.
+const QString kGeaendertDreiWeitere = QStringLiteral(
+    "Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere Termine "
+    "übersprungen).");
+
 // Real child processes (the start helper), the real ring log, a fake clock at
 // 16.12.2026 12:00 and a window that records what the run asks of it.
 class ListenLaufTest : public UmgebungTest {
@@ -987,9 +998,6 @@ TEST_F(ListenLaufTest, AStartHeldBackRunsWhenTheGuardIsFreeWhateverTheWindow)
 // run names the others: how many and which.
 TEST_F(ListenLaufTest, AStartRunForFurtherStartsNamesThemInOneLine)
 {
-    const QString dreiWeitere = QStringLiteral(
-        "Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 bis "
-        "16.12.2026 12:03:00).");
     const auto um = [&](const QTime &zeit) { uhr.set(QDate(2026, 12, 16), zeit); };
     const struct {
         const char *fall;
@@ -1009,8 +1017,7 @@ TEST_F(ListenLaufTest, AStartRunForFurtherStartsNamesThemInOneLine)
              lauf->Timer1Timer();
              fenster.modal = false;
          },
-         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
-          StartZeile(QStringLiteral("eins"))},
+         kLaufFuerDreiWeitere,
          "16.12.2026 12:04:00"},
         {"a run by hand to 12:03:30",
          "16.12.2026",
@@ -1024,8 +1031,7 @@ TEST_F(ListenLaufTest, AStartRunForFurtherStartsNamesThemInOneLine)
              fenster.beiZeile = nullptr;
              protokollVorher = ProtokollZeilen().size();
          },
-         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
-          StartZeile(QStringLiteral("eins"))},
+         kLaufFuerDreiWeitere,
          "16.12.2026 12:04:00"},
         {"the program started at 12:03:30, catch-up window 10 minutes",
          "16.12.2026",
@@ -1034,8 +1040,7 @@ TEST_F(ListenLaufTest, AStartRunForFurtherStartsNamesThemInOneLine)
              Konfiguration->NachholMinuten = 10;
              um(QTime(12, 3, 30));
          },
-         {dreiWeitere, QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"),
-          StartZeile(QStringLiteral("eins"))},
+         kLaufFuerDreiWeitere,
          "16.12.2026 12:04:00"},
         {"monthly, a modal dialog from 31.10. to 16.12.",
          "31.10.2026",
@@ -1085,25 +1090,21 @@ TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAcrossDueStartsLeavesEveryStar
     } kFaelle[] = {
         {"as it stood",
          [](t_AutoStartSatz &satz) { satz.StartZeit = QStringLiteral("12:04:00"); },
-         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 schließt 3 weitere Termine ein (16.12.2026 12:01:00 "
-                         "bis 16.12.2026 12:03:00)."),
-          QStringLiteral("16.12.2026 12:03:30 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))},
+         kLaufFuerDreiWeitere,
          "16.12.2026 12:04:00"},
         {"every 5 minutes",
          [](t_AutoStartSatz &satz) {
              satz.Intervall = 5;
              satz.StartZeit = QStringLiteral("12:05:00");
          },
-         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere "
-                         "Termine übersprungen).")},
+         {kGeaendertDreiWeitere},
          "16.12.2026 12:05:00"},
         {"switched off",
          [](t_AutoStartSatz &satz) {
              satz.Modus = 0;
              satz.StartZeit = QStringLiteral("12:04:00");
          },
-         {QStringLiteral("Automatischer Start 16.12.2026 12:00:00 nicht ausgeführt: Einstellungen geändert (3 weitere "
-                         "Termine übersprungen).")},
+         {kGeaendertDreiWeitere},
          "16.12.2026 12:04:00"},
     };
     programm(QStringLiteral("eins"));
@@ -1128,6 +1129,62 @@ TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAcrossDueStartsLeavesEveryStar
     }
 }
 
+namespace {
+
+// A clock that moves on by a step at every reading once it is told to: the time that
+// passes while the code reads the clock one time after another.
+class LaufendeUhr final : public Clock {
+public:
+    explicit LaufendeUhr(FakeClock &basis) : m_basis(basis) { }
+    LaufendeUhr(const LaufendeUhr &) = delete;
+    LaufendeUhr &operator=(const LaufendeUhr &) = delete;
+
+    [[nodiscard]] QDateTime now() const override
+    {
+        m_basis.advanceMs(m_schrittMs);
+        return m_basis.now();
+    }
+    [[nodiscard]] qint64 tickCount() const override { return m_basis.tickCount(); }
+    // From now on every reading is that many milliseconds later than the one before.
+    void Laufen(qint64 schrittMs) { m_schrittMs = schrittMs; }
+
+private:
+    FakeClock &m_basis;
+    qint64 m_schrittMs = 0;
+    DienstGuard<Clock> m_installiert{*this};
+};
+
+} // namespace
+
+// The automatic-start dialog confirmed as it stood in the second of a start: it has moved
+// the due start to that one (12:04:00 at 12:04:00, the current second stays). The next
+// second begins while the confirmation is decided; the schedule is still the one it was,
+// and the due start is held back and runs, naming the others.
+TEST_F(ListenLaufTest, TheAutomaticDialogConfirmedAsItStoodAsASecondEndsKeepsTheDueStart)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    Konfiguration->AutoStart.Einheit = ze_Minuten;
+    uhr.set(QDate(2026, 12, 16), QTime(11, 59, 50));
+    LaufendeUhr laufend(uhr);
+    fenster.automatikDialog = [&](t_AutoStartSatz &satz) {
+        uhr.set(QDate(2026, 12, 16), QTime(12, 4, 0, 700));
+        satz.StartZeit = QStringLiteral("12:04:00");
+        laufend.Laufen(200);
+        return true;
+    };
+    lauf->AutomatikEinstellen();
+    laufend.Laufen(0);
+    uhr.set(QDate(2026, 12, 16), QTime(12, 4, 30));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen(),
+              (QStringList{QStringLiteral("Automatischer Start 16.12.2026 12:00:00 schließt 4 weitere Termine ein "
+                                          "(16.12.2026 12:01:00 bis 16.12.2026 12:04:00)."),
+                           QStringLiteral("16.12.2026 12:04:30 Start der Taskliste LISTE.TLI"),
+                           StartZeile(QStringLiteral("eins"))}));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:05:00"));
+}
+
 // A list run that lasts longer than the interval (150 s every minute): every start that
 // falls due is either run or named in a log line, none twice.
 TEST_F(ListenLaufTest, ARunLongerThanTheIntervalLeavesEveryStartInTheLog)
@@ -1142,9 +1199,34 @@ TEST_F(ListenLaufTest, ARunLongerThanTheIntervalLeavesEveryStartInTheLog)
     }
     lauf->Timer1Timer();
 
-    // Every start from 12:00 to the one before the next start fell due and was decided.
-    const QTime naechster = QTime::fromString(Konfiguration->AutoStart.StartZeit, QStringLiteral("HH:mm:ss"));
-    const int gefallen = QTime(12, 0).secsTo(naechster) / 60;
+    // Every start from 12:00 to 12:10 fell due and was decided: five runs, each 150 s
+    // after the one before and a second later (the tick after the run), and one line
+    // before each late run for the starts it runs for.
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("12:11:00"));
+    const QString eins = StartZeile(QStringLiteral("eins"));
+    EXPECT_EQ(neueZeilen(),
+              (QStringList{
+                  QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                  eins,
+                  QStringLiteral("Automatischer Start 16.12.2026 12:01:00 schließt 1 weiteren Termin ein (16.12.2026 "
+                                 "12:02:00)."),
+                  QStringLiteral("16.12.2026 12:02:31 Start der Taskliste LISTE.TLI"),
+                  eins,
+                  QStringLiteral("Automatischer Start 16.12.2026 12:03:00 schließt 2 weitere Termine ein (16.12.2026 "
+                                 "12:04:00 bis 16.12.2026 12:05:00)."),
+                  QStringLiteral("16.12.2026 12:05:02 Start der Taskliste LISTE.TLI"),
+                  eins,
+                  QStringLiteral("Automatischer Start 16.12.2026 12:06:00 schließt 1 weiteren Termin ein (16.12.2026 "
+                                 "12:07:00)."),
+                  QStringLiteral("16.12.2026 12:07:33 Start der Taskliste LISTE.TLI"),
+                  eins,
+                  QStringLiteral("Automatischer Start 16.12.2026 12:08:00 schließt 2 weitere Termine ein (16.12.2026 "
+                                 "12:09:00 bis 16.12.2026 12:10:00)."),
+                  QStringLiteral("16.12.2026 12:10:04 Start der Taskliste LISTE.TLI"),
+                  eins,
+              }));
+    // Counted over the lines: each of the eleven starts is run or named, none twice.
+    const int gefallen = 11;
     static const QRegularExpression zusammengefasst(
         QStringLiteral("^Automatischer Start .* schließt (\\d+) weiteren? Termine? ein "));
     int laeufe = 0;
@@ -1154,7 +1236,6 @@ TEST_F(ListenLaufTest, ARunLongerThanTheIntervalLeavesEveryStartInTheLog)
         const QRegularExpressionMatch m = zusammengefasst.match(zeile);
         genannt += m.hasMatch() ? m.captured(1).toInt() : 0;
     }
-    EXPECT_GE(gefallen, 11);
     EXPECT_GT(genannt, 0);
     EXPECT_EQ(laeufe + genannt, gefallen) << neueZeilen().join(u'\n').toStdString();
     EXPECT_TRUE(neueZeilen().filter(QStringLiteral("nicht ausgeführt")).isEmpty());
