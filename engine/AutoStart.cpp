@@ -80,45 +80,44 @@ t_Termin TerminAusSekunden(qint64 sekunden)
     return {static_cast<t_TagNr>(sekunden / kSekundenProTag), static_cast<qint32>(sekunden % kSekundenProTag)};
 }
 
+// A start moved on past a limit: where it lands after how many steps, and the starts
+// after the first step and before the last one (both the start itself without a step).
+struct t_Weitergeschoben {
+    t_Termin Start;
+    qint64 Schritte = 0;
+    t_Termin NachErstem;
+    t_Termin VorLetztem;
+};
+
 // Moves the start on by steps of n units (n > 0) until start * 1000 > grenzeMs, both on
-// the wall-clock scale of day number * 86400 + seconds; schritte counts the steps and
-// letzter is the moment before the last step (the start itself without a step). Units of
-// fixed length jump over all steps at once (a minute interval from a start years ago
-// would otherwise take millions of steps); months step one by one. False, the start
-// unchanged, when a step fails.
-bool Weiterschieben(t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag, qint64 grenzeMs, qint64 &schritte,
-                    t_Termin &letzter)
+// the wall-clock scale of day number * 86400 + seconds. Units of fixed length jump over
+// all steps at once (a minute interval from a start years ago would otherwise take
+// millions of steps); months step one by one. None when a step fails.
+std::optional<t_Weitergeschoben> Weiterschieben(const t_Termin &start, qint32 n, quint8 einheit, quint8 monatstag,
+                                                qint64 grenzeMs)
 {
-    schritte = 0;
-    letzter = start;
+    t_Weitergeschoben w{start, 0, start, start};
     const qint64 schritt = SchrittSekunden(n, einheit);
     if (schritt > 0) {
         const qint64 beginn = qint64(start.Tag) * kSekundenProTag + start.Sekunden;
         const qint64 abstandMs = grenzeMs - beginn * kMsProSekunde;
         if (abstandMs < 0)
-            return true;
+            return w;
         const qint64 anzahl = abstandMs / (schritt * kMsProSekunde) + 1;
         const qint64 ziel = beginn + anzahl * schritt;
         if (ziel / kSekundenProTag > kTagNrLetzter)
-            return false;
-        letzter = TerminAusSekunden(ziel - schritt);
-        start = TerminAusSekunden(ziel);
-        schritte = anzahl;
-        return true;
+            return std::nullopt;
+        return t_Weitergeschoben{TerminAusSekunden(ziel), anzahl, TerminAusSekunden(beginn + schritt),
+                                 TerminAusSekunden(ziel - schritt)};
     }
-    t_Termin t = start;
-    qint64 anzahl = 0;
-    while (WandMs(t) <= grenzeMs) {
-        letzter = t;
-        if (!IntervallAddieren(t.Tag, t.Sekunden, n, einheit, monatstag)) {
-            letzter = start;
-            return false;
-        }
-        ++anzahl;
+    while (WandMs(w.Start) <= grenzeMs) {
+        w.VorLetztem = w.Start;
+        if (!IntervallAddieren(w.Start.Tag, w.Start.Sekunden, n, einheit, monatstag))
+            return std::nullopt;
+        if (++w.Schritte == 1)
+            w.NachErstem = w.Start;
     }
-    start = t;
-    schritte = anzahl;
-    return true;
+    return w;
 }
 
 // The distance from UTC (seconds) of the zone at which a start's wall-clock time is
@@ -226,12 +225,10 @@ std::optional<t_Termin> StartterminPruefen(t_Termin start, qint32 n, quint8 einh
     if (n < 0 || einheit > ze_Monate)
         return std::nullopt;
     // Moved while it lies before now; the current second itself stays.
-    const qint64 grenzeMs = WandMs(jetzt) - 1;
-    qint64 schritte = 0;
-    t_Termin letzter;
-    if (!Weiterschieben(start, n, einheit, monatstag, grenzeMs, schritte, letzter))
+    const std::optional<t_Weitergeschoben> w = Weiterschieben(start, n, einheit, monatstag, WandMs(jetzt) - 1);
+    if (!w)
         return std::nullopt;
-    return start;
+    return w->Start;
 }
 
 bool StartErreicht(const t_Termin &start, const t_Jetzt &jetzt)
@@ -281,25 +278,21 @@ t_AutoStartErgebnis AutoStartEntscheiden(t_AutoStartSatz &satz, const t_Jetzt &j
     const quint8 modusVorher = satz.Modus;
 
     if (satz.Intervall > 0) {
-        t_Termin naechster = *start;
-        qint64 schritte = 0;
-        t_Termin letzter;
-        if (!Weiterschieben(naechster, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs, schritte, letzter)) {
+        const std::optional<t_Weitergeschoben> w =
+            Weiterschieben(*start, satz.Intervall, satz.Einheit, satz.Monatstag, jetztMs);
+        if (!w) {
             satz.Modus = 0;
             ergebnis.Entscheidung = E::Abgeschaltet;
             ergebnis.Grund = satz.Einheit > ze_Monate ? t_AutoStartGrund::Ungueltig : t_AutoStartGrund::Kalenderende;
             return ergebnis;
         }
-        ergebnis.Weitere = schritte - 1;
+        ergebnis.Weitere = w->Schritte - 1;
         if (ergebnis.Weitere > 0) {
-            // The step succeeded while moving on.
-            ergebnis.ErsterWeiterer = *start;
-            (void)IntervallAddieren(ergebnis.ErsterWeiterer.Tag, ergebnis.ErsterWeiterer.Sekunden, satz.Intervall,
-                                    satz.Einheit, satz.Monatstag);
-            ergebnis.LetzterWeiterer = letzter;
+            ergebnis.ErsterWeiterer = w->NachErstem;
+            ergebnis.LetzterWeiterer = w->VorLetztem;
         }
-        satz.StartZeit = SekundenInZeitText(kZeitMaske, naechster.Sekunden);
-        satz.StartDatum = TagNrInDatumText(kDatumMaske, naechster.Tag);
+        satz.StartZeit = SekundenInZeitText(kZeitMaske, w->Start.Sekunden);
+        satz.StartDatum = TagNrInDatumText(kDatumMaske, w->Start.Tag);
     } else {
         satz.Modus = 0;
         ergebnis.EinmaligErledigt = true;

@@ -19,8 +19,9 @@ constexpr qsizetype kMonatstagImFeld = kZeitKapazitaet;
 // StartDatum's field in the record: behind seven paths and three times.
 constexpr qsizetype kStartDatumFeld = 7 * (kPfadKapazitaet + 1) + 3 * (kZeitKapazitaet + 1);
 
-// The automatic mode's byte: behind StartDatum's field.
-constexpr qsizetype kModusFeld = kStartDatumFeld + kZeitKapazitaet + 1;
+// The automatic mode's entry in KonfigFelder(): behind the seven paths and the four
+// times.
+constexpr qsizetype kModusEintrag = 7 + 4;
 
 quint8 MonatstagLesen(QByteArrayView feld)
 {
@@ -180,5 +181,7 @@ bool t_KonfigSatz::Entpacken(QByteArrayView block)
 
 quint8 t_KonfigSatz::ModusLesen(QByteArrayView block)
 {
-    return block.size() > kModusFeld ? quint8(block[kModusFeld]) : 0;
+    const t_KonfigFeld &modus = KonfigFelder().at(kModusEintrag);
+    Q_ASSERT(modus.Groesse == 1 && modus.Gruppe == t_KonfigFeld::Automatik);
+    return block.size() > modus.Beginn ? quint8(block[modus.Beginn]) : 0;
 }

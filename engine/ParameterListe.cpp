@@ -37,16 +37,26 @@ QString KopfTextDerListe()
            + QStringLiteral(" Taskliste");
 }
 
-// Reads the records of a task list file; the tasks and the file's version only on success.
-t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &tasks, platform::FileStamp &stand)
+// Reads the records of a task list file; the tasks only on success. stand receives what
+// the path held, whether or not it reads: the version of the file (of what is there when
+// it is no file that can be read), none when nothing is there.
+t_ParameterListe::Code DateiLesen(const QString &dateiname, QList<TaskZeiger> &tasks,
+                                  std::optional<platform::FileStamp> &stand)
 {
     // Never more than the largest list: a link to an endless device, a named pipe or a
     // folder is refused before anything is read.
     QByteArray inhalt;
-    switch (platform::readRegularFile(dateiname, kMaxDateiGroesse + 1, &inhalt, &stand)) {
-    case platform::ReadResult::Ok: break;
-    case platform::ReadResult::Missing: return t_ParameterListe::NichtGefunden;
-    case platform::ReadResult::NotReadable: return t_ParameterListe::LeseFehler;
+    platform::FileStamp version;
+    switch (platform::readRegularFile(dateiname, kMaxDateiGroesse + 1, &inhalt, &version)) {
+    case platform::ReadResult::Ok:
+        stand = version;
+        break;
+    case platform::ReadResult::Missing:
+        stand.reset();
+        return t_ParameterListe::NichtGefunden;
+    case platform::ReadResult::NotReadable:
+        stand = platform::fileStamp(dateiname);
+        return t_ParameterListe::LeseFehler;
     }
     if (inhalt.size() > kMaxDateiGroesse)
         return t_ParameterListe::LeseFehler;
@@ -228,7 +238,8 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
     // of another program cannot come between them. The operator is asked outside the
     // lock, which would hold that program's save for as long as the question is open;
     // after a Yes the check is made anew, and a version saved meanwhile is asked about
-    // again.
+    // again. A file that did not read is kept under the same lock, so only while the path
+    // still holds that very file.
     std::optional<platform::FileStamp> erlaubt;
     for (;;) {
         platform::ReplaceLock sperre;
@@ -243,12 +254,16 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
                 erlaubt = jetzt;
                 continue;
             }
-            geschrieben = platform::replaceFile(dateiname, inhalt, platform::FileAccess::Keep, nullptr, &stand);
+            const bool behalten =
+                m_unlesbar && dateiname == m_datei && jetzt == m_stand && QFileInfo(dateiname).isFile();
+            if (!behalten || !platform::keepCopy(dateiname, QStringLiteral(".defekt")).isEmpty())
+                geschrieben = platform::replaceFile(dateiname, inhalt, platform::FileAccess::Keep, nullptr, &stand);
         }
         sperre.unlock();
         if (geschrieben) {
             m_datei = dateiname;
             m_stand = stand;
+            m_unlesbar = false;
             return true;
         }
         (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
@@ -258,8 +273,9 @@ bool t_ParameterListe::ListeSchreiben(const QString &dateiname)
 
 bool t_ParameterListe::FremdGespeichert(const QString &dateiname, const std::optional<platform::FileStamp> &jetzt) const
 {
-    // A file that is gone meanwhile is simply written anew.
-    return m_stand && dateiname == m_datei && jetzt && *jetzt != *m_stand;
+    // A file that is gone meanwhile is simply written anew; one that is there where none
+    // was found is another program's.
+    return !m_datei.isEmpty() && dateiname == m_datei && jetzt && jetzt != m_stand;
 }
 
 bool t_ParameterListe::UeberschreibenErlaubt(const QString &dateiname) const
@@ -279,18 +295,18 @@ bool t_ParameterListe::UeberschreibenErlaubt(const QString &dateiname) const
 t_ParameterListe::Code t_ParameterListe::DateiLaden(const QString &dateiname)
 {
     QList<TaskZeiger> gelesen;
-    platform::FileStamp stand;
+    std::optional<platform::FileStamp> stand;
     const Code code = DateiLesen(dateiname, gelesen, stand);
-    if (code == Ok) {
+    if (code == Ok)
         m_tasks = std::move(gelesen);
-        m_datei = dateiname;
-        m_stand = stand;
-        Geaendert = true;
-    } else {
+    else
         ListeLeeren();
-        m_datei.clear();
-        m_stand.reset();
-    }
+    Geaendert = true;
+    // Also a file that does not read, or none, is what a save of this list must find
+    // there still: what another program saves meanwhile is not replaced silently.
+    m_datei = dateiname;
+    m_stand = stand;
+    m_unlesbar = code != Ok && code != NichtGefunden;
     return code;
 }
 
@@ -315,14 +331,5 @@ bool t_ParameterListe::ListeLesen(const QString &dateiname, bool still)
     const t_JaFolge jaFolge = code == NichtGefunden ? t_JaFolge::Keine : t_JaFolge::DateiAendern;
     const t_Knopf antwort =
         t_Bediener::Instanz().Nachricht({text, LadeText(1302), t_Symbol::Fehler, kn_Ja | kn_Nein, kn_Keiner, jaFolge});
-    if (antwort != kn_Ja)
-        return false;
-    // The file that does not read is kept as it is before the empty list replaces it;
-    // without a copy it stays (a write error).
-    if (code != NichtGefunden && QFileInfo(dateiname).isFile()
-        && platform::keepCopy(dateiname, QStringLiteral(".defekt")).isEmpty()) {
-        (void)NummerMeldung(dateiname, SchreibFehler, na_Fehler);
-        return false;
-    }
-    return ListeSchreiben(dateiname);
+    return antwort == kn_Ja && ListeSchreiben(dateiname);
 }

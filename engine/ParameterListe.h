@@ -85,23 +85,29 @@ public:
     // message (OK, stop icon). Sets the new
     // format bit of every task. Geaendert stays.
     //
-    // When the file is the one the list was last read from or written to and another
-    // program has saved it since (a second copy of the task manager), the operator is
-    // asked first whether to overwrite it (its Yes changes a file: a run that nobody
-    // watches answers No). No: nothing is written, false. The check and the replacement
-    // are one step under the file's ReplaceLock, so of two copies saving at one moment
-    // the second always finds the first one's save.
+    // When the file is the one the list was last read from (also when it did not read or
+    // was missing) or written to and another program has saved it since (a second copy
+    // of the task manager), the operator is asked first whether to overwrite it (its Yes
+    // changes a file: a run that nobody watches answers No). No: nothing is written,
+    // false. A file that did not read when the list read it, and that is still there as
+    // it was, is kept as it is with the mark ".defekt" (keepCopy) before it is replaced;
+    // without a copy it is not replaced (a write error). The check, the copy and the
+    // replacement are one step under the file's ReplaceLock, so of two copies saving at
+    // one moment the second always finds the first one's save.
     bool ListeSchreiben(const QString &dateiname);
     // Reads the file. On success the list holds its tasks and Geaendert is set. On a
     // failure the list is empty, and the operator is asked whether to create the file
-    // anew (Yes writes the empty list, after a file that does not read is kept as it is
-    // with the mark ".defekt", keepCopy; without a copy it is not replaced). Silent (a first start): a missing file is created
-    // empty without a question; a file that exists but cannot be used is left untouched
-    // and the result is false.
+    // anew (Yes writes the empty list as ListeSchreiben does: a file that does not read
+    // is kept first, and one that another program saved while the question was open is
+    // asked about). Silent (a first start): a missing file is created empty without a
+    // question; a file that exists but cannot be used is left untouched and the result
+    // is false.
     bool ListeLesen(const QString &dateiname, bool still);
 
     // Reads the file without a message or a question: on success the list holds its
-    // tasks and Geaendert is set; otherwise the list is empty. The reader's code.
+    // tasks; otherwise the list is empty. Geaendert is set. The list remembers the file
+    // and what it found there (its version, or none) for the next save. The reader's
+    // code.
     Code DateiLaden(const QString &dateiname);
     // The message of a reader's code: its first part, the file name and its second part.
     [[nodiscard]] static QString LeseFehlerText(Code code, const QString &dateiname);
@@ -109,15 +115,19 @@ public:
 private:
     [[nodiscard]] bool positionGueltig(int position) const { return position >= 1 && position <= m_tasks.size(); }
     [[nodiscard]] bool voll() const { return m_tasks.size() >= MaxTasks; }
-    // True when the file is the one the list was last read from or written to and its
-    // version on the disk (jetzt) is another one since: another program saved it.
+    // True when the file is the one the list was last read from or written to and what
+    // the path holds (jetzt) is another version since, or a file where there was none:
+    // another program saved it.
     [[nodiscard]] bool FremdGespeichert(const QString &dateiname,
                                         const std::optional<platform::FileStamp> &jetzt) const;
     // Asks whether to overwrite the file that another program saved; true for Yes.
     [[nodiscard]] bool UeberschreibenErlaubt(const QString &dateiname) const;
 
     QList<TaskZeiger> m_tasks;
-    // The file the list was last read from or written to, and the version of it.
+    // The file the list was last read from (also without success) or written to, and
+    // what the path held then: the version of the file, none when there was none.
+    // m_unlesbar: that version did not read, so it is kept before it is replaced.
     QString m_datei;
     std::optional<platform::FileStamp> m_stand;
+    bool m_unlesbar = false;
 };

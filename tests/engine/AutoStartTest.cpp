@@ -476,7 +476,7 @@ TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
         G grund;
         const char *startZeitNach;
         qint64 weitere;
-        const char *ersterWeiterer;
+        const char *ersterWeiterer; // with further starts only
         const char *letzterWeiterer;
     } kFaelle[] = {
         {"held back until 09:30", 1, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "10:00:00", 7,
@@ -484,7 +484,7 @@ TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
         {"missed while not running", 1, QTime(9, 30), t_Zurueckgehalten::Nein, 0, E::NichtLaufen, G::Nachholzeit,
          "10:00:00", 7, "03:00:00", "09:00:00"},
         {"held back a second", 1, QTime(2, 0, 1), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner, "03:00:00", 0,
-         "00:00:00", "00:00:00"},
+         nullptr, nullptr},
         {"held back to the next start's second", 1, QTime(3, 0), t_Zurueckgehalten::Ja, 0, E::Laufen, G::Keiner,
          "04:00:00", 1, "03:00:00", "03:00:00"},
         {"mode 2 held back, no new data", 2, QTime(9, 30), t_Zurueckgehalten::Ja, 0, E::NichtLaufen, G::KeineNeuenDaten,
@@ -507,9 +507,10 @@ TEST(AutoStartEntscheidung, AHeldBackStartRunsWhateverTheWindow)
         EXPECT_EQ(satz.StartZeit, QString::fromLatin1(f.startZeitNach));
         EXPECT_EQ(satz.Modus, f.modus);
         EXPECT_EQ(e.Weitere, f.weitere);
-        EXPECT_EQ(ZeitText(e.ErsterWeiterer.Sekunden), QString::fromLatin1(f.ersterWeiterer));
-        EXPECT_EQ(ZeitText(e.LetzterWeiterer.Sekunden), QString::fromLatin1(f.letzterWeiterer));
+        // The first and the last further start mean nothing without one.
         if (f.weitere > 0) {
+            EXPECT_EQ(ZeitText(e.ErsterWeiterer.Sekunden), QString::fromLatin1(f.ersterWeiterer));
+            EXPECT_EQ(ZeitText(e.LetzterWeiterer.Sekunden), QString::fromLatin1(f.letzterWeiterer));
             EXPECT_EQ(e.ErsterWeiterer.Tag, Tag(16, 12, 2026));
             EXPECT_EQ(e.LetzterWeiterer.Tag, Tag(16, 12, 2026));
         }

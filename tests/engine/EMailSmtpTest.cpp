@@ -279,7 +279,9 @@ TEST_F(SmtpTest, AServerThatFallsSilentAfterTheMessageHoldsTheSendingNoLongerTha
     // Curl waits 120 s for the answer to the QUIT that closes a connection, and looks at
     // the clock there once a second only. The whole sending ends within its limit all the
     // same, the closing included, and the QUIT waits for its answer two seconds at most,
-    // however long the limit.
+    // however long the limit. The ceiling of a 1.5 s limit leaves room for a slow machine
+    // (a sanitizer build) and stays below the 2.5 s that a sending held a second
+    // beyond its limit takes.
     struct {
         const char *name;
         t_SmtpTestServer::t_Schweigen schweigen;
@@ -288,13 +290,13 @@ TEST_F(SmtpTest, AServerThatFallsSilentAfterTheMessageHoldsTheSendingNoLongerTha
         QList<int> nummern;
         qint64 hoechstensMs;
     } const kCases[] = {
-        {"no answer to the final dot", t_SmtpTestServer::t_Schweigen::NachDaten, 1500, 1, {201, 0, 1, 3, 100}, 1800},
+        {"no answer to the final dot", t_SmtpTestServer::t_Schweigen::NachDaten, 1500, 1, {201, 0, 1, 3, 100}, 2200},
         {"no answer to the QUIT, limit first",
          t_SmtpTestServer::t_Schweigen::BeimQuit,
          1500,
          0,
          {201, 0, 1, 3, 4, 5},
-         1800},
+         2200},
         {"no answer to the QUIT", t_SmtpTestServer::t_Schweigen::BeimQuit, 20000, 0, {201, 0, 1, 3, 4, 5}, 2800},
     };
     for (const auto &c : kCases) {

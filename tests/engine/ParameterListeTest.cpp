@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <utility>
 #include <sys/stat.h>
 #include <sys/resource.h>
 
@@ -252,6 +254,98 @@ TEST_F(ParameterListeTest, AFailedReadAsksAndYesCreatesTheFileAnew)
     EXPECT_EQ(bediener.texte().last(), QStringLiteral("Parameterdatei ") + pfad(QStringLiteral("fehlt.TLI"))
                                            + QStringLiteral(" nicht gefunden. Soll die Datei neu angelegt werden?"));
     EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("fehlt.TLI"))));
+}
+
+namespace {
+
+// The operator of another copy's moment: while a question is open, another copy of the
+// program saves a file (once, at the first question); the recording operator answers.
+class t_SpeichertBeiDerFrage final : public t_Bediener {
+public:
+    t_SpeichertBeiDerFrage(t_BedienerAufzeichnung &aufzeichnung, std::function<void()> speichern)
+        : m_aufzeichnung(aufzeichnung), m_speichern(std::move(speichern))
+    {
+    }
+
+    t_Knopf Nachricht(const t_Nachricht &nachricht) override
+    {
+        if (m_speichern)
+            std::exchange(m_speichern, {})();
+        return m_aufzeichnung.Nachricht(nachricht);
+    }
+    void Piepen() override { m_aufzeichnung.Piepen(); }
+    t_DateiAntwort DateiOeffnen(const t_DateiAnfrage &a) override { return m_aufzeichnung.DateiOeffnen(a); }
+    t_DateiAntwort DateiSpeichern(const t_DateiAnfrage &a) override { return m_aufzeichnung.DateiSpeichern(a); }
+    t_DateiAntwort OrdnerWaehlen(const t_DateiAnfrage &a) override { return m_aufzeichnung.OrdnerWaehlen(a); }
+    void NachVorne() override { m_aufzeichnung.NachVorne(); }
+
+private:
+    t_BedienerAufzeichnung &m_aufzeichnung;
+    std::function<void()> m_speichern;
+    DienstGuard<t_Bediener> m_installiert{*this};
+};
+
+} // namespace
+
+// The question whether to create a list anew stays open as long as the operator likes.
+// When another copy saves the list meanwhile, the Yes does not go on silently over that
+// save: the operator is asked as at any save over a changed file, and a No keeps it. A
+// good file saved meanwhile is no damaged file to keep.
+TEST_F(ParameterListeTest, AListSavedWhileTheCreateQuestionIsOpenIsAskedAbout)
+{
+    const struct {
+        const char *fall;
+        const char *vorher; // nullptr: missing
+        t_Knopf ueberschreiben;
+    } kFaelle[] = {
+        {"missing, No", nullptr, kn_Nein},
+        {"missing, Yes", nullptr, kn_Ja},
+        {"damaged, No", "kaputt", kn_Nein},
+        {"damaged, Yes", "kaputt", kn_Ja},
+    };
+    int nummer = 0;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        const QString name = QStringLiteral("F%1.TLI").arg(++nummer);
+        if (f.vorher)
+            ordner.schreibe(name, f.vorher);
+        QByteArray fremd;
+        t_SpeichertBeiDerFrage andereKopie(bediener, [&] {
+            t_ParameterListe andere;
+            ASSERT_TRUE(andere.TaskAnhaengen(ta_Programm));
+            ASSERT_TRUE(andere.ListeSchreiben(pfad(name)));
+            fremd = DateiInhalt(pfad(name));
+        });
+        bediener.eintraege.clear();
+        bediener.antworten = {kn_Ja, f.ueberschreiben};
+
+        EXPECT_EQ(liste.ListeLesen(pfad(name), false), f.ueberschreiben == kn_Ja);
+
+        const QStringList texte = bediener.texte();
+        ASSERT_EQ(texte.size(), 2);
+        EXPECT_TRUE(texte[0].endsWith(QStringLiteral("Soll die Datei neu angelegt werden?")));
+        EXPECT_TRUE(texte[1].startsWith(QStringLiteral("Die Datei wurde inzwischen geändert: ") + pfad(name)));
+        EXPECT_EQ(DateiInhalt(pfad(name)), f.ueberschreiben == kn_Ja ? Datei(EigenerKopf(), 0, {}) : fremd);
+        EXPECT_FALSE(QFile::exists(pfad(name + QStringLiteral(".defekt"))));
+    }
+}
+
+// No keeps the list that does not read; a later save of the list over it still keeps it
+// first, and one over what the list itself wrote there keeps nothing.
+TEST_F(ParameterListeTest, ALaterSaveOverAListThatDidNotReadKeepsItFirst)
+{
+    ordner.schreibe(QStringLiteral("L.TLI"), "kaputt");
+    bediener.antworten = {kn_Nein};
+    EXPECT_FALSE(liste.ListeLesen(pfad(), false));
+    EXPECT_EQ(DateiInhalt(pfad()), QByteArray("kaputt"));
+
+    ASSERT_TRUE(liste.TaskAnhaengen(ta_Programm));
+    EXPECT_TRUE(liste.ListeSchreiben(pfad()));
+    EXPECT_TRUE(liste.ListeSchreiben(pfad()));
+    EXPECT_EQ(DateiInhalt(pfad()).size(), 83 + 1336);
+    EXPECT_EQ(DateiInhalt(pfad(QStringLiteral("L.TLI.defekt"))), QByteArray("kaputt"));
+    EXPECT_FALSE(QFile::exists(pfad(QStringLiteral("L.TLI.defekt.2"))));
+    EXPECT_EQ(bediener.anzahl(t_BedienerAufzeichnung::Art::Nachricht), 1);
 }
 
 TEST_F(ParameterListeTest, SilentReadCreatesOnlyAMissingFile)

@@ -7,13 +7,16 @@
 // Each round the test sends "runde <n>": the helper reads the file as the program reads it
 // and makes its change (a task with the parameter <name><n>, the program path
 // "/opt/<name><n>"; for the INI file nothing to read), answers "bereit", waits for "los",
-// saves and answers "gespeichert" or "nicht gespeichert" (the configuration always
-// answers "gespeichert": what it holds shows in the file). A question comes from the
-// standard operator, who answers it with its standard button (No where Yes would replace
-// a changed file). Any other line ends the helper.
+// saves and answers "gespeichert" or "nicht gespeichert". The configuration's save puts
+// the change over what the other copy saved, so there the answer says whether the file,
+// read back right after the save, holds the change. A question comes from the standard
+// operator, who answers it with its standard button (No where Yes would replace a
+// changed file). Any other line ends the helper.
 
+#include "Environment.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
+#include "KonfigSatz.h"
 #include "KonfigVerwaltung.h"
 #include "ParameterListe.h"
 
@@ -73,7 +76,12 @@ int main(int argc, char **argv)
             KonfigGeaendert = true;
             verwaltung->KonfigurationSpeichern();
             verwaltung->SpeichernBeimBeenden = false;
-            gespeichert = true;
+            QByteArray block;
+            t_KonfigSatz gelesen;
+            gespeichert =
+                LeseKonfiguration(verwaltung->ProgrammPfad, platform::programName(), block, t_KonfigSatz::Groesse) == 0
+                && gelesen.Entpacken(block)
+                && (datei == u"Lumivar" ? gelesen.LumivarProgramm : gelesen.CorbaltProgramm) == feld;
         } else if (art == u"ini") {
             Antworten("bereit");
             if (!Warten("los"))

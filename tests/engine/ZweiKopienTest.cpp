@@ -123,8 +123,9 @@ TEST_F(ZweiKopienTest, TwoCopiesSavingOneListNeverBothSaySaved)
     EXPECT_EQ(beideGespeichert, 0);
 }
 
-// Each copy changes another program path of the configuration and saves: both changes
-// are in the file after every round.
+// Each copy changes another program path of the configuration and saves: each finds its
+// change in the file right after its save, and both changes are in the file after every
+// round.
 TEST_F(ZweiKopienTest, TwoCopiesSavingTheConfigurationKeepBothChanges)
 {
     WertGuard<bool> geaendert{KonfigGeaendert};
