@@ -164,3 +164,34 @@ TEST_F(ZeilenIndexTest, DerWegZurueckUeberEineLangeZeileGehtVorwaertsVomBekannte
     EXPECT_EQ(treffer->zeile.offset, -1);
     EXPECT_LE(puffer.lesevorgaenge() - vorSuche, 20u);
 }
+
+// A target raised after a long count stopped (painting asked for a line further on while
+// the count was being handed over) is not walked to page by page at the takeover: that
+// locates the line the count stopped for, within its block, and leaves the raised target
+// to the next look-up.
+TEST_F(ZeilenIndexTest, EinNachDemZaehlenGehobenesZielLiestDieUebernahmeNichtSeitenweise)
+{
+    constexpr t_Offset kZeile = 256 * 1024;
+    QByteArray datei;
+    for (int i = 0; i < 40; ++i)
+        datei += QByteArray(kZeile - 1, 'x') + '\n';
+    oeffne(datei);
+    t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
+    ASSERT_FALSE(index.findeNah(2, 0, weiter));
+    t_ZeilenIndex::t_Zaehlung lang(weiter, 2);
+    index.zaehleLang(lang, kNieHalten);
+    lang.ziel.store(39);
+
+    const quint64 vorher = puffer.lesevorgaenge();
+    const std::optional<t_Punkt> punkt = index.uebernimm(lang, 0);
+    ASSERT_TRUE(punkt);
+    EXPECT_EQ(punkt->zeile, 2);
+    EXPECT_EQ(punkt->offset, 2 * kZeile);
+    // The 16 pages of the 64 KiB block the count stopped in, and one more at most; the
+    // walk to line 39 would read some 2,400.
+    EXPECT_LE(puffer.lesevorgaenge() - vorher, 17u);
+
+    const t_Punkt letzte = finde(39);
+    EXPECT_EQ(letzte.zeile, 39);
+    EXPECT_EQ(letzte.offset, 39 * kZeile);
+}

@@ -17,7 +17,8 @@ constexpr t_Zeile kZaehlenAb = 16;
 // A forward scan through the page cache reads this many pages at most; a line further on
 // is left to a long count over whole blocks.
 constexpr int kSeitenVorBloecken = 16;
-// Pages without a limit: after a long count the target lies within one block.
+// Pages without a limit: after a long count the target it stopped for lies within one
+// block (a count that met the end of the file has no page left to read).
 constexpr int kOhneGrenze = std::numeric_limits<int>::max();
 
 } // namespace
@@ -95,8 +96,11 @@ void t_ZeilenIndex::zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) 
             return false;
         }
         // The block that holds the target's start is walked through the pages.
-        if (stand.zeile + block.umbrueche >= lang.ziel.load(std::memory_order_relaxed))
+        const t_Zeile ziel = lang.ziel.load(std::memory_order_relaxed);
+        if (stand.zeile + block.umbrueche >= ziel) {
+            lang.gestopptFuer = ziel;
             return false;
+        }
         stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         stand.offset = block.ende;
         stand.vorherCR = block.endetMitCR;
@@ -118,7 +122,7 @@ std::optional<t_Punkt> t_ZeilenIndex::uebernimm(const t_Zaehlung &lang, t_Zeile 
         return std::nullopt;
     }
     const t_Punkt vorher = m_aktuell;
-    const t_Punkt punkt = *seitenweise(stand, lang.ziel.load(), kOhneGrenze);
+    const t_Punkt punkt = *seitenweise(stand, lang.gestopptFuer, kOhneGrenze);
     wirdAktuell(punkt, vorher, caretZeile);
     return punkt;
 }

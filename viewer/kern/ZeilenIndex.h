@@ -81,12 +81,18 @@ public:
 
     // A long count: from a stand over whole blocks up to the block that holds the start of
     // the target line, or to the end of the file. The target may be raised while the count
-    // runs; a count that is halted stops at the next block.
+    // runs; a count that is halted stops at the next block. gestopptFuer is the target the
+    // count compared at the block where it stopped: only that one is known to start within
+    // the block, whatever the target was raised to afterwards.
     struct t_Zaehlung {
-        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis) : stand(von), ziel(bis) { stuetz.ab = von.offset; }
+        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis) : stand(von), ziel(bis), gestopptFuer(bis)
+        {
+            stuetz.ab = von.offset;
+        }
 
         t_Zaehlstand stand;
         std::atomic<t_Zeile> ziel;
+        t_Zeile gestopptFuer;
         t_Stuetzpunkte stuetz;
         bool angehalten = false;
     };
@@ -102,8 +108,9 @@ public:
     // through the block reader and touches nothing else of the index.
     void zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) const;
 
-    // Takes over what a long count found, and, unless it was halted, locates its target
-    // from where it stopped (within one block) as findeNah does. Answers the located point.
+    // Takes over what a long count found, and, unless it was halted, locates the target it
+    // stopped for (gestopptFuer, within one block) as findeNah does. Answers the located
+    // point. A target raised after the count stopped is left to the next findeNah.
     std::optional<t_Punkt> uebernimm(const t_Zaehlung &lang, t_Zeile caretZeile);
 
     // Walks the bytes from offset ab in the text line `von` (given by its start) towards
