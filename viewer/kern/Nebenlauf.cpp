@@ -25,10 +25,12 @@ t_Nebenlauf::~t_Nebenlauf()
 }
 
 // While the view waits it calls in only to paint, and painting starts no walk that waits;
-// a walk asked for meanwhile runs here rather than wait inside the wait.
+// a walk asked for meanwhile runs here rather than wait inside the wait. m_wartet belongs
+// to the interface thread: the walk beside it (a block walk's rest) gets its answer from
+// the thread alone and never reads it.
 bool t_Nebenlauf::hierAusfuehren() const
 {
-    return !m_sicht || m_wartet || std::this_thread::get_id() != m_heim;
+    return !m_sicht || std::this_thread::get_id() != m_heim || m_wartet;
 }
 
 void t_Nebenlauf::ausfuehren(const std::function<void()> &arbeit)
