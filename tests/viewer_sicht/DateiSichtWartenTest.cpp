@@ -4,7 +4,9 @@
 
 #include "SichtTestHilfe.h"
 
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 
@@ -72,4 +74,25 @@ TEST_F(DateiSichtWartenTest, EineOperationWartetAufDenLangenLaufUndDasFensterAnt
         EXPECT_EQ(sicht.CaretZeichen(), fall.caret);
         sicht.SetIsOpen(false);
     }
+}
+
+// What a timer would do while an operation waits (here the scroll bar's repeat, which
+// would count the rows below) is refused: the block reader serves the operation's walk
+// alone until it ends. Nothing moves and no error is shown.
+TEST_F(DateiSichtWartenTest, EinTimerWaehrendDesWartensWirdAbgewiesen)
+{
+    sicht.hide();
+    oeffneDuenn();
+    bool gerollt = false;
+    QTimer::singleShot(0, &sicht, [&] {
+        EXPECT_TRUE(sicht.Wartet());
+        sicht.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        gerollt = true;
+    });
+    EXPECT_FALSE(sicht.FindText("x", 0));
+    EXPECT_TRUE(gerollt) << "the timer fired during the wait";
+    EXPECT_EQ(sicht.TopLine(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bediener.texte(), QStringList());
+    EXPECT_EQ(sicht.LineCount(), 1);
 }

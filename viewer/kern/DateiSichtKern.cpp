@@ -171,8 +171,12 @@ void TDateiSichtKern::meldeGezaehlt()
 // stays known), and painting that went without lines meanwhile is done anew at the end.
 template <typename F> void TDateiSichtKern::blocklauf(F &&lauf)
 {
-    // While the view waits it only paints, and painting never walks.
+    // While the view waits it only paints, and painting never walks. Should anything else
+    // ask for a walk meanwhile, it is refused: the block reader's buffers are the running
+    // walk's until it ends.
     Q_ASSERT(!m_imLauf);
+    if (m_imLauf)
+        RaiseViewerIOError(kViewerBelegt);
     hintergrundAnhalten();
     m_imLauf = true;
     struct t_Ende {

@@ -29,7 +29,9 @@
 // (t_Nebenlauf): the operations below return when they are done, while the view waits
 // and paints. Painting itself never waits (ZeileOhneWarten): a line it cannot have yet is
 // counted beside the interface meanwhile, and the view paints anew when that count has
-// ended. All members are called on the interface thread.
+// ended. All members are called on the interface thread. An operation asked for while
+// another one's walk runs (from a timer or a queued call during the view's wait) raises
+// the I/O error kViewerBelegt instead of walking.
 class TDateiSichtKern {
 public:
     static constexpr int kZeilenPuffer = 1024; // a text line shows at most 1023 characters

@@ -319,7 +319,7 @@ void TBasisSicht::keyPressEvent(QKeyEvent *e)
         return;
     }
     e->accept();
-    sicher([&] {
+    bedienen([&] {
         if (befehl.befehl == t_Befehl::Kopieren)
             CopyToClipboard();
         else
@@ -366,7 +366,7 @@ void TBasisSicht::mousePressEvent(QMouseEvent *e)
     m_ziehen = true;
     m_zeiger = punkt;
     m_ziehTimer.start(kZiehIntervall, this);
-    sicher([&] {
+    bedienen([&] {
         if (punkt.x() < kRand)
             m_zustand.randKlick(textPosition(punkt).zeile, erweitern);
         else
@@ -382,7 +382,7 @@ void TBasisSicht::mouseMoveEvent(QMouseEvent *e)
         return;
     }
     m_zeiger = punkt;
-    sicher([&] { ziehenBis(punkt); });
+    bedienen([&] { ziehenBis(punkt); });
 }
 
 void TBasisSicht::mouseReleaseEvent(QMouseEvent *e)
@@ -398,7 +398,7 @@ void TBasisSicht::mouseDoubleClickEvent(QMouseEvent *e)
     const QPoint punkt = e->position().toPoint();
     if (e->button() != Qt::LeftButton || punkt.x() < kRand)
         return;
-    sicher([&] { m_zustand.doppelKlick(textPosition(punkt)); });
+    bedienen([&] { m_zustand.doppelKlick(textPosition(punkt)); });
 }
 
 void TBasisSicht::wheelEvent(QWheelEvent *e)
@@ -408,7 +408,7 @@ void TBasisSicht::wheelEvent(QWheelEvent *e)
     const int schritte = m_radRest / kRadSchritt;
     m_radRest -= schritte * kRadSchritt;
     if (schritte != 0)
-        sicher([&] { m_zustand.rolle(0, -schritte); });
+        bedienen([&] { m_zustand.rolle(0, -schritte); });
 }
 
 void TBasisSicht::timerEvent(QTimerEvent *e)
@@ -422,12 +422,11 @@ void TBasisSicht::timerEvent(QTimerEvent *e)
         QAbstractScrollArea::timerEvent(e);
         return;
     }
-    // While the pointer stays outside the rows, the selection goes on growing; not while
-    // an operation waits, as the pointer's moves do.
+    // While the pointer stays outside the rows, the selection goes on growing.
     const QRect reihen(kRand, 0, m_zustand.sichtbareSpalten() * m_zeichenBreite,
                        m_zustand.sichtbareZeilen() * m_zeilenHoehe);
-    if (m_ziehen && !Wartet() && !reihen.contains(m_zeiger))
-        sicher([&] { ziehenBis(m_zeiger); });
+    if (m_ziehen && !reihen.contains(m_zeiger))
+        bedienen([&] { ziehenBis(m_zeiger); });
 }
 
 // ---- focus and status ----
@@ -550,7 +549,7 @@ void TBasisSicht::senkrechtGerollt(int aktion)
     QScrollBar *balken = verticalScrollBar();
     const int position = balken->sliderPosition();
     const int seite = m_zustand.sichtbareZeilen();
-    sicher([&] {
+    bedienen([&] {
         switch (aktion) {
         case QAbstractSlider::SliderSingleStepAdd:
             m_zustand.rolle(0, 1);
