@@ -20,8 +20,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <new>
+#include <thread>
 
 using sicht::t_Befehl;
 using sicht::t_Erweitern;
@@ -32,6 +34,8 @@ const QEvent::Type kStatusEreignis = static_cast<QEvent::Type>(QEvent::registerE
 constexpr int kZiehIntervall = 40;       // ms between the moves while dragging outside the rows
 constexpr int kWaagerechteSeite = 10;    // columns of a page step of the horizontal bar
 constexpr int kRadSchritt = 120;         // wheel angle of one line
+// How often a wait looks whether its walk has ended once the application is quitting.
+constexpr std::chrono::milliseconds kWarteTakt{10};
 constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 } // namespace
@@ -175,9 +179,19 @@ void TBasisSicht::Warten(const std::function<bool()> &fertig)
 {
     QEventLoop schleife;
     QEventLoop *const vorher = std::exchange(m_warteSchleife, &schleife);
-    while (!fertig())
-        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!fertig()) {
+        if (schleife.exec(QEventLoop::ExcludeUserInputEvents) >= 0)
+            continue;
+        // The application is quitting (QCoreApplication::exit): from now on exec returns
+        // -1 at once. The walk is waited for all the same, with the window still painted.
+        while (!fertig()) {
+            std::this_thread::sleep_for(kWarteTakt);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
     m_warteSchleife = vorher;
+    if (!vorher)
+        emit WartenVorbei();
 }
 
 void TBasisSicht::WartenBeenden()

@@ -149,6 +149,9 @@ signals:
     // caused it has ended: the caret's line and display column (both 0-based).
     void ShowStatus(t_Zeile zeile, int spalte);
     void TopLineChanged(t_Zeile zeile);
+    // An operation's wait for a long walk has ended (Warten returns; the operation itself
+    // ends after it).
+    void WartenVorbei();
 
 protected:
     bool event(QEvent *e) override;
