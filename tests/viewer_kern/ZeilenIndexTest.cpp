@@ -40,7 +40,7 @@ protected:
         if (const std::optional<t_Punkt> punkt = index.findeNah(ziel, 0, weiter))
             return *punkt;
         t_ZeilenIndex::t_Zaehlung lang(weiter, ziel);
-        index.zaehleLang(lang, kNieHalten);
+        index.zaehleLang(lang, t_ZeilenIndex::kNieHalten);
         return *index.uebernimm(lang, 0);
     }
     void TearDown() override
@@ -54,7 +54,6 @@ protected:
     t_SeitenPuffer puffer{4096, 16};
     t_Blockscan bloecke{64 * 1024, 4};
     t_Beschaeftigung beschaeftigung{nullptr};
-    const std::atomic<bool> kNieHalten{false};
     t_ZeilenIndex index{puffer, bloecke, beschaeftigung, 1 << 20};
 };
 
@@ -179,7 +178,7 @@ TEST_F(ZeilenIndexTest, EinNachDemZaehlenGehobenesZielLiestDieUebernahmeNichtSei
     t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
     ASSERT_FALSE(index.findeNah(2, 0, weiter));
     t_ZeilenIndex::t_Zaehlung lang(weiter, 2);
-    index.zaehleLang(lang, kNieHalten);
+    index.zaehleLang(lang, t_ZeilenIndex::kNieHalten);
     lang.ziel.store(39);
 
     const quint64 vorher = puffer.lesevorgaenge();

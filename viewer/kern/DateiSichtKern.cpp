@@ -5,6 +5,7 @@
 #include "ViewerIOError.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,9 +20,6 @@
 namespace {
 
 constexpr int kStartSlots = 16;
-
-// An operation's own count runs to its end.
-constinit const std::atomic<bool> kNieHalten{false};
 
 } // namespace
 
@@ -179,15 +177,11 @@ template <typename F> void TDateiSichtKern::blocklauf(F &&lauf)
         RaiseViewerIOError(kViewerBelegt);
     hintergrundAnhalten();
     m_imLauf = true;
-    struct t_Ende {
-        TDateiSichtKern &kern;
-        ~t_Ende()
-        {
-            kern.m_imLauf = false;
-            if (std::exchange(kern.m_ausstehend, false) && kern.m_sicht)
-                kern.m_sicht->Repaint();
-        }
-    } ende{*this};
+    const auto ende = qScopeGuard([this] {
+        m_imLauf = false;
+        if (std::exchange(m_ausstehend, false) && m_sicht)
+            m_sicht->Repaint();
+    });
     lauf();
 }
 
@@ -214,7 +208,8 @@ t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
         if (!punkt) {
             t_ZeilenIndex::t_Zaehlung lang(weiter, zeile);
             t_Beschaeftigt beschaeftigt(m_beschaeftigung);
-            blocklauf([&] { m_index.zaehleLang(lang, kNieHalten); });
+            // An operation's own count runs to its end.
+            blocklauf([&] { m_index.zaehleLang(lang, t_ZeilenIndex::kNieHalten); });
             punkt = m_index.uebernimm(lang, caretZeile());
         }
         meldeGezaehlt();

@@ -1,5 +1,6 @@
 #include "Nebenlauf.h"
 
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <system_error>
@@ -77,10 +78,7 @@ void t_Nebenlauf::abwarten()
     if (!laeuft() || fertig() || hierAusfuehren())
         return;
     m_wartet = true;
-    struct t_Ende {
-        bool &wartet;
-        ~t_Ende() { wartet = false; }
-    } ende{m_wartet};
+    const auto ende = qScopeGuard([this] { m_wartet = false; });
     m_sicht->Warten([this] { return fertig(); });
 }
 

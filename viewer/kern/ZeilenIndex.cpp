@@ -23,9 +23,15 @@ constexpr int kOhneGrenze = std::numeric_limits<int>::max();
 
 } // namespace
 
+constinit const std::atomic<bool> t_ZeilenIndex::kNieHalten{false};
+
 t_ZeilenIndex::t_ZeilenIndex(t_SeitenPuffer &puffer, t_Blockscan &bloecke, t_Beschaeftigung &beschaeftigung,
                              t_Offset punktAbstand)
-    : m_puffer(puffer), m_bloecke(bloecke), m_beschaeftigung(beschaeftigung), m_punktAbstand(punktAbstand)
+    : m_puffer(puffer),
+      m_bloecke(bloecke),
+      m_beschaeftigung(beschaeftigung),
+      m_punktAbstand(punktAbstand),
+      m_stuetz{{}, punktAbstand}
 {
 }
 
@@ -37,7 +43,7 @@ void t_ZeilenIndex::zuruecksetzen(t_Offset dateiGroesse)
     m_fern = {};
     m_folge = {-1, 0};
     m_letzte = {-1, 0};
-    m_stuetz.clear();
+    m_stuetz = {{}, m_punktAbstand};
 }
 
 std::optional<t_Punkt> t_ZeilenIndex::findeNah(t_Zeile ziel, t_Zeile caretZeile, t_Zaehlstand &weiter)
@@ -113,7 +119,7 @@ void t_ZeilenIndex::zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) 
 std::optional<t_Punkt> t_ZeilenIndex::uebernimm(const t_Zaehlung &lang, t_Zeile caretZeile)
 {
     for (const t_Punkt &punkt : lang.stuetz.punkte)
-        merkeStuetzpunkt(punkt);
+        m_stuetz.merke(punkt, m_punktAbstand);
     t_Zaehlstand stand = lang.stand;
     if (lang.angehalten) {
         // What was counted stays known: the line the count stopped in starts at anfang.
@@ -148,7 +154,7 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
     std::optional<t_Offset> treffer;
     // The rest of the walk may run beside the interface, which paints meanwhile: the known
     // places it meets are taken over once it has ended.
-    t_Stuetzpunkte stuetz{{}, naechsterStuetzpunktAb()};
+    t_Stuetzpunkte stuetz{{}, m_stuetz.ab};
     m_bloecke.vorwaerts(ab, &muster, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
         stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         if (block.treffer >= 0) {
@@ -160,7 +166,7 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
         return true;
     });
     for (const t_Punkt &punkt : stuetz.punkte)
-        merkeStuetzpunkt(punkt);
+        m_stuetz.merke(punkt, m_punktAbstand);
     if (treffer)
         return t_Treffer{{stand.zeile, stand.anfang}, *treffer};
     // Every line up to the end of the file is counted now.
@@ -202,7 +208,7 @@ void t_ZeilenIndex::wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeil
     } else if (punkt.zeile != vorher.zeile) {
         m_fern = vorher;
     }
-    merkeStuetzpunkt(punkt);
+    m_stuetz.merke(punkt, m_punktAbstand);
 }
 
 // The known places around the target: the one with the highest line not above it (the
@@ -220,11 +226,11 @@ t_ZeilenIndex::t_Nachbarn t_ZeilenIndex::bekannteUm(t_Zeile ziel) const
     };
     for (const t_Punkt &p : {m_aktuell, m_folge, m_caret, m_fern, m_letzte})
         pruefe(p);
-    const auto ab = std::lower_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
+    const auto ab = std::lower_bound(m_stuetz.punkte.begin(), m_stuetz.punkte.end(), ziel,
                                      [](const t_Punkt &p, t_Zeile z) { return p.zeile < z; });
-    if (ab != m_stuetz.end())
+    if (ab != m_stuetz.punkte.end())
         pruefe(*ab);
-    if (ab != m_stuetz.begin())
+    if (ab != m_stuetz.punkte.begin())
         pruefe(*(ab - 1));
     return nachbarn;
 }
@@ -306,7 +312,7 @@ void t_ZeilenIndex::zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze)
         return;
     stand.umbrueche(n, umbruchEnde(letzter), n > 1 ? umbruchEnde(voriger) : -1);
     if (ganzeSeite && stand.offset < m_groesse && stand.anfang < m_groesse)
-        merkeStuetzpunkt({stand.zeile, stand.anfang});
+        m_stuetz.merke({stand.zeile, stand.anfang}, m_punktAbstand);
 }
 
 // Where a walk back from the offset through the pages stops: as many pages back as a
@@ -377,15 +383,4 @@ std::optional<t_Offset> t_ZeilenIndex::anfangVor(t_Offset q, t_Offset untergrenz
     if (q == 0)
         return 0;
     return std::nullopt;
-}
-
-t_Offset t_ZeilenIndex::naechsterStuetzpunktAb() const
-{
-    return m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
-}
-
-void t_ZeilenIndex::merkeStuetzpunkt(t_Punkt punkt)
-{
-    if (punkt.offset >= naechsterStuetzpunktAb())
-        m_stuetz.push_back(punkt);
 }
