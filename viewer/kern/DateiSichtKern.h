@@ -132,7 +132,11 @@ private:
     t_Zeile letzteZeile() const;
     t_Punkt findeZeile(t_Zeile zeile);
     t_Zeile caretZeile() const { return m_sicht ? m_sicht->CaretLine() : 0; }
-    QByteArrayView textZeile(t_Zeile zeile);
+    // Hex rows show a tab as "." (while the view expands tabs).
+    bool tabPunkt() const { return !m_sicht || m_sicht->ExpandTabs(); }
+    enum class t_Warten { Nein, Ja };
+    std::optional<QByteArrayView> zeileHolen(t_Zeile zeile, t_Warten warten);
+    std::optional<t_Punkt> findeOhneWarten(t_Zeile zeile);
     QByteArrayView textAb(t_Punkt anfang, t_Zeile zeile);
     QByteArrayView hexZeile(t_Zeile zeile);
     void meldeZuruecksetzen();

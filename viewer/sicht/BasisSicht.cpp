@@ -200,13 +200,6 @@ void TBasisSicht::WartenBeenden()
         m_warteSchleife->quit();
 }
 
-std::optional<QByteArrayView> TBasisSicht::ZeileOhneWarten(t_Zeile zeile)
-{
-    if (zeile < 0 || ClampLine(zeile) != zeile)
-        return std::nullopt;
-    return LineText(zeile);
-}
-
 // ---- operations ----
 
 void TBasisSicht::SetSelection(t_Position p1, t_Position p2, t_CaretOrt caret)

@@ -70,8 +70,8 @@ public:
     // Finds the 8-bit text from the caret on and selects the match (options: t_SuchOption).
     virtual bool FindText(QByteArrayView text, quint8 optionen) = 0;
     // For painting: the text of a line, or nothing while it is not there or not known yet,
-    // without waiting for the line access. Here: the line as ClampLine and LineText have it.
-    virtual std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile);
+    // without waiting for the line access.
+    virtual std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile) = 0;
 
     // Properties.
     [[nodiscard]] t_Rahmen BorderStyle() const { return m_rahmen; }
