@@ -3,6 +3,7 @@
 #include "TestUmgebung.h"
 #include "ViewerIOError.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <thread>
@@ -392,4 +393,27 @@ TEST_F(DateiSichtKernTest, SchliessenBeendetDieZaehlungDaneben)
     EXPECT_EQ(sicht.neuGezeichnet, 0);
     EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{});
     EXPECT_EQ(kern.ZeileOhneWarten(1).value_or("-"), "zwei");
+}
+
+// A line before the one where the count that painting started began is never met by that
+// count: an operation that needs it halts the count instead of waiting for it. Here the
+// count runs over 1 TiB of zeros behind the last break, and no known places lie between
+// the long lines before it.
+TEST_F(DateiSichtKernTest, EineZeileVorDerZaehlungDesMalensWartetNichtAufSie)
+{
+    t_SichtAttrappe ansicht;
+    TDateiSichtKern modell{&ansicht, {.punktAbstand = t_Offset(1) << 50}};
+    const QByteArray lang(2 << 20, 'x');
+    const QString pfad = ordner.schreibe(QStringLiteral("lang.txt"), lang + "\n" + lang + "\nc\n");
+    ASSERT_TRUE(QFile::resize(pfad, qint64(1) << 40));
+    modell.SetFileName(pfad);
+    modell.SetIsOpen(true);
+    ASSERT_EQ(modell.LineText(2), "c");
+    EXPECT_FALSE(modell.ZeileOhneWarten(4));
+
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_EQ(modell.LineText(1), QByteArray(1023, 'x'));
+    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_EQ(modell.LineCount(), kZeilenOffen);
 }

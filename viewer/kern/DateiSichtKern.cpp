@@ -195,6 +195,12 @@ t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
     for (;;) {
         t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
         std::optional<t_Punkt> punkt = m_index.findeNah(zeile, caretZeile(), weiter);
+        if (!punkt && m_hintergrund && zeile <= m_hintergrund->vonZeile) {
+            // The count that painting started began behind this line: it is halted rather
+            // than waited for, and what it counted stays known.
+            hintergrundAnhalten();
+            continue;
+        }
         if (!punkt && m_hintergrund) {
             // The count that painting started goes on to this line, and this waits for it.
             zielHeben(zeile);

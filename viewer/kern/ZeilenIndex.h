@@ -84,13 +84,16 @@ public:
     // the target line, or to the end of the file. The target may be raised while the count
     // runs; a count that is halted stops at the next block. gestopptFuer is the target the
     // count compared at the block where it stopped: only that one is known to start within
-    // the block, whatever the target was raised to afterwards.
+    // the block, whatever the target was raised to afterwards. A line up to vonZeile, the
+    // line that runs where the count began, is never located by it.
     struct t_Zaehlung {
-        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis) : stand(von), ziel(bis), gestopptFuer(bis)
+        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis)
+            : vonZeile(von.zeile), stand(von), ziel(bis), gestopptFuer(bis)
         {
             stuetz.ab = von.offset;
         }
 
+        const t_Zeile vonZeile;
         t_Zaehlstand stand;
         std::atomic<t_Zeile> ziel;
         t_Zeile gestopptFuer;
