@@ -59,33 +59,51 @@ protected:
 
 } // namespace
 
-TEST_F(ZeilenIndexTest, DieLetzteZeileFindetDasZaehlenOhneZurueckZuLesen)
+// A line behind long lines, or the last one, is found by a count that reads a few pages
+// near the known place, then whole blocks, then the pages of the block that holds the
+// line, and never walks back through the pages: the count notes where the lines after the
+// last breaks start.
+TEST_F(ZeilenIndexTest, EineZeileHinterLangenZeilenZaehltBloeckeStattSeiten)
 {
     const QByteArray lang(kLang, 'x');
+    // To the last line: 16 pages near the start, the first blocks (the first a 64th of
+    // 64 KiB), the pages that hold the last line's start.
+    constexpr quint64 kBisZumEnde = 20;
+    // 16 pages near the known place, the 16 pages of the 64 KiB block that holds the line,
+    // and one more where a break reaches into the next page.
+    constexpr quint64 kNahUndEinBlock = 33;
     const struct {
         const char *name;
         QByteArray datei;
-        t_Punkt letzte;
+        t_Zeile ziel;
+        t_Punkt erwartet;
+        t_Zeile letzte; // -1: not found by this count
+        quint64 hoechstensSeiten;
     } kFaelle[] = {
-        {"no break", lang, {0, 0}},
-        {"one break at the end", lang + "\n", {0, 0}},
-        {"CR LF at the end", "abc\r\n" + lang + "\r\n", {1, 5}},
-        {"a long last line", "abc\r\n\n" + lang, {2, 6}},
-        {"a long line before the last break", "abc\r" + lang + "\n", {1, 4}},
-        {"CR LF across a page's end", QByteArray(4095, 'y') + "\r\n" + lang, {1, 4097}},
+        {"no break", lang, kZeilenOffen, {0, 0}, 0, kBisZumEnde},
+        {"one break at the end", lang + "\n", kZeilenOffen, {0, 0}, 0, kBisZumEnde},
+        {"CR LF at the end", "abc\r\n" + lang + "\r\n", kZeilenOffen, {1, 5}, 1, kBisZumEnde},
+        {"a long last line", "abc\r\n\n" + lang, kZeilenOffen, {2, 6}, 2, kBisZumEnde},
+        {"a long line before the last break", "abc\r" + lang + "\n", kZeilenOffen, {1, 4}, 1, kBisZumEnde},
+        {"CR LF across a page's end", QByteArray(4095, 'y') + "\r\n" + lang, kZeilenOffen, {1, 4097}, 1,
+         kBisZumEnde},
         // 15 pages are counted one by one, then come blocks, the first of 1 KiB.
-        {"CR LF across a block's end", QByteArray(62463, 'y') + "\r\n" + lang, {1, 62465}},
+        {"CR LF across a block's end", QByteArray(62463, 'y') + "\r\n" + lang, kZeilenOffen, {1, 62465}, 1,
+         kBisZumEnde},
+        {"the line after a long one", lang + "\nzwei", 1, {1, kLang + 1}, -1, kNahUndEinBlock},
+        {"two lines after long ones", "a\r\n" + lang + "\r\n" + lang + "\nb\nc", 3, {3, 2 * kLang + 6}, -1,
+         kNahUndEinBlock},
+        {"beyond the last line", lang, 5, {0, 0}, 0, kNahUndEinBlock},
     };
     for (const auto &fall : kFaelle) {
         SCOPED_TRACE(fall.name);
         oeffne(fall.datei);
         const quint64 vorher = puffer.lesevorgaenge();
-        const t_Punkt letzte = finde(kZeilenOffen);
-        EXPECT_EQ(letzte.zeile, fall.letzte.zeile);
-        EXPECT_EQ(letzte.offset, fall.letzte.offset);
-        EXPECT_EQ(index.letzteZeile(), fall.letzte.zeile);
-        // The pages before the count goes over to blocks, and no walk back from the end.
-        EXPECT_LE(puffer.lesevorgaenge() - vorher, 20u);
+        const t_Punkt punkt = finde(fall.ziel);
+        EXPECT_EQ(punkt.zeile, fall.erwartet.zeile);
+        EXPECT_EQ(punkt.offset, fall.erwartet.offset);
+        EXPECT_EQ(index.letzteZeile(), fall.letzte);
+        EXPECT_LE(puffer.lesevorgaenge() - vorher, fall.hoechstensSeiten);
     }
 }
 
@@ -105,32 +123,6 @@ TEST_F(ZeilenIndexTest, DieZeileEinesTreffersKenntDieSucheOhneZurueckZuLesen)
     EXPECT_EQ(treffer->zeile.zeile, 1000);
     EXPECT_EQ(treffer->zeile.offset, anfang);
     EXPECT_LE(puffer.lesevorgaenge() - vorher, 2u);
-}
-
-// A line a few lines on, behind long lines, is not looked for page by page: 16 pages near
-// the known place, then whole blocks, then the pages of the block that holds it.
-TEST_F(ZeilenIndexTest, EineNaheZeileHinterLangenZeilenZaehltBloeckeStattSeiten)
-{
-    const QByteArray lang(kLang, 'x');
-    const struct {
-        const char *name;
-        QByteArray datei;
-        t_Zeile ziel;
-        t_Punkt erwartet;
-    } kFaelle[] = {
-        {"the line after a long one", lang + "\nzwei", 1, {1, kLang + 1}},
-        {"two lines after long ones", "a\r\n" + lang + "\r\n" + lang + "\nb\nc", 3, {3, 2 * kLang + 6}},
-        {"beyond the last line", lang, 5, {0, 0}},
-    };
-    for (const auto &fall : kFaelle) {
-        SCOPED_TRACE(fall.name);
-        oeffne(fall.datei);
-        const quint64 vorher = puffer.lesevorgaenge();
-        const t_Punkt punkt = finde(fall.ziel);
-        EXPECT_EQ(punkt.zeile, fall.erwartet.zeile);
-        EXPECT_EQ(punkt.offset, fall.erwartet.offset);
-        EXPECT_LE(puffer.lesevorgaenge() - vorher, 16u + 64 * 1024 / 4096 + 1);
-    }
 }
 
 // The way back from a known line over a long one is not read page by page either: the
