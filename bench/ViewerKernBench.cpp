@@ -6,9 +6,13 @@
 //   viewer_kern_bench --suche <text> <file>
 //
 // The last two do one thing each, so that the whole process can be timed beside
-// `wc -l <file>` and `grep -F -c <text> <file>` by an outside timer: count all lines of the
-// file and print their number, or search the file from its start for the text (matching
-// case, as grep -F does) and print the line of the first match ("-" without one).
+// `wc -l <file>` and `grep -F -c <text> <file>` by an outside timer. --zaehle counts the
+// lines of the file and prints their number: lines as the viewer shows them (CR, LF and
+// CR LF each end one, and a last line without a break counts too), where wc -l counts LF
+// bytes. --suche searches the file from its start for the text (matching case, as grep -F
+// does) and prints the line of the first match ("-" without one): it stops at that match,
+// while grep -F -c reads the whole file, so a fair comparison puts the text in the last
+// line, as the files below do. Both take the file name and the text as bytes, unconverted.
 //
 // For each size these files are made in the folder when they are not there yet (the folder
 // is the caller's to clean up):
@@ -546,25 +550,24 @@ bool miss(const QString &ordner, qint64 mib)
     return true;
 }
 
-// One count or one search on a file, for a timer outside this process. Answers the exit
-// code.
-int einzeln(const QStringList &argumente)
+// One count or one search on a file, for a timer outside this process: the arguments
+// after the program's name, as bytes. Answers the exit code.
+int einzeln(int argc, char **argv)
 {
-    const bool zaehle = argumente[0] == QLatin1String("--zaehle");
-    if (argumente.size() != (zaehle ? 2 : 3)) {
+    const bool zaehle = std::strcmp(argv[1], "--zaehle") == 0;
+    if (argc != (zaehle ? 3 : 4)) {
         std::fprintf(stderr, "usage: viewer_kern_bench --zaehle <file> | --suche <text> <file>\n");
         return 2;
     }
     TDateiSichtKern kern;
     try {
-        kern.SetFileName(argumente.back());
+        kern.SetFileName(QFile::decodeName(argv[argc - 1]));
         kern.SetIsOpen(true);
         if (zaehle) {
             kern.ClampLine(kZeilenOffen);
             std::printf("%lld\n", static_cast<long long>(kern.LineCount() == kZeilenOffen ? 0 : kern.LineCount()));
         } else {
-            const std::optional<t_Fund> fund =
-                FindText(kern, argumente[1].toLocal8Bit(), so_SchreibweiseBeachten, {0, 0});
+            const std::optional<t_Fund> fund = FindText(kern, QByteArrayView(argv[2]), so_SchreibweiseBeachten, {0, 0});
             if (fund)
                 std::printf("%lld\n", static_cast<long long>(fund->anfang.zeile + 1));
             else
@@ -582,12 +585,8 @@ int einzeln(const QStringList &argumente)
 int main(int argc, char **argv)
 {
     // One count or one search needs no application object: the process does nothing else.
-    if (argc >= 2 && (std::strcmp(argv[1], "--zaehle") == 0 || std::strcmp(argv[1], "--suche") == 0)) {
-        QStringList einzelne;
-        for (int i = 1; i < argc; ++i)
-            einzelne.append(QString::fromLocal8Bit(argv[i]));
-        return einzeln(einzelne);
-    }
+    if (argc >= 2 && (std::strcmp(argv[1], "--zaehle") == 0 || std::strcmp(argv[1], "--suche") == 0))
+        return einzeln(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList argumente = app.arguments();
     argumente.removeFirst();

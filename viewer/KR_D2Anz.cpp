@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -75,6 +76,12 @@ TDateiAnzeiger_Form::TDateiAnzeiger_Form(QWidget *parent)
     schrift.setFixedPitch(true);
     sicht.SetFixedFont(schrift);
     connect(&sicht, &TBasisSicht::ShowStatus, this, &TDateiAnzeiger_Form::Viewer1ShowStatus);
+    // A close that came during a wait is carried out once the operation that waited has
+    // ended (queued: it returns to the event loop first).
+    connect(&sicht, &TBasisSicht::WartenVorbei, this, [this] {
+        if (std::exchange(m_schliessenNachWarten, false))
+            QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    });
     sicht.setFocus();
     setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen()->availableGeometry()));
 }
@@ -147,8 +154,12 @@ void TDateiAnzeiger_Form::Viewer1ShowStatus(t_Zeile zeile, int spalte)
 
 void TDateiAnzeiger_Form::closeEvent(QCloseEvent *e)
 {
-    // Not while the display waits for a long walk over the file, which reads it until then.
+    // Not while the display waits for a long walk over the file, which reads it until then:
+    // the window closes when the wait has ended. (A close from the window manager is held
+    // back with the operator's input and comes only then; one the program asks for comes
+    // at once.)
     if (ui->Viewer1->Wartet()) {
+        m_schliessenNachWarten = true;
         e->ignore();
         return;
     }

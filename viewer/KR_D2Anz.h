@@ -67,4 +67,5 @@ private:
     [[nodiscard]] QString eingabe(const QString &titel, const QString &frage, const QString &vorgabe, bool &ok);
 
     TSuchDaten m_suchDaten;
+    bool m_schliessenNachWarten = false; // a close came while the display waited
 };

@@ -345,7 +345,8 @@ TEST_F(AnzeigerTest, FontDialogOffersFixedFontsAndSetsTheDisplayFont)
 }
 
 // While a search walks a long file beside the window, the window answers but is not
-// closed under it; afterwards it closes.
+// closed under it; the close asked for meanwhile is carried out once the search has
+// ended, and a later one is not refused.
 TEST_F(AnzeigerTest, TheWindowStaysOpenWhileTheDisplayWaitsForALongWalk)
 {
     form.show();
@@ -358,6 +359,8 @@ TEST_F(AnzeigerTest, TheWindowStaysOpenWhileTheDisplayWaitsForALongWalk)
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(sicht.IsOpen());
     EXPECT_EQ(sicht.LineCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000)) << "the close after the search";
+    EXPECT_FALSE(sicht.IsOpen());
     EXPECT_TRUE(form.close());
     EXPECT_FALSE(sicht.IsOpen());
 }

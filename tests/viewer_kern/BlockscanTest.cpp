@@ -4,6 +4,7 @@
 
 #include "Blockscan.h"
 #include "Fehler.h"
+#include "FehlerVon.h"
 #include "Horspool.h"
 #include "TestUmgebung.h"
 #include "ViewerIOError.h"
@@ -16,6 +17,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -142,15 +144,14 @@ TEST_F(BlockscanTest, FehlerBeendenDenLaufOhneHaengenzubleiben)
     // The file shrank: the blocks before the cut are handed over, then the I/O error.
     ASSERT_TRUE(QFile::resize(pfad, 10 * 1024 + 100));
     t_Offset bis = 0;
-    try {
+    const std::optional<EFehler> fehler = FehlerVon([&] {
         scan.vorwaerts(0, nullptr, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &b) {
             bis = b.ende;
             return true;
         });
-        ADD_FAILURE() << "no error";
-    } catch (const EFehler &fehler) {
-        EXPECT_EQ(fehler.code(), kViewerDateiende);
-    }
+    });
+    ASSERT_TRUE(fehler.has_value()) << "no error";
+    EXPECT_EQ(fehler->code(), kViewerDateiende);
     EXPECT_EQ(bis, 16 + 10 * 1024); // a first block of a 64th, then whole blocks
 }
 

@@ -1,8 +1,11 @@
 #include "DateiSichtKern.h"
+#include "FehlerVon.h"
 #include "SichtAttrappe.h"
 #include "TestUmgebung.h"
 #include "ViewerIOError.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <thread>
@@ -34,6 +37,11 @@ protected:
 };
 
 using Zeilen = std::vector<QByteArray>;
+
+// How long a count beside the interface over a few MiB may take on a loaded machine.
+constexpr int kZaehlenMs = 120000;
+// "At once" on a loaded machine: what a halted count takes to stop at its next block.
+constexpr qint64 kSofortMs = 10000;
 
 } // namespace
 
@@ -242,14 +250,12 @@ TEST_F(DateiSichtKernTest, OeffnungsfehlerLassenDasModellGeschlossen)
         {ordner.wurzel(), 5, "Viewer: file access denied"},
     };
     for (const auto &fall : kFaelle) {
+        SCOPED_TRACE(qPrintable(fall.pfad));
         kern.SetFileName(fall.pfad);
-        try {
-            kern.SetIsOpen(true);
-            ADD_FAILURE() << "no error for " << qPrintable(fall.pfad);
-        } catch (const EFehler &fehler) {
-            EXPECT_EQ(fehler.code(), fall.code);
-            EXPECT_EQ(fehler.text(), QString::fromLatin1(fall.text));
-        }
+        const std::optional<EFehler> fehler = FehlerVon([&] { kern.SetIsOpen(true); });
+        ASSERT_TRUE(fehler.has_value()) << "no error";
+        EXPECT_EQ(fehler->code(), fall.code);
+        EXPECT_EQ(fehler->text(), QString::fromLatin1(fall.text));
         EXPECT_FALSE(kern.IsOpen());
         EXPECT_EQ(kern.LineCount(), 0);
         EXPECT_EQ(kern.FileSize(), 0);
@@ -260,13 +266,10 @@ TEST_F(DateiSichtKernTest, GeschrumpfteDateiMeldetEinenLesefehlerStattNullenZuZe
 {
     oeffne(QByteArray(3 * 4096, 'a') + "\nEnde");
     ASSERT_TRUE(QFile::resize(kern.FileName(), 4096 + 100));
-    try {
-        kern.ClampLine(kZeilenOffen);
-        ADD_FAILURE() << "no error";
-    } catch (const EFehler &fehler) {
-        EXPECT_EQ(fehler.code(), kViewerDateiende);
-        EXPECT_EQ(fehler.text(), QStringLiteral("Viewer triggered I/O error 38"));
-    }
+    const std::optional<EFehler> fehler = FehlerVon([&] { kern.ClampLine(kZeilenOffen); });
+    ASSERT_TRUE(fehler.has_value()) << "no error";
+    EXPECT_EQ(fehler->code(), kViewerDateiende);
+    EXPECT_EQ(fehler->text(), QStringLiteral("Viewer triggered I/O error 38"));
     EXPECT_TRUE(kern.IsOpen());
     EXPECT_EQ(kern.LineCount(), kZeilenOffen);
     EXPECT_EQ(sicht.busyAn, sicht.busyAus);
@@ -299,7 +302,9 @@ TEST_F(DateiSichtKernTest, OhneWartenKommtWasNaheLiegtUndLangeZeilenWerdenDanebe
     EXPECT_FALSE(kern.ZeileOhneWarten(1));
     EXPECT_FALSE(kern.ZeileOhneWarten(2));
     // Nothing is taken over before the count has ended.
+    const QDeadlineTimer frist(kZaehlenMs);
     while (sicht.nebenlaeufeFertig == 0) {
+        ASSERT_FALSE(frist.hasExpired()) << "the count beside did not end";
         EXPECT_FALSE(kern.ZeileOhneWarten(1));
         std::this_thread::yield();
     }
@@ -334,62 +339,77 @@ TEST_F(DateiSichtKernTest, EineOperationWartetAufDieZaehlungDieDasMalenBegann)
 }
 
 // A file that shrinks while it is counted gives the I/O error, never a count of bytes that
-// are gone; one that grows is counted as far as it reached when it was opened.
-TEST_F(DateiSichtKernTest, EineDateiDieWaehrendDesZaehlensSchrumpftOderWaechst)
+// are gone.
+TEST_F(DateiSichtKernTest, EineDateiDieWaehrendDesZaehlensSchrumpftGibtDenLesefehler)
 {
-    const struct {
-        const char *name;
-        qint64 groesse;
-        bool schrumpft;
-    } kFaelle[] = {
-        {"shrinks", qint64(1) << 30, true},
-        {"grows", qint64(64) << 20, false},
+    const QString pfad = ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(1) << 30);
+    kern.SetFileName(pfad);
+    kern.SetIsOpen(true);
+    // While the count runs beside: cut to nothing.
+    sicht.beimWarten = [&] { ASSERT_TRUE(QFile::resize(pfad, 0)); };
+    const std::optional<EFehler> fehler = FehlerVon([&] { kern.ClampLine(kZeilenOffen); });
+    ASSERT_TRUE(fehler.has_value()) << "no error";
+    EXPECT_EQ(fehler->code(), kViewerDateiende);
+    EXPECT_EQ(kern.LineCount(), kZeilenOffen);
+    EXPECT_EQ(sicht.gewartet, 1);
+    EXPECT_EQ(sicht.busyAn, sicht.busyAus);
+}
+
+// A file that grows while it is counted is counted as far as it reached when it was
+// opened: a line break and more behind that end are not seen.
+TEST_F(DateiSichtKernTest, EineDateiDieWaehrendDesZaehlensWaechstZaehltBisZumAltenEnde)
+{
+    const QString pfad = ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(64) << 20);
+    kern.SetFileName(pfad);
+    kern.SetIsOpen(true);
+    sicht.beimWarten = [&] {
+        QFile aenderung(pfad);
+        ASSERT_TRUE(aenderung.open(QIODevice::Append));
+        aenderung.write("\r\nmehr\r\n");
     };
-    for (const auto &fall : kFaelle) {
-        SCOPED_TRACE(fall.name);
-        const QString pfad = ordner.schreibeNullen(QStringLiteral("nullen.bin"), fall.groesse);
-        kern.SetFileName(pfad);
-        kern.SetIsOpen(true);
-        // While the count runs beside: cut to nothing, or a line break and more behind the end.
-        sicht.beimWarten = [&] {
-            QFile aenderung(pfad);
-            if (fall.schrumpft) {
-                ASSERT_TRUE(aenderung.resize(0));
-            } else {
-                ASSERT_TRUE(aenderung.open(QIODevice::Append));
-                aenderung.write("\r\nmehr\r\n");
-            }
-        };
-        const int gewartet = sicht.gewartet;
-        if (fall.schrumpft) {
-            try {
-                kern.ClampLine(kZeilenOffen);
-                ADD_FAILURE() << "no error";
-            } catch (const EFehler &fehler) {
-                EXPECT_EQ(fehler.code(), kViewerDateiende);
-            }
-            EXPECT_EQ(kern.LineCount(), kZeilenOffen);
-        } else {
-            EXPECT_EQ(kern.ClampLine(kZeilenOffen), 0);
-            EXPECT_EQ(kern.LineCount(), 1);
-        }
-        EXPECT_EQ(sicht.gewartet, gewartet + 1);
-        EXPECT_EQ(sicht.busyAn, sicht.busyAus);
-        kern.SetIsOpen(false);
-    }
+    EXPECT_EQ(kern.ClampLine(kZeilenOffen), 0);
+    EXPECT_EQ(kern.LineCount(), 1);
+    EXPECT_EQ(sicht.gewartet, 1);
+    EXPECT_EQ(sicht.busyAn, sicht.busyAus);
 }
 
 // Closing or opening another file ends a count beside the interface at once; what it
-// would have found is dropped.
+// would have found is dropped. The count would run over 1 TiB of zeros for minutes.
 TEST_F(DateiSichtKernTest, SchliessenBeendetDieZaehlungDaneben)
 {
-    kern.SetFileName(ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(4) << 30));
+    kern.SetFileName(ordner.schreibeNullen(QStringLiteral("nullen.bin"), qint64(1) << 40));
     kern.SetIsOpen(true);
     EXPECT_FALSE(kern.ZeileOhneWarten(1));
+    QElapsedTimer uhr;
+    uhr.start();
     oeffne("eins\nzwei");
+    EXPECT_LT(uhr.elapsed(), kSofortMs);
     EXPECT_EQ(sicht.nebenlaeufeFertig, 1);
     kern.NebenlaufAbschliessen();
     EXPECT_EQ(sicht.neuGezeichnet, 0);
     EXPECT_EQ(sicht.gefunden, std::vector<t_Zeile>{});
     EXPECT_EQ(kern.ZeileOhneWarten(1).value_or("-"), "zwei");
+}
+
+// A line before the one where the count that painting started began is never met by that
+// count: an operation that needs it halts the count instead of waiting for it. Here the
+// count runs over 1 TiB of zeros behind the last break, and no known places lie between
+// the long lines before it.
+TEST_F(DateiSichtKernTest, EineZeileVorDerZaehlungDesMalensWartetNichtAufSie)
+{
+    t_SichtAttrappe ansicht;
+    TDateiSichtKern modell{&ansicht, {.punktAbstand = t_Offset(1) << 50}};
+    const QByteArray lang(2 << 20, 'x');
+    const QString pfad = ordner.schreibe(QStringLiteral("lang.txt"), lang + "\n" + lang + "\nc\n");
+    ASSERT_TRUE(QFile::resize(pfad, qint64(1) << 40));
+    modell.SetFileName(pfad);
+    modell.SetIsOpen(true);
+    ASSERT_EQ(modell.LineText(2), "c");
+    EXPECT_FALSE(modell.ZeileOhneWarten(4));
+
+    QElapsedTimer uhr;
+    uhr.start();
+    EXPECT_EQ(modell.LineText(1), QByteArray(1023, 'x'));
+    EXPECT_LT(uhr.elapsed(), kSofortMs);
+    EXPECT_EQ(modell.LineCount(), kZeilenOffen);
 }

@@ -4,9 +4,13 @@
 
 #include "SichtTestHilfe.h"
 
+#include <QBasicTimer>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -26,6 +30,42 @@ protected:
     }
 };
 
+// Counts the turns of the event loop (a timer of 0 ms fires at each) at which a condition
+// holds: unlike a timer with an interval, it sees a turn however short the walk is.
+class t_Runden : public QObject {
+public:
+    explicit t_Runden(std::function<bool()> wann) : m_wann(std::move(wann)) { m_timer.start(0, this); }
+
+    int anzahl = 0;
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        if (m_wann())
+            ++anzahl;
+    }
+
+private:
+    std::function<bool()> m_wann;
+    QBasicTimer m_timer;
+};
+
+// Notes that a widget was painted.
+class t_Gemalt : public QObject {
+public:
+    explicit t_Gemalt(QWidget &widget) { widget.installEventFilter(this); }
+
+    bool gemalt = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            gemalt = true;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(DateiSichtWartenTest, MaltSofortUndZaehltDieLangeZeileDaneben)
@@ -33,16 +73,14 @@ TEST_F(DateiSichtWartenTest, MaltSofortUndZaehltDieLangeZeileDaneben)
     groesse(10, 40);
     oeffneDuenn();
     t_Antwortzeit antwort;
-    int rundenBeimZaehlen = 0;
-    antwort.beiJederRunde = [&] {
-        if (sicht.LineCount() == kZeilenOffen)
-            ++rundenBeimZaehlen;
-    };
-    // Painting the window needs to know whether a second line follows the first.
+    // Painting the window needs to know whether a second line follows the first: the
+    // count that painting starts runs on while the loop turns.
+    t_Gemalt malen(*sicht.viewport());
+    t_Runden beimZaehlen([&] { return malen.gemalt && sicht.LineCount() == kZeilenOffen; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return sicht.LineCount() != kZeilenOffen; }, kZaehlenMs));
     EXPECT_EQ(sicht.LineCount(), 1);
     EXPECT_LT(antwort.laengsteMs(), kAntwortMs);
-    EXPECT_GE(rundenBeimZaehlen, 3) << "the window answered while the line was counted";
+    EXPECT_GE(beimZaehlen.anzahl, 1) << "the window answered after painting while the line was counted";
     EXPECT_EQ(sicht.LineText(0), QByteArray(1023, ' '));
 }
 
@@ -63,13 +101,33 @@ TEST_F(DateiSichtWartenTest, EineOperationWartetAufDenLangenLaufUndDasFensterAnt
         sicht.hide();
         oeffneDuenn();
         t_Antwortzeit antwort;
-        int runden = 0;
-        antwort.beiJederRunde = [&] { ++runden; };
+        t_Runden imWarten([&] { return sicht.Wartet(); });
         fall.operation(sicht);
         EXPECT_LT(antwort.laengsteMs(), kAntwortMs);
-        EXPECT_GE(runden, 3) << "the window answered while the operation walked";
+        EXPECT_GE(imWarten.anzahl, 1) << "the window answered while the operation waited for its walk";
         EXPECT_EQ(sicht.LineCount(), 1);
         EXPECT_EQ(sicht.CaretZeichen(), fall.caret);
         sicht.SetIsOpen(false);
     }
+}
+
+// What a timer would do while an operation waits (here the scroll bar's repeat, which
+// would count the rows below) is refused: the block reader serves the operation's walk
+// alone until it ends. Nothing moves and no error is shown.
+TEST_F(DateiSichtWartenTest, EinTimerWaehrendDesWartensWirdAbgewiesen)
+{
+    sicht.hide();
+    oeffneDuenn();
+    bool gerollt = false;
+    QTimer::singleShot(0, &sicht, [&] {
+        EXPECT_TRUE(sicht.Wartet());
+        sicht.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        gerollt = true;
+    });
+    EXPECT_FALSE(sicht.FindText("x", 0));
+    EXPECT_TRUE(gerollt) << "the timer fired during the wait";
+    EXPECT_EQ(sicht.TopLine(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bediener.texte(), QStringList());
+    EXPECT_EQ(sicht.LineCount(), 1);
 }

@@ -5,6 +5,7 @@
 #include "ViewerIOError.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cerrno>
@@ -19,9 +20,6 @@
 namespace {
 
 constexpr int kStartSlots = 16;
-
-// An operation's own count runs to its end.
-constinit const std::atomic<bool> kNieHalten{false};
 
 } // namespace
 
@@ -171,19 +169,19 @@ void TDateiSichtKern::meldeGezaehlt()
 // stays known), and painting that went without lines meanwhile is done anew at the end.
 template <typename F> void TDateiSichtKern::blocklauf(F &&lauf)
 {
-    // While the view waits it only paints, and painting never walks.
+    // While the view waits it only paints, and painting never walks. Should anything else
+    // ask for a walk meanwhile, it is refused: the block reader's buffers are the running
+    // walk's until it ends.
     Q_ASSERT(!m_imLauf);
+    if (m_imLauf)
+        RaiseViewerIOError(kViewerBelegt);
     hintergrundAnhalten();
     m_imLauf = true;
-    struct t_Ende {
-        TDateiSichtKern &kern;
-        ~t_Ende()
-        {
-            kern.m_imLauf = false;
-            if (std::exchange(kern.m_ausstehend, false) && kern.m_sicht)
-                kern.m_sicht->Repaint();
-        }
-    } ende{*this};
+    const auto ende = qScopeGuard([this] {
+        m_imLauf = false;
+        if (std::exchange(m_ausstehend, false) && m_sicht)
+            m_sicht->Repaint();
+    });
     lauf();
 }
 
@@ -197,6 +195,12 @@ t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
     for (;;) {
         t_ZeilenIndex::t_Zaehlstand weiter{0, 0, 0};
         std::optional<t_Punkt> punkt = m_index.findeNah(zeile, caretZeile(), weiter);
+        if (!punkt && m_hintergrund && zeile <= m_hintergrund->vonZeile) {
+            // The count that painting started began behind this line: it is halted rather
+            // than waited for, and what it counted stays known.
+            hintergrundAnhalten();
+            continue;
+        }
         if (!punkt && m_hintergrund) {
             // The count that painting started goes on to this line, and this waits for it.
             zielHeben(zeile);
@@ -210,7 +214,8 @@ t_Punkt TDateiSichtKern::findeZeile(t_Zeile zeile)
         if (!punkt) {
             t_ZeilenIndex::t_Zaehlung lang(weiter, zeile);
             t_Beschaeftigt beschaeftigt(m_beschaeftigung);
-            blocklauf([&] { m_index.zaehleLang(lang, kNieHalten); });
+            // An operation's own count runs to its end.
+            blocklauf([&] { m_index.zaehleLang(lang, t_ZeilenIndex::kNieHalten); });
             punkt = m_index.uebernimm(lang, caretZeile());
         }
         meldeGezaehlt();
@@ -233,19 +238,42 @@ std::optional<t_ZeilenIndex::t_Treffer> TDateiSichtKern::Durchsuche(t_Position a
 
 std::optional<QByteArrayView> TDateiSichtKern::ZeileOhneWarten(t_Zeile zeile)
 {
+    return zeileHolen(zeile, t_Warten::Nein);
+}
+
+QByteArrayView TDateiSichtKern::LineText(t_Zeile zeile)
+{
+    return zeileHolen(zeile, t_Warten::Ja).value_or(QByteArrayView());
+}
+
+// A line's text, or nothing for a line that does not exist. Without waiting, also nothing
+// for a text line that needs a long count first (findeOhneWarten).
+std::optional<QByteArrayView> TDateiSichtKern::zeileHolen(t_Zeile zeile, t_Warten warten)
+{
     if (m_groesse == 0 || zeile < 0)
         return std::nullopt;
     const t_Zeile letzte = letzteZeile();
     if (letzte >= 0 && zeile > letzte)
         return std::nullopt;
-    // Hex rows are never looked for; without a view nothing is counted beside.
-    if (m_hex || !m_sicht) {
-        if (ClampLine(zeile) != zeile)
-            return std::nullopt;
-        return LineText(zeile);
-    }
-    if (zeile == m_pufferZeile)
+    if (zeile == m_pufferZeile && (!m_hex || m_pufferTabPunkt == tabPunkt()))
         return QByteArrayView(m_zeile.data(), m_zeilenLaenge);
+    // Hex rows are never looked for.
+    if (m_hex)
+        return hexZeile(zeile);
+    // Without a view nothing is counted beside.
+    const std::optional<t_Punkt> anfang =
+        warten == t_Warten::Ja || !m_sicht ? findeZeile(zeile) : findeOhneWarten(zeile);
+    // A line beyond the last one, found only now that the count met the end of the file.
+    if (!anfang || anfang->zeile != zeile)
+        return std::nullopt;
+    vergissZeile(); // until the text is read whole
+    return textAb(*anfang, zeile);
+}
+
+// Where a line starts when it lies within a few pages of a known line; else nothing, and
+// the count that finds it runs beside the interface.
+std::optional<t_Punkt> TDateiSichtKern::findeOhneWarten(t_Zeile zeile)
+{
     // Beyond the lines located so far while a count runs: that count goes on to this line.
     if (m_hintergrund && zeile > m_index.fernZeile()) {
         zielHeben(zeile);
@@ -258,12 +286,8 @@ std::optional<QByteArrayView> TDateiSichtKern::ZeileOhneWarten(t_Zeile zeile)
     if (!punkt) {
         m_ausstehend = true;
         zaehleBeiseite(weiter, zeile);
-        return std::nullopt;
     }
-    if (punkt->zeile != zeile)
-        return std::nullopt;
-    vergissZeile();
-    return textAb(*punkt, zeile);
+    return punkt;
 }
 
 // The count that painting started goes on to this line.
@@ -347,31 +371,11 @@ t_Zeile TDateiSichtKern::ClampLine(t_Zeile zeile)
     return std::min(zeile, letzteZeile());
 }
 
-QByteArrayView TDateiSichtKern::LineText(t_Zeile zeile)
-{
-    if (m_groesse == 0 || zeile < 0)
-        return {};
-    const t_Zeile letzte = letzteZeile();
-    if (letzte >= 0 && zeile > letzte)
-        return {};
-    if (zeile == m_pufferZeile && (!m_hex || m_pufferTabPunkt == (!m_sicht || m_sicht->ExpandTabs())))
-        return {m_zeile.data(), m_zeilenLaenge};
-    return m_hex ? hexZeile(zeile) : textZeile(zeile);
-}
-
-QByteArrayView TDateiSichtKern::textZeile(t_Zeile zeile)
-{
-    vergissZeile();
-    return textAb(findeZeile(zeile), zeile);
-}
-
-// The text of line `zeile`, which starts at anfang when anfang is that line (else it lies
-// beyond the last line).
+// The text of line `zeile`, which starts at anfang.
 QByteArrayView TDateiSichtKern::textAb(t_Punkt anfang, t_Zeile zeile)
 {
     int laenge = 0;
-    // A line beyond the end, found only now that the scan met the end of the file.
-    t_Offset pos = anfang.zeile == zeile ? anfang.offset : m_groesse;
+    t_Offset pos = anfang.offset;
     while (pos < m_groesse && laenge < kZeilenPuffer - 1) {
         const t_Seite seite = m_puffer.seiteBei(pos);
         const char *a = seite.daten + (pos - seite.anfang);
@@ -406,15 +410,15 @@ QByteArrayView TDateiSichtKern::hexZeile(t_Zeile zeile)
         std::memcpy(bytes + i, seite.daten + (offset + i - seite.anfang), n);
         i += n;
     }
-    const bool tabPunkt = !m_sicht || m_sicht->ExpandTabs();
+    const bool punkt = tabPunkt();
     const t_HexZeile layout = HexLayout();
     layout.formatiere(m_zeile.data(), offset, QByteArrayView(bytes, anzahl),
                       m_filter ? t_HexZeile::t_Filter::Ja : t_HexZeile::t_Filter::Nein,
-                      tabPunkt ? t_HexZeile::t_Tab::Punkt : t_HexZeile::t_Tab::Zeichen);
+                      punkt ? t_HexZeile::t_Tab::Punkt : t_HexZeile::t_Tab::Zeichen);
     m_zeilenLaenge = layout.breite();
     m_zeile[m_zeilenLaenge] = 0;
     m_pufferZeile = zeile;
-    m_pufferTabPunkt = tabPunkt;
+    m_pufferTabPunkt = punkt;
     return {m_zeile.data(), m_zeilenLaenge};
 }
 

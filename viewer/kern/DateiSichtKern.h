@@ -29,7 +29,9 @@
 // (t_Nebenlauf): the operations below return when they are done, while the view waits
 // and paints. Painting itself never waits (ZeileOhneWarten): a line it cannot have yet is
 // counted beside the interface meanwhile, and the view paints anew when that count has
-// ended. All members are called on the interface thread.
+// ended. All members are called on the interface thread. An operation asked for while
+// another one's walk runs (from a timer or a queued call during the view's wait) raises
+// the I/O error kViewerBelegt instead of walking.
 class TDateiSichtKern {
 public:
     static constexpr int kZeilenPuffer = 1024; // a text line shows at most 1023 characters
@@ -130,7 +132,11 @@ private:
     t_Zeile letzteZeile() const;
     t_Punkt findeZeile(t_Zeile zeile);
     t_Zeile caretZeile() const { return m_sicht ? m_sicht->CaretLine() : 0; }
-    QByteArrayView textZeile(t_Zeile zeile);
+    // Hex rows show a tab as "." (while the view expands tabs).
+    bool tabPunkt() const { return !m_sicht || m_sicht->ExpandTabs(); }
+    enum class t_Warten { Nein, Ja };
+    std::optional<QByteArrayView> zeileHolen(t_Zeile zeile, t_Warten warten);
+    std::optional<t_Punkt> findeOhneWarten(t_Zeile zeile);
     QByteArrayView textAb(t_Punkt anfang, t_Zeile zeile);
     QByteArrayView hexZeile(t_Zeile zeile);
     void meldeZuruecksetzen();

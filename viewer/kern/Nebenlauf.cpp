@@ -1,5 +1,6 @@
 #include "Nebenlauf.h"
 
+#include <QScopeGuard>
 #include <QtGlobal>
 
 #include <system_error>
@@ -25,10 +26,12 @@ t_Nebenlauf::~t_Nebenlauf()
 }
 
 // While the view waits it calls in only to paint, and painting starts no walk that waits;
-// a walk asked for meanwhile runs here rather than wait inside the wait.
+// a walk asked for meanwhile runs here rather than wait inside the wait. m_wartet belongs
+// to the interface thread: the walk beside it (a block walk's rest) gets its answer from
+// the thread alone and never reads it.
 bool t_Nebenlauf::hierAusfuehren() const
 {
-    return !m_sicht || m_wartet || std::this_thread::get_id() != m_heim;
+    return !m_sicht || std::this_thread::get_id() != m_heim || m_wartet;
 }
 
 void t_Nebenlauf::ausfuehren(const std::function<void()> &arbeit)
@@ -75,10 +78,7 @@ void t_Nebenlauf::abwarten()
     if (!laeuft() || fertig() || hierAusfuehren())
         return;
     m_wartet = true;
-    struct t_Ende {
-        bool &wartet;
-        ~t_Ende() { wartet = false; }
-    } ende{m_wartet};
+    const auto ende = qScopeGuard([this] { m_wartet = false; });
     m_sicht->Warten([this] { return fertig(); });
 }
 

@@ -53,5 +53,5 @@ private:
     std::atomic<bool> m_fertig{false};
     std::atomic<bool> m_halt{false};
     std::exception_ptr m_fehler;
-    bool m_wartet = false;
+    bool m_wartet = false; // abwarten runs; read and written on the interface thread only
 };

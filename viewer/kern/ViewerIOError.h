@@ -11,6 +11,7 @@
 // Codes beyond the four with a text of their own.
 inline constexpr int kViewerLesefehler = 30;   // the device could not be read
 inline constexpr int kViewerDateiende = 38;    // the file ended early: it shrank while shown
+inline constexpr int kViewerBelegt = 170;      // another walk over the file runs (ERROR_BUSY)
 
 // The viewer's error code for a Linux error number (errno). Numbers without a Windows
 // counterpart pass through unchanged.

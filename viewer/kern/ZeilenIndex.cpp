@@ -17,14 +17,21 @@ constexpr t_Zeile kZaehlenAb = 16;
 // A forward scan through the page cache reads this many pages at most; a line further on
 // is left to a long count over whole blocks.
 constexpr int kSeitenVorBloecken = 16;
-// Pages without a limit: after a long count the target lies within one block.
+// Pages without a limit: after a long count the target it stopped for lies within one
+// block (a count that met the end of the file has no page left to read).
 constexpr int kOhneGrenze = std::numeric_limits<int>::max();
 
 } // namespace
 
+constinit const std::atomic<bool> t_ZeilenIndex::kNieHalten{false};
+
 t_ZeilenIndex::t_ZeilenIndex(t_SeitenPuffer &puffer, t_Blockscan &bloecke, t_Beschaeftigung &beschaeftigung,
                              t_Offset punktAbstand)
-    : m_puffer(puffer), m_bloecke(bloecke), m_beschaeftigung(beschaeftigung), m_punktAbstand(punktAbstand)
+    : m_puffer(puffer),
+      m_bloecke(bloecke),
+      m_beschaeftigung(beschaeftigung),
+      m_punktAbstand(punktAbstand),
+      m_stuetz{{}, punktAbstand}
 {
 }
 
@@ -36,7 +43,7 @@ void t_ZeilenIndex::zuruecksetzen(t_Offset dateiGroesse)
     m_fern = {};
     m_folge = {-1, 0};
     m_letzte = {-1, 0};
-    m_stuetz.clear();
+    m_stuetz = {{}, m_punktAbstand};
 }
 
 std::optional<t_Punkt> t_ZeilenIndex::findeNah(t_Zeile ziel, t_Zeile caretZeile, t_Zaehlstand &weiter)
@@ -95,8 +102,11 @@ void t_ZeilenIndex::zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) 
             return false;
         }
         // The block that holds the target's start is walked through the pages.
-        if (stand.zeile + block.umbrueche >= lang.ziel.load(std::memory_order_relaxed))
+        const t_Zeile ziel = lang.ziel.load(std::memory_order_relaxed);
+        if (stand.zeile + block.umbrueche >= ziel) {
+            lang.gestopptFuer = ziel;
             return false;
+        }
         stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         stand.offset = block.ende;
         stand.vorherCR = block.endetMitCR;
@@ -109,7 +119,7 @@ void t_ZeilenIndex::zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) 
 std::optional<t_Punkt> t_ZeilenIndex::uebernimm(const t_Zaehlung &lang, t_Zeile caretZeile)
 {
     for (const t_Punkt &punkt : lang.stuetz.punkte)
-        merkeStuetzpunkt(punkt);
+        m_stuetz.merke(punkt, m_punktAbstand);
     t_Zaehlstand stand = lang.stand;
     if (lang.angehalten) {
         // What was counted stays known: the line the count stopped in starts at anfang.
@@ -118,7 +128,7 @@ std::optional<t_Punkt> t_ZeilenIndex::uebernimm(const t_Zaehlung &lang, t_Zeile 
         return std::nullopt;
     }
     const t_Punkt vorher = m_aktuell;
-    const t_Punkt punkt = *seitenweise(stand, lang.ziel.load(), kOhneGrenze);
+    const t_Punkt punkt = *seitenweise(stand, lang.gestopptFuer, kOhneGrenze);
     wirdAktuell(punkt, vorher, caretZeile);
     return punkt;
 }
@@ -144,7 +154,7 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
     std::optional<t_Offset> treffer;
     // The rest of the walk may run beside the interface, which paints meanwhile: the known
     // places it meets are taken over once it has ended.
-    t_Stuetzpunkte stuetz{{}, naechsterStuetzpunktAb()};
+    t_Stuetzpunkte stuetz{{}, m_stuetz.ab};
     m_bloecke.vorwaerts(ab, &muster, t_Blockscan::t_Zaehlen::Ja, [&](const t_Blockscan::t_Block &block) {
         stand.umbrueche(block.umbrueche, block.zeilenAnfang, block.vorigerAnfang);
         if (block.treffer >= 0) {
@@ -156,7 +166,7 @@ std::optional<t_ZeilenIndex::t_Treffer> t_ZeilenIndex::durchsucheVorwaerts(t_Pun
         return true;
     });
     for (const t_Punkt &punkt : stuetz.punkte)
-        merkeStuetzpunkt(punkt);
+        m_stuetz.merke(punkt, m_punktAbstand);
     if (treffer)
         return t_Treffer{{stand.zeile, stand.anfang}, *treffer};
     // Every line up to the end of the file is counted now.
@@ -198,7 +208,7 @@ void t_ZeilenIndex::wirdAktuell(t_Punkt punkt, t_Punkt vorher, t_Zeile caretZeil
     } else if (punkt.zeile != vorher.zeile) {
         m_fern = vorher;
     }
-    merkeStuetzpunkt(punkt);
+    m_stuetz.merke(punkt, m_punktAbstand);
 }
 
 // The known places around the target: the one with the highest line not above it (the
@@ -216,11 +226,11 @@ t_ZeilenIndex::t_Nachbarn t_ZeilenIndex::bekannteUm(t_Zeile ziel) const
     };
     for (const t_Punkt &p : {m_aktuell, m_folge, m_caret, m_fern, m_letzte})
         pruefe(p);
-    const auto ab = std::lower_bound(m_stuetz.begin(), m_stuetz.end(), ziel,
+    const auto ab = std::lower_bound(m_stuetz.punkte.begin(), m_stuetz.punkte.end(), ziel,
                                      [](const t_Punkt &p, t_Zeile z) { return p.zeile < z; });
-    if (ab != m_stuetz.end())
+    if (ab != m_stuetz.punkte.end())
         pruefe(*ab);
-    if (ab != m_stuetz.begin())
+    if (ab != m_stuetz.punkte.begin())
         pruefe(*(ab - 1));
     return nachbarn;
 }
@@ -302,7 +312,7 @@ void t_ZeilenIndex::zaehleInSeite(t_Zaehlstand &stand, t_Offset grenze)
         return;
     stand.umbrueche(n, umbruchEnde(letzter), n > 1 ? umbruchEnde(voriger) : -1);
     if (ganzeSeite && stand.offset < m_groesse && stand.anfang < m_groesse)
-        merkeStuetzpunkt({stand.zeile, stand.anfang});
+        m_stuetz.merke({stand.zeile, stand.anfang}, m_punktAbstand);
 }
 
 // Where a walk back from the offset through the pages stops: as many pages back as a
@@ -373,15 +383,4 @@ std::optional<t_Offset> t_ZeilenIndex::anfangVor(t_Offset q, t_Offset untergrenz
     if (q == 0)
         return 0;
     return std::nullopt;
-}
-
-t_Offset t_ZeilenIndex::naechsterStuetzpunktAb() const
-{
-    return m_stuetz.empty() ? m_punktAbstand : m_stuetz.back().offset + m_punktAbstand;
-}
-
-void t_ZeilenIndex::merkeStuetzpunkt(t_Punkt punkt)
-{
-    if (punkt.offset >= naechsterStuetzpunktAb())
-        m_stuetz.push_back(punkt);
 }

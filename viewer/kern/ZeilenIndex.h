@@ -64,8 +64,9 @@ public:
         void umbrueche(qint64 n, t_Offset letzter, t_Offset voriger);
     };
 
-    // Known places that a walk beside the index met, taken over once it has ended:
-    // ascending, the first at or after ab, the others punktAbstand apart.
+    // Known places about every `abstand` bytes: ascending, the first at or after ab, each
+    // at least `abstand` bytes behind the one before. The index keeps its own so, and a
+    // walk beside the index gathers what it meets so until the index takes them over.
     struct t_Stuetzpunkte {
         std::vector<t_Punkt> punkte;
         t_Offset ab = 0;
@@ -81,12 +82,21 @@ public:
 
     // A long count: from a stand over whole blocks up to the block that holds the start of
     // the target line, or to the end of the file. The target may be raised while the count
-    // runs; a count that is halted stops at the next block.
+    // runs; a count that is halted stops at the next block. gestopptFuer is the target the
+    // count compared at the block where it stopped: only that one is known to start within
+    // the block, whatever the target was raised to afterwards. A line up to vonZeile, the
+    // line that runs where the count began, is never located by it.
     struct t_Zaehlung {
-        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis) : stand(von), ziel(bis) { stuetz.ab = von.offset; }
+        t_Zaehlung(const t_Zaehlstand &von, t_Zeile bis)
+            : vonZeile(von.zeile), stand(von), ziel(bis), gestopptFuer(bis)
+        {
+            stuetz.ab = von.offset;
+        }
 
+        const t_Zeile vonZeile;
         t_Zaehlstand stand;
         std::atomic<t_Zeile> ziel;
+        t_Zeile gestopptFuer;
         t_Stuetzpunkte stuetz;
         bool angehalten = false;
     };
@@ -101,9 +111,12 @@ public:
     // A long count; halt stops it at the next block. Runs on any thread: it reads the file
     // through the block reader and touches nothing else of the index.
     void zaehleLang(t_Zaehlung &lang, const std::atomic<bool> &halt) const;
+    // The halt of a count that runs to its end.
+    static const std::atomic<bool> kNieHalten;
 
-    // Takes over what a long count found, and, unless it was halted, locates its target
-    // from where it stopped (within one block) as findeNah does. Answers the located point.
+    // Takes over what a long count found, and, unless it was halted, locates the target it
+    // stopped for (gestopptFuer, within one block) as findeNah does. Answers the located
+    // point. A target raised after the count stopped is left to the next findeNah.
     std::optional<t_Punkt> uebernimm(const t_Zaehlung &lang, t_Zeile caretZeile);
 
     // Walks the bytes from offset ab in the text line `von` (given by its start) towards
@@ -149,8 +162,6 @@ private:
     std::optional<t_Punkt> rueckwaerts(t_Punkt von, t_Zeile ziel);
     [[nodiscard]] t_Offset seitenZurueck(t_Offset offset) const;
     t_Punkt amEnde(const t_Zaehlstand &stand);
-    void merkeStuetzpunkt(t_Punkt punkt);
-    [[nodiscard]] t_Offset naechsterStuetzpunktAb() const;
     std::optional<t_Offset> anfangVor(t_Offset q, t_Offset untergrenze);
     t_Offset umbruchAnfangVor(t_Offset zeilenAnfang);
 
@@ -164,5 +175,5 @@ private:
     t_Punkt m_fern;
     t_Punkt m_folge{-1, 0};
     t_Punkt m_letzte{-1, 0};
-    std::vector<t_Punkt> m_stuetz; // ascending, about m_punktAbstand bytes apart
+    t_Stuetzpunkte m_stuetz; // m_punktAbstand apart, the first at m_punktAbstand or after it
 };

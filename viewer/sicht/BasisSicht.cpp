@@ -20,8 +20,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <new>
+#include <thread>
 
 using sicht::t_Befehl;
 using sicht::t_Erweitern;
@@ -32,6 +34,8 @@ const QEvent::Type kStatusEreignis = static_cast<QEvent::Type>(QEvent::registerE
 constexpr int kZiehIntervall = 40;       // ms between the moves while dragging outside the rows
 constexpr int kWaagerechteSeite = 10;    // columns of a page step of the horizontal bar
 constexpr int kRadSchritt = 120;         // wheel angle of one line
+// How often a wait looks whether its walk has ended once the application is quitting.
+constexpr std::chrono::milliseconds kWarteTakt{10};
 constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 } // namespace
@@ -175,22 +179,25 @@ void TBasisSicht::Warten(const std::function<bool()> &fertig)
 {
     QEventLoop schleife;
     QEventLoop *const vorher = std::exchange(m_warteSchleife, &schleife);
-    while (!fertig())
-        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    while (!fertig()) {
+        if (schleife.exec(QEventLoop::ExcludeUserInputEvents) >= 0)
+            continue;
+        // The application is quitting (QCoreApplication::exit): from now on exec returns
+        // -1 at once. The walk is waited for all the same, with the window still painted.
+        while (!fertig()) {
+            std::this_thread::sleep_for(kWarteTakt);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
     m_warteSchleife = vorher;
+    if (!vorher)
+        emit WartenVorbei();
 }
 
 void TBasisSicht::WartenBeenden()
 {
     if (m_warteSchleife)
         m_warteSchleife->quit();
-}
-
-std::optional<QByteArrayView> TBasisSicht::ZeileOhneWarten(t_Zeile zeile)
-{
-    if (zeile < 0 || ClampLine(zeile) != zeile)
-        return std::nullopt;
-    return LineText(zeile);
 }
 
 // ---- operations ----
@@ -319,7 +326,7 @@ void TBasisSicht::keyPressEvent(QKeyEvent *e)
         return;
     }
     e->accept();
-    sicher([&] {
+    bedienen([&] {
         if (befehl.befehl == t_Befehl::Kopieren)
             CopyToClipboard();
         else
@@ -366,7 +373,7 @@ void TBasisSicht::mousePressEvent(QMouseEvent *e)
     m_ziehen = true;
     m_zeiger = punkt;
     m_ziehTimer.start(kZiehIntervall, this);
-    sicher([&] {
+    bedienen([&] {
         if (punkt.x() < kRand)
             m_zustand.randKlick(textPosition(punkt).zeile, erweitern);
         else
@@ -382,7 +389,7 @@ void TBasisSicht::mouseMoveEvent(QMouseEvent *e)
         return;
     }
     m_zeiger = punkt;
-    sicher([&] { ziehenBis(punkt); });
+    bedienen([&] { ziehenBis(punkt); });
 }
 
 void TBasisSicht::mouseReleaseEvent(QMouseEvent *e)
@@ -398,7 +405,7 @@ void TBasisSicht::mouseDoubleClickEvent(QMouseEvent *e)
     const QPoint punkt = e->position().toPoint();
     if (e->button() != Qt::LeftButton || punkt.x() < kRand)
         return;
-    sicher([&] { m_zustand.doppelKlick(textPosition(punkt)); });
+    bedienen([&] { m_zustand.doppelKlick(textPosition(punkt)); });
 }
 
 void TBasisSicht::wheelEvent(QWheelEvent *e)
@@ -408,7 +415,7 @@ void TBasisSicht::wheelEvent(QWheelEvent *e)
     const int schritte = m_radRest / kRadSchritt;
     m_radRest -= schritte * kRadSchritt;
     if (schritte != 0)
-        sicher([&] { m_zustand.rolle(0, -schritte); });
+        bedienen([&] { m_zustand.rolle(0, -schritte); });
 }
 
 void TBasisSicht::timerEvent(QTimerEvent *e)
@@ -422,12 +429,11 @@ void TBasisSicht::timerEvent(QTimerEvent *e)
         QAbstractScrollArea::timerEvent(e);
         return;
     }
-    // While the pointer stays outside the rows, the selection goes on growing; not while
-    // an operation waits, as the pointer's moves do.
+    // While the pointer stays outside the rows, the selection goes on growing.
     const QRect reihen(kRand, 0, m_zustand.sichtbareSpalten() * m_zeichenBreite,
                        m_zustand.sichtbareZeilen() * m_zeilenHoehe);
-    if (m_ziehen && !Wartet() && !reihen.contains(m_zeiger))
-        sicher([&] { ziehenBis(m_zeiger); });
+    if (m_ziehen && !reihen.contains(m_zeiger))
+        bedienen([&] { ziehenBis(m_zeiger); });
 }
 
 // ---- focus and status ----
@@ -550,7 +556,7 @@ void TBasisSicht::senkrechtGerollt(int aktion)
     QScrollBar *balken = verticalScrollBar();
     const int position = balken->sliderPosition();
     const int seite = m_zustand.sichtbareZeilen();
-    sicher([&] {
+    bedienen([&] {
         switch (aktion) {
         case QAbstractSlider::SliderSingleStepAdd:
             m_zustand.rolle(0, 1);

@@ -18,6 +18,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <utility>
 
 class QEventLoop;
 
@@ -43,7 +44,8 @@ class QEventLoop;
 // Painting never waits for the line access: it shows the lines that ZeileOhneWarten has,
 // and the rest when the model says so (Repaint). An operation that waits for a long walk
 // of the model (Warten) keeps the window painted and answering; the operator's input waits
-// until the walk has ended.
+// until the walk has ended, and what a timer would do meanwhile (the scroll bar's repeat,
+// dragging) is refused (bedienen).
 class TBasisSicht : public QAbstractScrollArea,
                     public t_SichtSchnittstelle,
                     public sicht::t_Zeilenquelle,
@@ -68,8 +70,8 @@ public:
     // Finds the 8-bit text from the caret on and selects the match (options: t_SuchOption).
     virtual bool FindText(QByteArrayView text, quint8 optionen) = 0;
     // For painting: the text of a line, or nothing while it is not there or not known yet,
-    // without waiting for the line access. Here: the line as ClampLine and LineText have it.
-    virtual std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile);
+    // without waiting for the line access.
+    virtual std::optional<QByteArrayView> ZeileOhneWarten(t_Zeile zeile) = 0;
 
     // Properties.
     [[nodiscard]] t_Rahmen BorderStyle() const { return m_rahmen; }
@@ -147,6 +149,9 @@ signals:
     // caused it has ended: the caret's line and display column (both 0-based).
     void ShowStatus(t_Zeile zeile, int spalte);
     void TopLineChanged(t_Zeile zeile);
+    // An operation's wait for a long walk has ended (Warten returns; the operation itself
+    // ends after it).
+    void WartenVorbei();
 
 protected:
     bool event(QEvent *e) override;
@@ -168,6 +173,11 @@ protected:
 
     // Errors of the line access while handling events.
     template <typename F> void sicher(F &&f);
+    // An entry of the operator or of a timer that may walk the file (keys, mouse, wheel,
+    // scroll bar, dragging): refused while an operation waits for a long walk, which the
+    // block reader serves alone until it ends. The operator's input is held back by the
+    // wait anyway; a timer (the scroll bar's repeat, dragging) fires again afterwards.
+    template <typename F> void bedienen(F &&f);
 
 private:
     // What the state tells the view (t_Anzeige).
@@ -240,4 +250,11 @@ template <typename F> void TBasisSicht::sicher(F &&f)
     } catch (const EFehler &fehler) {
         fehlerMelden(fehler.text());
     }
+}
+
+template <typename F> void TBasisSicht::bedienen(F &&f)
+{
+    if (Wartet())
+        return;
+    sicher(std::forward<F>(f));
 }
