@@ -185,6 +185,19 @@ TEST_F(ListenAktionenXTest, ANameTheConfigurationCannotHoldIsRefusedAndTheNextSt
     ASSERT_TRUE(x.laeuft()) << x.fehler().constData();
     const QString listen = ordner.wurzel() + QStringLiteral("/listen/");
     ASSERT_TRUE(QDir().mkpath(listen));
+    // "ł" gets a key of its own before the program starts. Without one, xdotool lends it
+    // a key for the moment of the stroke, and a program that reads the keyboard map late
+    // (a loaded machine) finds the key given back already and drops the character.
+    XWerkzeug(x, QStringLiteral("/bin/sh"),
+              {QStringLiteral("-c"), QStringLiteral("xkbcomp -xkb \"$DISPLAY\" - 2>/dev/null"
+                                                    " | awk '/^xkb_symbols/ { s = 1 } s && /^};/ {"
+                                                    " print \"    key <FK24> { [ lstroke, Lstroke ] };\"; s = 0 }"
+                                                    " { print }'"
+                                                    " | xkbcomp - \"$DISPLAY\" 2>/dev/null")});
+    EXPECT_TRUE(XWerkzeug(x, QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), QStringLiteral("xkbcomp -xkb \"$DISPLAY\" - 2>/dev/null")})
+                    .contains(QStringLiteral("lstroke")))
+        << "xkbcomp (x11-xkb-utils) gives no key to the character";
     Starten();
     ASSERT_EQ(TitelAbwarten(QStringLiteral("DorVANT: STANDARD.TLI")), QStringLiteral("DorVANT: STANDARD.TLI"));
 
