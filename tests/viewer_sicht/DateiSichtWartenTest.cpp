@@ -71,6 +71,10 @@ protected:
 TEST_F(DateiSichtWartenTest, MaltSofortUndZaehltDieLangeZeileDaneben)
 {
     groesse(10, 40);
+    // The window's first painting (fonts, the backing store) is done before the file is
+    // opened: what is timed is the painting of the file.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sicht));
+    sicht.viewport()->repaint();
     oeffneDuenn();
     t_Antwortzeit antwort;
     // Painting the window needs to know whether a second line follows the first: the

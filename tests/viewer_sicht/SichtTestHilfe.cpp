@@ -1,6 +1,7 @@
 #include "SichtTestHilfe.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -82,20 +83,41 @@ t_Position SichtTest::auswahlEnde() const
     return e;
 }
 
+namespace {
+
+// Nanoseconds the calling thread has waited, ready to run, for a processor; 0 where the
+// kernel does not tell.
+qint64 AufProzessorGewartetNs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> felder = stat.readAll().simplified().split(' ');
+    return felder.size() >= 2 ? felder[1].toLongLong() : 0;
+}
+
+} // namespace
+
 t_Antwortzeit::t_Antwortzeit()
 {
+    m_wartenAmStartNs = AufProzessorGewartetNs();
     m_uhr.start();
     m_timer.start(10, this);
 }
 
+qint64 t_Antwortzeit::jetztMs() const
+{
+    return m_uhr.elapsed() - (AufProzessorGewartetNs() - m_wartenAmStartNs) / 1000000;
+}
+
 qint64 t_Antwortzeit::laengsteMs() const
 {
-    return std::max(m_laengste, m_uhr.elapsed() - m_zuletzt);
+    return std::max(m_laengste, jetztMs() - m_zuletzt);
 }
 
 void t_Antwortzeit::timerEvent(QTimerEvent *)
 {
-    const qint64 jetzt = m_uhr.elapsed();
+    const qint64 jetzt = jetztMs();
     m_laengste = std::max(m_laengste, jetzt - m_zuletzt);
     m_zuletzt = jetzt;
     if (beiJederRunde)

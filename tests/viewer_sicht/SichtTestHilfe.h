@@ -49,7 +49,9 @@ protected:
 
 // How the event loop answers: a timer of 10 ms is handled again and again while this
 // lives, and the longest time from its start or one turn to the next is kept. A loop that
-// work holds up shows the whole time it was held.
+// work holds up shows the whole time it was held, also a wait for a lock or for the disk;
+// only the time the thread was ready to run but other processes had the processors (a
+// loaded machine) does not count, as the kernel tells it (/proc/thread-self/schedstat).
 class t_Antwortzeit : public QObject {
 public:
     t_Antwortzeit();
@@ -64,8 +66,12 @@ protected:
     void timerEvent(QTimerEvent *e) override;
 
 private:
+    // Milliseconds since the start, less the time the thread waited for a processor.
+    [[nodiscard]] qint64 jetztMs() const;
+
     QBasicTimer m_timer;
     QElapsedTimer m_uhr;
+    qint64 m_wartenAmStartNs = 0;
     qint64 m_zuletzt = 0;
     qint64 m_laengste = 0;
 };
