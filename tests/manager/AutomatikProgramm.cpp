@@ -6,9 +6,9 @@
 #include "ParameterListe.h"
 #include "Protokoll.h"
 #include "ProtokollZeilen.h"
+#include "Warten.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -93,14 +93,7 @@ void ProgrammBeenden(QProcess &p)
 
 bool Abwarten(const std::function<bool()> &bedingung, qint64 ms)
 {
-    QElapsedTimer uhr;
-    uhr.start();
-    while (!bedingung()) {
-        if (uhr.elapsed() > ms)
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
+    return WartenBis(bedingung, int(ms), 50);
 }
 
 void AutomatikProgrammTest::SetUp()

@@ -39,8 +39,8 @@ int LaeufeIm(const QDateTime &slot, const QStringList &protokolle);
 // it in time.
 void ProgrammBeenden(QProcess &p);
 
-// Asks the condition every 50 ms until it holds, for at most `ms` milliseconds; true when
-// it held. For conditions that read files the programs write (a ring log at each look).
+// WartenBis for conditions that read what the programs write (a ring log at each look):
+// asked every 50 ms.
 [[nodiscard]] bool Abwarten(const std::function<bool()> &bedingung, qint64 ms);
 
 // The real program dorvant on the test's program folder, as the operator starts it

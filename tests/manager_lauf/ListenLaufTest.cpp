@@ -97,6 +97,23 @@ protected:
     }
     void schlafen(int ms) { schlaf = std::make_unique<EnvGuard>("MARVIK_HELFER_SCHLAF_MS", QByteArray::number(ms)); }
 
+    // The program ends and starts again at the time given, with the list of the start
+    // helper "eins"; what happens in between, while no copy runs, comes before the start.
+    void Neustart(const QTime &zeit, const std::function<void()> &dazwischen = {})
+    {
+        lauf.reset();
+        verwaltung.reset();
+        if (dazwischen)
+            dazwischen();
+        verwaltung = std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{});
+        verwaltung->AktuelleListe.Dateiname = QStringLiteral("LISTE.TLI");
+        programm(QStringLiteral("eins"));
+        uhr.set(QDate(2026, 12, 16), zeit);
+        protokollVorher = ProtokollZeilen().size();
+        lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+        lauf->PauseSetzen(50ms);
+    }
+
     // The ring log lines written since the test began.
     [[nodiscard]] QStringList neueZeilen() const { return ProtokollZeilen().mid(protokollVorher); }
 
@@ -1655,14 +1672,7 @@ TEST_F(ListenLaufTest, ACopyThatCannotWriteTheConfigurationKeepsHowFarItCameForT
     EXPECT_EQ(platform::FolderLock::shown(ordner.programm()), Am16Dezember(13));
 
     // Ended and started again within the catch-up window.
-    lauf.reset();
-    verwaltung = std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{});
-    verwaltung->AktuelleListe.Dateiname = QStringLiteral("LISTE.TLI");
-    programm(QStringLiteral("eins"));
-    uhr.set(QDate(2026, 12, 16), QTime(12, 0, 30));
-    protokollVorher = ProtokollZeilen().size();
-    lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
-    lauf->PauseSetzen(50ms);
+    Neustart(QTime(12, 0, 30));
     EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
     lauf->Timer1Timer();
     EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")), QStringList());
@@ -1700,21 +1710,14 @@ TEST_F(ListenLaufTest, WhatTheUsersStoreKeepsCountsOnlyForTheFileItWasKeptFor)
     const QByteArray datei = DateiInhalt(ordner.programm() + QStringLiteral("/Dorvant.KNF"));
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.fall);
-        lauf.reset();
-        verwaltung.reset();
-        ordner.schreibe(QStringLiteral("programm/Dorvant.KNF"), datei);
-        auto schluessel =
-            platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, t_ListenLauf::AutomatikStandSchluessel(),
-                                        platform::RegistryKey::Access::Write);
-        ASSERT_TRUE(schluessel);
-        ASSERT_TRUE(schluessel->writeString(t_ListenLauf::AutomatikStandName(), QString::fromLatin1(f.bewahrt)));
-        verwaltung = std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{});
-        verwaltung->AktuelleListe.Dateiname = QStringLiteral("LISTE.TLI");
-        programm(QStringLiteral("eins"));
-        uhr.set(QDate(2026, 12, 16), QTime(12, 0, 30));
-        protokollVorher = ProtokollZeilen().size();
-        lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
-        lauf->PauseSetzen(50ms);
+        Neustart(QTime(12, 0, 30), [&] {
+            ordner.schreibe(QStringLiteral("programm/Dorvant.KNF"), datei);
+            auto schluessel = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
+                                                          t_ListenLauf::AutomatikStandSchluessel(),
+                                                          platform::RegistryKey::Access::Write);
+            ASSERT_TRUE(schluessel);
+            ASSERT_TRUE(schluessel->writeString(t_ListenLauf::AutomatikStandName(), QString::fromLatin1(f.bewahrt)));
+        });
         lauf->Timer1Timer();
         EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")).size(), f.laeuft ? 1 : 0);
         EXPECT_EQ(AutoStartInDatei().StartZeit, QStringLiteral("13:00:00"));
