@@ -86,6 +86,9 @@ public:
 
     // The configuration file: ProgrammPfad + ProgrammName + ".KNF".
     [[nodiscard]] QString KonfigurationsDatei() const;
+    // Reads the configuration file as it is now into the record given (not into this
+    // copy's); true when it reads.
+    [[nodiscard]] bool KonfigurationInDatei(t_KonfigSatz &satz) const { return DateiLesen(satz); }
 
     // Another copy of the program runs the automatic schedule of this program folder.
     // The automatic settings (the automatic-start record and the watched mask in the

@@ -13,6 +13,7 @@
 #include "KurzDatum.h"
 #include "Meldung.h"
 #include "Protokoll.h"
+#include "Registry.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <bit>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -161,6 +163,53 @@ void ZusammengefassteProtokollieren(const t_AutoStartErgebnis &ergebnis)
     ProtokollZeile(zeile);
 }
 
+// The program folder as a name: the folder as the file system resolves it, so that two
+// ways to one folder give one name; a hash, as a folder may be longer than a file name
+// may be.
+QString OrdnerKennung()
+{
+    QString ordner = QFileInfo(platform::programFolder()).canonicalFilePath();
+    if (ordner.isEmpty())
+        ordner = QFileInfo(platform::programFolder()).absoluteFilePath();
+    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(ordner), QCryptographicHash::Sha256);
+    return QString::fromLatin1(hash.toHex().left(32));
+}
+
+// A moment as the number shown on the folder's lock: seconds from the day number's
+// beginning (01.01.1900), and back.
+qint64 TerminZahl(const t_Termin &termin)
+{
+    return qint64(termin.Tag) * 86400 + termin.Sekunden;
+}
+
+std::optional<t_Termin> ZahlTermin(qint64 zahl)
+{
+    if (zahl < 0 || zahl / 86400 >= kTagNrUngueltig)
+        return std::nullopt;
+    return t_Termin{t_TagNr(zahl / 86400), qint32(zahl % 86400)};
+}
+
+// A moment from its text "dd.mm.yyyy hh:mm:ss" (TerminText).
+std::optional<t_Termin> TextTermin(QStringView text)
+{
+    if (text.size() != 19 || text[10] != u' ')
+        return std::nullopt;
+    t_AutoStartSatz satz;
+    satz.StartDatum = text.first(10).toString();
+    satz.StartZeit = text.sliced(11).toString();
+    return NaechsterStart(satz);
+}
+
+// The moment one second after.
+t_Termin Danach(t_Termin termin)
+{
+    if (++termin.Sekunden == 86400) {
+        termin.Sekunden = 0;
+        ++termin.Tag;
+    }
+    return termin;
+}
+
 } // namespace
 
 t_ListenLauf::t_ListenLauf(t_LaufFenster &fenster, t_KonfigVerwaltung &verwaltung, QObject *parent)
@@ -208,19 +257,22 @@ QString t_ListenLauf::AutomatikSperrDatei()
 
 QString t_ListenLauf::AutomatikSperrHinweis()
 {
-    return QStringLiteral("Sperrdatei ") + QFileInfo(AutomatikSperrDatei()).fileName()
-           + QStringLiteral(" im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht erkannt.");
+    return QStringLiteral("Programmordner nicht sperrbar: Kopien aus anderen Sitzungen werden nicht erkannt.");
 }
 
 QString t_ListenLauf::AutomatikSperrName()
 {
-    // The folder as the file system resolves it, so that two ways to one folder name one
-    // lock; a hash, as a folder may be longer than a file name may be.
-    QString ordner = QFileInfo(platform::programFolder()).canonicalFilePath();
-    if (ordner.isEmpty())
-        ordner = QFileInfo(platform::programFolder()).absoluteFilePath();
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(ordner), QCryptographicHash::Sha256);
-    return QStringLiteral("DorVANTAutomatik-") + QString::fromLatin1(hash.toHex().left(32));
+    return QStringLiteral("DorVANTAutomatik-") + OrdnerKennung();
+}
+
+QString t_ListenLauf::AutomatikStandSchluessel()
+{
+    return QStringLiteral("Software\\Marvik\\") + platform::programName() + QStringLiteral("\\Automatik");
+}
+
+QString t_ListenLauf::AutomatikStandName()
+{
+    return OrdnerKennung();
 }
 
 // --- the list run ---------------------------------------------------------------------
@@ -460,6 +512,7 @@ void t_ListenLauf::KonfigurationSchreiben()
     KonfigGeaendert = true;
     m_verwaltung.KonfigurationSpeichern();
     satz.Modus = imSatz;
+    StandWeitergeben();
 }
 
 // --- the automatic mode -----------------------------------------------------------------
@@ -526,11 +579,15 @@ void t_ListenLauf::Timer1Timer()
         return;
     case t_AutoStartEntscheidung::Abgeschaltet:
     case t_AutoStartEntscheidung::NichtLaufen:
+        if (ergebnis.EinmaligErledigt)
+            m_stand = Danach(ergebnis.Start);
         NichtGelaufen(ergebnis);
         return;
     case t_AutoStartEntscheidung::Laufen:
-        if (ergebnis.EinmaligErledigt)
+        if (ergebnis.EinmaligErledigt) {
+            m_stand = Danach(ergebnis.Start);
             EinmaligerStartErledigt(ergebnis.Start);
+        }
         if (ergebnis.Weitere > 0)
             ZusammengefassteProtokollieren(ergebnis);
         AutomatischLaufen();
@@ -556,26 +613,31 @@ void t_ListenLauf::ZurueckhaltenMerken()
 
 bool t_ListenLauf::AutomatikSperreHalten()
 {
-    // A lock file deleted or replaced under this copy excludes nobody any more: it is
-    // taken anew, unless another copy has made and taken the new one meanwhile.
-    if (m_automatikSperre.isHeld() && m_automatikSperre.stillAtPath())
-        return true;
-    const platform::ExclusiveLock::Result ergebnis = m_automatikSperre.tryHold(AutomatikSperrDatei());
+    // A folder renamed away under this copy, and another in its place: the lock on the
+    // old one excludes nobody any more, and the new one's is taken, unless another copy
+    // holds it.
+    platform::FolderLock::Result ergebnis = platform::FolderLock::Result::Held;
+    if (!m_automatikSperre.isHeld() || !m_automatikSperre.stillAtPath())
+        ergebnis = m_automatikSperre.tryHold(platform::programFolder());
     switch (ergebnis) {
-    case platform::ExclusiveLock::Result::Held:
-    case platform::ExclusiveLock::Result::HeldElsewhere:
+    case platform::FolderLock::Result::Held:
+    case platform::FolderLock::Result::HeldElsewhere:
         m_sitzungsSperre.release();
         if (m_nurSitzung) {
             m_nurSitzung = false;
             m_fenster.StatusAktualisieren();
         }
-        return ergebnis == platform::ExclusiveLock::Result::Held;
-    case platform::ExclusiveLock::Result::Unavailable:
+        if (ergebnis == platform::FolderLock::Result::Held && AlteSperreHalten())
+            return true;
+        m_automatikSperre.release();
+        m_alteSperre.release();
+        return false;
+    case platform::FolderLock::Result::Unavailable:
         break;
     }
-    // The program folder cannot hold the lock file: the runtime folder's lock stands in,
-    // and the lock file is tried again at every tick, so that this copy gives way as soon
-    // as another one holds it there.
+    // The program folder offers no lock: the runtime folder's lock stands in, and the
+    // folder's is tried again at every tick, so that this copy gives way as soon as
+    // another one holds it there.
     if (!m_nurSitzung) {
         m_nurSitzung = true;
         if (!m_ersatzGemeldet) {
@@ -584,33 +646,168 @@ bool t_ListenLauf::AutomatikSperreHalten()
         }
         m_fenster.StatusAktualisieren();
     }
-    if (m_sitzungsSperre.isHeld())
-        return true;
     // A lock that cannot be made at all (no runtime folder) must not stop the schedule:
     // only a lock another copy holds does. Its file is there then, and a hold is refused
     // only while another copy holds it: nobody else locks that file, not even to ask.
     const QString sperre = AutomatikSperrName();
-    return m_sitzungsSperre.tryCreateExclusive(sperre) || !QFileInfo::exists(platform::NamedMutex::lockPath(sperre));
+    if (m_sitzungsSperre.isHeld() || m_sitzungsSperre.tryCreateExclusive(sperre)
+        || !QFileInfo::exists(platform::NamedMutex::lockPath(sperre))) {
+        if (AlteSperreHalten())
+            return true;
+    }
+    m_sitzungsSperre.release();
+    m_alteSperre.release();
+    return false;
+}
+
+bool t_ListenLauf::AlteSperreHalten()
+{
+    // A file replaced under this copy is taken anew, unless a copy of an earlier version
+    // has made and taken the new one meanwhile.
+    if (m_alteSperre.isHeld() && m_alteSperre.stillAtPath())
+        return true;
+    return m_alteSperre.tryHold(AutomatikSperrDatei()) != platform::ExclusiveLock::Result::HeldElsewhere;
 }
 
 bool t_ListenLauf::AutomatikUebernehmen()
 {
     if (!AutomatikSperreHalten()) {
+        m_halter = false;
         if (!m_verwaltung.AutomatikFremd) {
             m_verwaltung.AutomatikFremd = true;
             m_fenster.StatusAktualisieren();
         }
+        StandVerfolgen();
         return false;
     }
-    if (m_verwaltung.AutomatikFremd) {
-        // Taken over from a copy that has ended: its settings and bookkeeping count.
-        m_verwaltung.AutomatikFremd = false;
-        m_verwaltung.AutomatikEinstellungenLaden();
-        if (m_gemerkterModus)
-            ModusWaehrendLauf();
-        m_zurueckgehalten.reset();
-        m_fenster.StatusAktualisieren();
+    if (!m_halter) {
+        m_halter = true;
+        const bool fremd = std::exchange(m_verwaltung.AutomatikFremd, false);
+        if (fremd) {
+            // Taken over from a copy that has ended: its settings and bookkeeping count.
+            m_verwaltung.AutomatikEinstellungenLaden();
+            if (m_gemerkterModus)
+                ModusWaehrendLauf();
+            m_zurueckgehalten.reset();
+        }
+        // Also at the start: a copy before this one may have run starts that the file
+        // does not know of.
+        if (StandUebernehmen() || fremd)
+            m_fenster.StatusAktualisieren();
     }
+    if (const auto stand = ErledigtBis(); stand && m_automatikSperre.isHeld())
+        (void)m_automatikSperre.show(TerminZahl(*stand));
+    return true;
+}
+
+std::optional<t_Termin> t_ListenLauf::ErledigtBis() const
+{
+    if (AutomatikModus() > 0) {
+        if (const auto start = NaechsterStart(Konfiguration->AutoStart))
+            return start;
+    }
+    return m_stand;
+}
+
+void t_ListenLauf::StandWeitergeben()
+{
+    // Only the copy that runs the schedule knows how far it has come.
+    if (!m_halter)
+        return;
+    m_stand = ErledigtBis();
+    const std::optional<t_Termin> stand = m_stand;
+    if (!stand)
+        return;
+    if (m_automatikSperre.isHeld())
+        (void)m_automatikSperre.show(TerminZahl(*stand));
+    StandBewahren(*stand);
+}
+
+void t_ListenLauf::StandBewahren(const t_Termin &stand) const
+{
+    t_KonfigSatz datei;
+    if (!m_verwaltung.KonfigurationInDatei(datei))
+        return; // nothing that a later holder goes on from
+    const std::optional<t_Termin> dateiStart = NaechsterStart(datei.AutoStart);
+    const QString name = AutomatikStandName();
+    // A file whose schedule is off or as far runs no start twice.
+    if (datei.AutoStart.Modus == 0 || !dateiStart || *dateiStart >= stand) {
+        const auto gelesen = platform::RegistryKey::open(
+            platform::RegistryRoot::CurrentUser, AutomatikStandSchluessel(), platform::RegistryKey::Access::Read);
+        if (!gelesen || gelesen->readString(name).isEmpty())
+            return;
+        if (auto schluessel = platform::RegistryKey::open(
+                platform::RegistryRoot::CurrentUser, AutomatikStandSchluessel(), platform::RegistryKey::Access::Write))
+            (void)schluessel->writeString(name, {});
+        return;
+    }
+    const QString wert = TerminText(stand) + u';' + TerminText(*dateiStart);
+    auto schluessel = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, AutomatikStandSchluessel(),
+                                                  platform::RegistryKey::Access::Write);
+    if (schluessel && schluessel->readString(name) != wert)
+        (void)schluessel->writeString(name, wert);
+}
+
+std::optional<t_Termin> t_ListenLauf::BewahrterStand(const t_AutoStartSatz &datei)
+{
+    const auto schluessel = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, AutomatikStandSchluessel(),
+                                                        platform::RegistryKey::Access::Read);
+    if (!schluessel)
+        return std::nullopt;
+    const QString wert = schluessel->readString(AutomatikStandName());
+    const qsizetype trenner = wert.indexOf(u';');
+    if (trenner < 0)
+        return std::nullopt;
+    const std::optional<t_Termin> stand = TextTermin(QStringView(wert).first(trenner));
+    const std::optional<t_Termin> basis = TextTermin(QStringView(wert).sliced(trenner + 1));
+    // Kept for another version of the file: a copy that could write it has gone on since.
+    if (!stand || !basis || basis != NaechsterStart(datei))
+        return std::nullopt;
+    return stand;
+}
+
+void t_ListenLauf::StandVerfolgen()
+{
+    const std::optional<qint64> zahl = platform::FolderLock::shown(platform::programFolder());
+    const std::optional<t_Termin> stand = zahl ? ZahlTermin(*zahl) : std::nullopt;
+    if (!stand || stand == m_vorgaengerStand)
+        return;
+    m_vorgaengerStand = stand;
+    StandBewahren(*stand);
+}
+
+bool t_ListenLauf::StandUebernehmen()
+{
+    t_AutoStartSatz &satz = Konfiguration->AutoStart;
+    std::optional<t_Termin> bis = std::exchange(m_vorgaengerStand, std::nullopt);
+    if (const auto bewahrt = BewahrterStand(satz); bewahrt && (!bis || *bewahrt > *bis))
+        bis = bewahrt;
+    const std::optional<t_Termin> start = NaechsterStart(satz);
+    if (!bis || AutomatikModus() == 0 || !start)
+        return false;
+    // No copy decided a start after the moment it ended, which lies before this one.
+    const t_Jetzt jetzt = JetztLokal();
+    const t_Termin grenze = std::min(*bis, Danach({jetzt.Tag, jetzt.Millisekunden / 1000}));
+    if (*start >= grenze)
+        return false;
+    if (satz.Intervall <= 0) {
+        // The start without interval was the other copy's.
+        if (m_gemerkterModus)
+            m_gemerkterModus = 0;
+        else
+            satz.Modus = 0;
+        m_stand = grenze;
+    } else {
+        t_TagNr tag = start->Tag;
+        qint32 sekunden = start->Sekunden;
+        while (t_Termin{tag, sekunden} < grenze) {
+            if (!IntervallAddieren(tag, sekunden, satz.Intervall, satz.Einheit, satz.Monatstag))
+                return false; // the decision at the tick switches the mode off and says why
+        }
+        satz.StartDatum = TagNrInDatumText(kDatumMaske, tag);
+        satz.StartZeit = SekundenInZeitText(kZeitMaske, sekunden);
+    }
+    KonfigurationSchreiben();
     return true;
 }
 

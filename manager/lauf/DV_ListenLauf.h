@@ -3,6 +3,7 @@
 #include "AutoStart.h"
 #include "DV_LaufFenster.h"
 #include "ExclusiveLock.h"
+#include "FolderLock.h"
 #include "NamedMutex.h"
 
 #include <QDateTime>
@@ -36,18 +37,35 @@ class t_KonfigVerwaltung;
 // as a cancel does.
 //
 // Only one process at a time runs the automatic schedule of a program folder: the one
-// that holds the lock file AutomatikSperrDatei() in that folder, whatever session or user
-// started it. Another copy shows the mode as the files hold it, leaves the automatic
-// settings alone and takes the schedule over at the first tick after the holder has
-// ended. Where the program folder cannot hold the lock file (a read-only folder), the
-// exclusive named lock AutomatikSperrName() of the session's runtime folder stands in,
-// which copies of other sessions do not see; the ring log and the status bar say so
-// once. Batch mode never takes either.
+// that holds the lock on the program folder itself (platform::FolderLock), whatever
+// session or user started it. It needs nothing in the folder, so a read-only folder
+// offers it too, and no user of the folder can take it away. Another copy shows the mode
+// as the files hold it, leaves the automatic settings alone and takes the schedule over
+// at the first tick after the holder has ended. Where the folder offers no lock (a folder
+// this user may enter but not read), the exclusive named lock AutomatikSperrName() of the
+// session's runtime folder stands in, which copies of other sessions do not see; the
+// ring log and the status bar say so once. Batch mode never takes either. Copies of
+// earlier versions know only the lock file AutomatikSperrDatei(): the copy running the
+// schedule holds it besides, where the folder can hold it, so that they leave the
+// schedule to it, and gives way to one of them that holds it. A name that cannot hold
+// that file (a folder, a link, a pipe, a file of another user that may not be read, a
+// read-only folder) keeps no copy of this version from the schedule.
 //
 // The configuration file is written as soon as the automatic settings change (the
 // dialog, the stop, the standard values, the mode switched off) and as soon as a start's
 // bookkeeping is done (next start, last start), so that a kill or a crash neither repeats
 // a start nor loses the mode.
+//
+// A start that ran is never run again and never logged as not run, whatever the copy
+// that ran it could save. How far the schedule has come (the first start not yet
+// decided) goes, besides the configuration file, to two places that a later holder
+// reads: the holder shows it on the folder's lock, where every copy that waits for the
+// schedule reads it at each tick; and where the configuration file does not hold it (a
+// file of another user, a read-only folder), every copy that knows it keeps it in its
+// user's registry stand-in (Software\Marvik\Dorvant\Automatik, a value per program
+// folder) for the file as it stands. A copy that takes the schedule over goes on from the
+// latest of these: the starts before it were the other copy's, and are neither run nor
+// logged again.
 //
 // In automatic and batch runs nothing waits for an operator: messages that are no
 // questions (such as "Kein Eintrag vorhanden!") become ring log lines, every question
@@ -94,16 +112,23 @@ public:
 
     // Another copy of the program runs the automatic schedule of this program folder.
     [[nodiscard]] bool AutomatikFremd() const;
-    // The lock file that the copy running the automatic schedule of this program folder
-    // holds: in the folder, named after the program.
+    // The lock file in the program folder that copies of earlier versions hold while they
+    // run the schedule, and the copy of this version besides the folder's lock.
     [[nodiscard]] static QString AutomatikSperrDatei();
     // The name of the runtime folder's lock that stands in where the program folder
-    // cannot hold the lock file: named after the folder.
+    // offers no lock: named after the folder.
     [[nodiscard]] static QString AutomatikSperrName();
-    // The runtime folder's lock stands in for the lock file, which the program folder
-    // cannot hold; the ring log and the status bar say so with AutomatikSperrHinweis().
+    // The runtime folder's lock stands in for the program folder's, which that folder
+    // does not offer; the ring log and the status bar say so with AutomatikSperrHinweis().
     [[nodiscard]] bool AutomatikNurSitzung() const { return m_nurSitzung; }
     [[nodiscard]] static QString AutomatikSperrHinweis();
+    // Where the user's registry stand-in keeps how far the schedule of this program
+    // folder has come, while the configuration file does not hold it: the key and the
+    // value's name. The value is "<first start not decided>;<next start of the file>",
+    // both "dd.mm.yyyy hh:mm:ss", and counts only while the file's next start is the
+    // second.
+    [[nodiscard]] static QString AutomatikStandSchluessel();
+    [[nodiscard]] static QString AutomatikStandName();
 
     // --- Timer1 ---------------------------------------------------------------------
     // Timer1 ticks every second while it is switched on; the window switches it on after
@@ -203,12 +228,35 @@ private:
     // True when this copy runs the automatic schedule: it holds the lock or takes it now
     // (then with the automatic settings as the files hold them).
     bool AutomatikUebernehmen();
-    // True when this copy holds the schedule's lock or takes it now: the lock file, or
-    // the runtime folder's lock where the program folder cannot hold the file.
+    // True when this copy holds the schedule's lock or takes it now: the program
+    // folder's, or the runtime folder's lock where the program folder offers none; and
+    // no copy of an earlier version holds the lock file (AlteSperreHalten).
     bool AutomatikSperreHalten();
+    // Holds the lock file of earlier versions, or finds that it cannot be held; false
+    // when another copy holds it.
+    bool AlteSperreHalten();
     // In a copy that does not run the schedule: the automatic settings anew from the
     // files when the configuration file has changed.
     void FremdeAutomatikZeigen();
+    // The first start of the schedule that is not decided yet, as far as this copy knows:
+    // the next start while the mode is on, else how far it had come before (m_stand).
+    [[nodiscard]] std::optional<t_Termin> ErledigtBis() const;
+    // Shows ErledigtBis() on the folder's lock while this copy holds it, and keeps it in
+    // the user's store unless the configuration file holds it (StandBewahren).
+    void StandWeitergeben();
+    // Keeps how far the schedule has come in the user's store while the configuration
+    // file (its next start) lags behind it; clears what is kept once the file holds it.
+    void StandBewahren(const t_Termin &stand) const;
+    // What the user's store keeps for the file's record as it stands.
+    [[nodiscard]] static std::optional<t_Termin> BewahrterStand(const t_AutoStartSatz &datei);
+    // In a copy that does not run the schedule: how far the holder shows it has come,
+    // remembered and kept.
+    void StandVerfolgen();
+    // Taking the schedule over: the next start is moved past the starts that the copy
+    // before decided (as it showed them, or as the user's store keeps them), without a
+    // run or a log line; a start without interval that it used up switches the mode off.
+    // True when the record changed.
+    bool StandUebernehmen();
     // During a run the mode just set in the record is the one the run's end keeps; the
     // record holds 0 until then.
     void ModusWaehrendLauf();
@@ -231,12 +279,20 @@ private:
     QEventLoop *m_pauseSchleife = nullptr; // the loop of a running pause
     // The due start that the guard held back while the program ran.
     std::optional<t_Termin> m_zurueckgehalten;
-    // Held while this copy runs the automatic schedule: the lock file in the program
-    // folder, or, where that folder cannot hold it, the runtime folder's lock.
-    platform::ExclusiveLock m_automatikSperre;
+    // Held while this copy runs the automatic schedule: the program folder's lock, or,
+    // where that folder offers none, the runtime folder's lock.
+    platform::FolderLock m_automatikSperre;
     platform::NamedMutex m_sitzungsSperre;
+    platform::ExclusiveLock m_alteSperre; // the lock file of earlier versions
     bool m_nurSitzung = false;     // the runtime folder's lock stands in
     bool m_ersatzGemeldet = false; // and the ring log has said so
+    bool m_halter = false;         // this copy ran the schedule at the last tick
+    // How far the copy running the schedule showed it had come, while this one waits.
+    std::optional<t_Termin> m_vorgaengerStand;
+    // How far this copy has come with the schedule while it runs it: the last
+    // ErledigtBis(), which stays when the mode goes off (the moment after a start without
+    // interval that was used up, when that switched it off).
+    std::optional<t_Termin> m_stand;
     // The configuration file's time when a copy that does not run the schedule last took
     // the automatic settings from it.
     QDateTime m_dateiStand;

@@ -6,7 +6,7 @@
 #include "DV_ListenLauf.h"
 #include "EnvGuard.h"
 #include "Environment.h"
-#include "ExclusiveLock.h"
+#include "FolderLock.h"
 #include "KR_Konf.h"
 #include "KonfigVerwaltung.h"
 #include "LocaleGuard.h"
@@ -110,8 +110,8 @@ TEST_F(AutomatikFensterTest, ACopyThatDoesNotRunTheScheduleSaysSoAndTakesItOverL
 {
     KonfigurationSchreiben("18:00:00");
     StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
-    platform::ExclusiveLock andereKopie;
-    ASSERT_EQ(andereKopie.tryHold(t_ListenLauf::AutomatikSperrDatei()), platform::ExclusiveLock::Result::Held);
+    platform::FolderLock andereKopie;
+    ASSERT_EQ(andereKopie.tryHold(ordner.programm()), platform::FolderLock::Result::Held);
     Zeigen();
     EXPECT_TRUE(fenster->Lauf().AutomatikFremd());
     EXPECT_EQ(fenster->StatusText(2), QStringLiteral("Automatikstart: 16.12.2026 18:00:00"));
@@ -126,29 +126,28 @@ TEST_F(AutomatikFensterTest, ACopyThatDoesNotRunTheScheduleSaysSoAndTakesItOverL
     EXPECT_TRUE(Teil("Aktion_AutomatischAusfuehren")->isEnabled());
     EXPECT_TRUE(Teil("Aktion_Anhalten")->isEnabled());
     // This copy holds the schedule now.
-    EXPECT_EQ(platform::ExclusiveLock().tryHold(t_ListenLauf::AutomatikSperrDatei()),
-              platform::ExclusiveLock::Result::HeldElsewhere);
+    EXPECT_EQ(platform::FolderLock().tryHold(ordner.programm()), platform::FolderLock::Result::HeldElsewhere);
 }
 
-// A program folder that cannot hold the schedule's lock file (its name taken by a folder
-// here): the status bar and the ring log say so, and the copy runs the schedule with the
-// runtime folder's lock. Once the lock file can be made, the status bar shows what it
-// shows otherwise (no last start here).
-TEST_F(AutomatikFensterTest, AProgramFolderThatCannotHoldTheLockSaysSoInTheStatusBar)
+// A program folder that offers no lock for the schedule (removed under the program here,
+// as a folder this user may not read does): the status bar and the ring log say so, and
+// the copy runs the schedule with the runtime folder's lock. Once the folder offers its
+// lock again, the status bar shows what it shows otherwise (no last start here).
+TEST_F(AutomatikFensterTest, AProgramFolderThatOffersNoLockSaysSoInTheStatusBar)
 {
-    const QString hinweis = QStringLiteral(
-        "Sperrdatei Dorvant-Automatik.lock im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht "
-        "erkannt.");
+    const QString hinweis =
+        QStringLiteral("Programmordner nicht sperrbar: Kopien aus anderen Sitzungen werden nicht erkannt.");
     KonfigurationSchreiben("18:00:00");
     StartListe({{ta_Programm, QStringLiteral(START_HELFER), QStringLiteral("eins"), QStringLiteral("1")}});
-    ASSERT_TRUE(QDir().mkpath(t_ListenLauf::AutomatikSperrDatei()));
     Zeigen();
-    EXPECT_EQ(fenster->StatusText(3), hinweis);
+    const QString weg = ordner.wurzel() + QStringLiteral("/weg");
+    ASSERT_TRUE(QDir().rename(ordner.programm(), weg));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->StatusText(3) == hinweis; }, 20000));
     EXPECT_FALSE(fenster->Lauf().AutomatikFremd());
     EXPECT_TRUE(Teil("Aktion_AutomatischAusfuehren")->isEnabled());
     EXPECT_EQ(ProtokollZeilen().count(hinweis), 1);
 
-    ASSERT_TRUE(QDir(t_ListenLauf::AutomatikSperrDatei()).removeRecursively());
+    ASSERT_TRUE(QDir().rename(weg, ordner.programm()));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fenster->StatusText(3).isEmpty(); }, 20000));
     EXPECT_FALSE(fenster->Lauf().AutomatikNurSitzung());
     EXPECT_EQ(ProtokollZeilen().count(hinweis), 1);

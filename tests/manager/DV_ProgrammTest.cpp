@@ -1,21 +1,18 @@
 // The built program dorvant as a user starts it: batch mode end to end, the partner lock
-// that the viewer looks for, and the automatic mode against the real clock.
+// that the viewer looks for, the window's end on a signal. (The automatic mode against
+// the real clock: AutomatikKopienTest.cpp, AutomatikNeustartTest.cpp.)
 
-#include "AutoStart.h"
-#include "AutomatikProgramm.h"
 #include "EinstellungenGesperrt.h"
 #include "Environment.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
 #include "KonfigSatz.h"
-#include "KonfigVerwaltung.h"
 #include "NamedMutex.h"
 #include "ParameterListe.h"
 #include "Protokoll.h"
 #include "ProtokollZeilen.h"
 #include "Prozesse.h"
 #include "TestUmgebung.h"
-#include "WertGuard.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -470,175 +467,6 @@ TEST_F(ProgrammTest, ASignalEndsTheWindowWithoutWaitingWhenItsSettingsCannotBeWr
                           .arg(QLatin1String(abschnitt)));
     EXPECT_EQ(ProtokollZeilen().filter(QStringLiteral("Fehler beim Schreiben")), zeilen)
         << ProtokollZeilen().join(u'\n').toStdString();
-}
-
-namespace {
-
-// The automatic mode of the real program against the real clock: the list STANDARD.TLI
-// of the program folder (one start helper) every minute from a start some seconds ahead.
-class AutomatikProgrammTest : public ProgrammTest {
-protected:
-    // The list and the configuration: every minute; returns the first start.
-    QDateTime Einrichten(int sekundenVoraus) const
-    {
-        return AutomatikEinrichten(ordner.programm(), sekundenVoraus, 1, ze_Minuten);
-    }
-
-    // How many runs began in the minute of the slot (slot to slot + 59 s).
-    static int LaeufeIm(const QDateTime &slot)
-    {
-        int n = 0;
-        for (const QDateTime &t : ListenLaeufe())
-            n += t >= slot && t < slot.addSecs(60) ? 1 : 0;
-        return n;
-    }
-    // Waits for a run in the slot's minute; then a little longer, for a second one that
-    // must not come.
-    bool LaufAbwarten(const QDateTime &slot)
-    {
-        const qint64 frist = QDateTime::currentDateTime().msecsTo(slot) + 60000;
-        if (!Warten([&] { return LaeufeIm(slot) > 0; }, int(std::max<qint64>(frist, 30000))))
-            return false;
-        QThread::msleep(3000);
-        return true;
-    }
-    void NeustartNachSignal(int signal);
-    static void Beenden(QProcess &p)
-    {
-        p.terminate();
-        if (!p.waitForFinished(20000))
-            p.kill();
-        p.waitForFinished(20000);
-    }
-};
-
-} // namespace
-
-// Ended right after an automatic start and started again within seconds: the slot runs
-// once, the mode stays on, and the next slot runs on time.
-void AutomatikProgrammTest::NeustartNachSignal(int signal)
-{
-    const QDateTime slot = Einrichten(8);
-    auto programm = Starten({});
-    ASSERT_TRUE(Warten([&] { return LaeufeIm(slot) > 0; }, int(QDateTime::currentDateTime().msecsTo(slot) + 60000)));
-    ::kill(pid_t(programm->processId()), signal);
-    ASSERT_TRUE(programm->waitForFinished(20000));
-    programm = Starten({});
-    // The next slot shows that the restarted copy runs the schedule; this one stays at
-    // one run.
-    ASSERT_TRUE(LaufAbwarten(slot.addSecs(60))) << ProtokollZeilen().join(u'\n').toStdString();
-    Beenden(*programm);
-    EXPECT_EQ(LaeufeIm(slot), 1) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(LaeufeIm(slot.addSecs(60)), 1) << ProtokollZeilen().join(u'\n').toStdString();
-}
-
-// kill -TERM, which today allows no orderly end.
-TEST_F(AutomatikProgrammTest, ATermRightAfterAnAutomaticStartAndARestartRunTheSlotOnce)
-{
-    NeustartNachSignal(SIGTERM);
-}
-
-// A crash: nothing of the program runs after the signal.
-TEST_F(AutomatikProgrammTest, AKillRightAfterAnAutomaticStartAndARestartRunTheSlotOnce)
-{
-    NeustartNachSignal(SIGKILL);
-}
-
-// Copies on one program folder started from different sessions (su, ssh, cron, a second
-// user): each has a runtime folder of its own, or none. One run per slot over three
-// slots, by the copy that holds the schedule's lock in the program folder.
-TEST_F(AutomatikProgrammTest, CopiesOnOneFolderFromDifferentSessionsRunEachSlotOnce)
-{
-    const QDateTime slot = Einrichten(15);
-    const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
-    ASSERT_TRUE(QDir().mkpath(andereLaufzeit));
-    QFile::setPermissions(andereLaufzeit, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    auto erste = Starten({});
-    Umgebung().insert(QStringLiteral("XDG_RUNTIME_DIR"), andereLaufzeit);
-    auto zweite = Starten({});
-    Umgebung().remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    auto dritte = Starten({});
-    // Each copy is up once it holds the partner lock in its own runtime folder (without
-    // one, its private folder in the temporary folder, which this process shares).
-    const QString partnerSperre = QStringLiteral("/DorVANTMutex.lock");
-    for (const QString &laufzeit : {ordner.laufzeit(), andereLaufzeit, platform::privateTempFolder()})
-        EXPECT_TRUE(Warten([&] { return QFile::exists(laufzeit + partnerSperre); }, 20000)) << laufzeit.toStdString();
-
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(LaufAbwarten(slot.addSecs(60 * i))) << ProtokollZeilen().join(u'\n').toStdString();
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(LaeufeIm(slot.addSecs(60 * i)), 1) << i << '\n' << ProtokollZeilen().join(u'\n').toStdString();
-    for (auto *p : {erste.get(), zweite.get(), dritte.get()}) {
-        EXPECT_EQ(p->state(), QProcess::Running);
-        Beenden(*p);
-    }
-}
-
-// The copy that runs the schedule and a second copy on the program folder: the second
-// sets the display program's path (as its options dialog does) and ends before the next
-// start. The scheduling copy writes the bookkeeping of that start, and its own end, into
-// the file as it is then: the second copy's path stays.
-TEST_F(AutomatikProgrammTest, TheSchedulingCopyKeepsWhatASecondCopySavedMeanwhile)
-{
-    const QDateTime slot = Einrichten(12);
-    const QString ini = ordner.programm() + QStringLiteral("/Dorvant.INI");
-    auto programm = Starten({});
-    // The program INI appears when the program looks for the list folder stored there,
-    // right after it read the configuration.
-    ASSERT_TRUE(Warten([&] { return QFile::exists(ini); }, 30000));
-    {
-        const WertGuard<bool> geaendert{KonfigGeaendert};
-        t_KonfigVerwaltung zweite(nullptr, {});
-        Konfiguration->LumivarProgramm = QStringLiteral("/usr/bin/true");
-        KonfigGeaendert = true;
-    } // ends: saves
-    const auto gespeichert = [&] {
-        QByteArray block;
-        EXPECT_EQ(LeseKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), block, t_KonfigSatz::Groesse), 0);
-        t_KonfigSatz satz;
-        EXPECT_TRUE(satz.Entpacken(block));
-        return satz;
-    };
-    ASSERT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
-
-    ASSERT_TRUE(LaufAbwarten(slot)) << ProtokollZeilen().join(u'\n').toStdString();
-    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
-    EXPECT_EQ(gespeichert().AutoStart.LetztesDatum, QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    Beenden(*programm);
-    EXPECT_EQ(gespeichert().LumivarProgramm, QStringLiteral("/usr/bin/true"));
-    EXPECT_EQ(gespeichert().AutoStart.Modus, 1);
-}
-
-// A special list of automatic runs that does not read (one byte too long): the
-// automatic run does not replace it with an empty list; the ring log says which question
-// it answered No.
-TEST_F(AutomatikProgrammTest, ADamagedSpecialListIsLeftAsItIsByAnAutomaticRun)
-{
-    const QDateTime slot = Einrichten(5);
-    const QString spezial = ordner.programm() + QStringLiteral("/AUTO.TLI");
-    QFile::copy(ordner.programm() + QStringLiteral("/STANDARD.TLI"), spezial);
-    {
-        QFile f(spezial);
-        ASSERT_TRUE(f.open(QIODevice::Append));
-        f.write("x", 1);
-    }
-    const QByteArray vorher = DateiInhalt(spezial);
-    IniFile ini(platform::programIniPath());
-    ASSERT_TRUE(ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Pfad"), ordner.programm() + u'/'));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Datei"), QStringLiteral("AUTO.TLI")));
-    ASSERT_TRUE(ini.writeString(QStringLiteral("AutoKonfig"), QStringLiteral("Aktiv"), QStringLiteral("1")));
-
-    auto programm = Starten({});
-    ASSERT_TRUE(Warten([&] { return LaeufeIm(slot) > 0; }, int(QDateTime::currentDateTime().msecsTo(slot) + 60000)));
-    ASSERT_TRUE(
-        Warten([] { return !ProtokollZeilen().filter(QStringLiteral("Kein Eintrag vorhanden!")).isEmpty(); }, 20000));
-    Beenden(*programm);
-    EXPECT_EQ(DateiInhalt(spezial), vorher);
-    const QStringList zeilen = ProtokollZeilen();
-    EXPECT_EQ(zeilen.filter(QStringLiteral("Frage mit Nein beantwortet: ")).size(), 1)
-        << zeilen.join(u'\n').toStdString();
-    EXPECT_EQ(zeilen.filter(QStringLiteral(" Start der Taskliste AUTO.TLI")).size(), 1);
-    EXPECT_FALSE(QFile::exists(ausgabe)); // the damaged list ran nothing
 }
 
 namespace {

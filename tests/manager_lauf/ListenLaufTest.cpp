@@ -9,6 +9,7 @@
 #include "Execute.h"
 #include "FakeClock.h"
 #include "Fehler.h"
+#include "FolderLock.h"
 #include "IniFile.h"
 #include "KR_Konf.h"
 #include "KonfigVerwaltung.h"
@@ -16,6 +17,7 @@
 #include "MailTestHilfe.h"
 #include "NamedMutex.h"
 #include "ProtokollZeilen.h"
+#include "Registry.h"
 #include "StartHelferAusgabe.h"
 #include "TestUmgebung.h"
 
@@ -94,6 +96,23 @@ protected:
         return task(ta_Programm, kHelfer, parameter, ausfuehren);
     }
     void schlafen(int ms) { schlaf = std::make_unique<EnvGuard>("MARVIK_HELFER_SCHLAF_MS", QByteArray::number(ms)); }
+
+    // The program ends and starts again at the time given, with the list of the start
+    // helper "eins"; what happens in between, while no copy runs, comes before the start.
+    void Neustart(const QTime &zeit, const std::function<void()> &dazwischen = {})
+    {
+        lauf.reset();
+        verwaltung.reset();
+        if (dazwischen)
+            dazwischen();
+        verwaltung = std::make_unique<t_KonfigVerwaltung>(nullptr, QStringList{});
+        verwaltung->AktuelleListe.Dateiname = QStringLiteral("LISTE.TLI");
+        programm(QStringLiteral("eins"));
+        uhr.set(QDate(2026, 12, 16), zeit);
+        protokollVorher = ProtokollZeilen().size();
+        lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+        lauf->PauseSetzen(50ms);
+    }
 
     // The ring log lines written since the test began.
     [[nodiscard]] QStringList neueZeilen() const { return ProtokollZeilen().mid(protokollVorher); }
@@ -1432,10 +1451,9 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
 {
     programm(QStringLiteral("eins"));
     lauf.reset();
-    // The lock is a file in the program folder, seen by copies of every session.
-    EXPECT_EQ(t_ListenLauf::AutomatikSperrDatei(), ordner.programm() + QStringLiteral("/Dorvant-Automatik.lock"));
-    auto andere = std::make_unique<platform::ExclusiveLock>();
-    ASSERT_EQ(andere->tryHold(t_ListenLauf::AutomatikSperrDatei()), platform::ExclusiveLock::Result::Held);
+    // The lock lies on the program folder, seen by copies of every session.
+    auto andere = std::make_unique<platform::FolderLock>();
+    ASSERT_EQ(andere->tryHold(ordner.programm()), platform::FolderLock::Result::Held);
     const QString andereLaufzeit = ordner.wurzel() + QStringLiteral("/run-andere");
     QDir().mkpath(andereLaufzeit);
     const EnvGuard andereSitzung{"XDG_RUNTIME_DIR", QFile::encodeName(andereLaufzeit)};
@@ -1490,26 +1508,236 @@ TEST_F(ListenLaufTest, OnlyTheCopyHoldingTheLockRunsTheSchedule)
                                          StartZeile(QStringLiteral("eins"))}));
 
     // Now the other way round: a copy starting now does not get the schedule.
-    EXPECT_EQ(platform::ExclusiveLock().tryHold(t_ListenLauf::AutomatikSperrDatei()),
-              platform::ExclusiveLock::Result::HeldElsewhere);
+    EXPECT_EQ(platform::FolderLock().tryHold(ordner.programm()), platform::FolderLock::Result::HeldElsewhere);
 }
 
-// Where the program folder cannot hold the lock file (its name taken by a folder here, a
-// read-only folder for a user), the runtime folder's lock stands in: the ring log says
-// so once, the status shows it, and the copies of one session still exclude each other.
-// The lock file is tried at every tick: when another copy holds it, this one gives way;
-// when it is free, this one takes it and lets the runtime folder's lock go.
-TEST_F(ListenLaufTest, WhereTheProgramFolderCannotHoldTheLockTheSessionsLockStandsIn)
+// Copies of earlier versions know only the lock file in the program folder: the copy
+// running the schedule holds it besides, so that they leave the schedule to it, and gives
+// way to one of them that holds it. What stands at the file's name (a folder here, as a
+// user of the folder may put there) keeps no copy of this version from the schedule, and
+// none falls back to its session's lock.
+TEST_F(ListenLaufTest, CopiesOfEarlierVersionsLeaveTheScheduleToTheCopyHoldingTheFolder)
 {
     using platform::ExclusiveLock;
-    const QString hinweis = QStringLiteral(
-        "Sperrdatei Dorvant-Automatik.lock im Programmordner nicht nutzbar: Kopien aus anderen Sitzungen werden nicht "
-        "erkannt.");
+    using platform::FolderLock;
+    programm(QStringLiteral("eins"));
+    const QString datei = t_ListenLauf::AutomatikSperrDatei();
+    EXPECT_EQ(datei, ordner.programm() + QStringLiteral("/Dorvant-Automatik.lock"));
+    EXPECT_EQ(ExclusiveLock().tryHold(datei), ExclusiveLock::Result::HeldElsewhere);
+
+    ASSERT_TRUE(QFile::remove(datei));
+    ASSERT_TRUE(QDir().mkpath(datei));
+    faellig();
+    lauf->Timer1Timer();
+    lauf->Timer1Timer();
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_FALSE(lauf->AutomatikNurSitzung());
+    EXPECT_EQ(neueZeilen(), (QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+                                         StartZeile(QStringLiteral("eins"))}));
+    EXPECT_EQ(FolderLock().tryHold(ordner.programm()), FolderLock::Result::HeldElsewhere);
+
+    // A copy of an earlier version holds the file: this one gives way and lets the
+    // folder's lock go.
+    lauf.reset();
+    ASSERT_TRUE(QDir(datei).removeRecursively());
+    ExclusiveLock frueher;
+    ASSERT_EQ(frueher.tryHold(datei), ExclusiveLock::Result::Held);
+    lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+    EXPECT_TRUE(lauf->AutomatikFremd());
+    {
+        FolderLock frei;
+        EXPECT_EQ(frei.tryHold(ordner.programm()), FolderLock::Result::Held);
+    }
+    frueher.release();
+    lauf->Timer1Timer();
+    EXPECT_FALSE(lauf->AutomatikFremd());
+    EXPECT_EQ(ExclusiveLock().tryHold(datei), ExclusiveLock::Result::HeldElsewhere);
+    EXPECT_EQ(FolderLock().tryHold(ordner.programm()), FolderLock::Result::HeldElsewhere);
+}
+
+namespace {
+
+// The seconds since 01.01.1900 of 16.12.2026 at the time given (day 46370), as the copy
+// running the schedule shows how far it has come.
+qint64 Am16Dezember(int stunde, int minute = 0, int sekunde = 0)
+{
+    return 46370LL * 86400 + stunde * 3600 + minute * 60 + sekunde;
+}
+
+// What the user's registry stand-in keeps for this program folder's schedule.
+QString Bewahrt()
+{
+    const auto schluessel =
+        platform::RegistryKey::open(platform::RegistryRoot::CurrentUser, t_ListenLauf::AutomatikStandSchluessel(),
+                                    platform::RegistryKey::Access::Read);
+    return schluessel ? schluessel->readString(t_ListenLauf::AutomatikStandName()) : QString();
+}
+
+} // namespace
+
+// Another copy runs the schedule and cannot write the configuration (the file keeps the
+// start 12:00, hourly); it shows how far it has come on the folder's lock. This copy
+// waits, keeps what it saw in the user's store while the file lags behind, and when the
+// other one has ended takes the schedule over from there: a start the other copy ran is
+// neither run again nor logged as not run, and the file catches up.
+TEST_F(ListenLaufTest, ACopyTakingTheScheduleOverGoesOnFromWhereTheOtherShowedItHadCome)
+{
+    const struct {
+        const char *fall;
+        qint32 intervall;
+        qint64 gezeigt;   // by the other copy, seconds since 1900
+        QTime uebernahme; // the first tick after the other copy ended
+        bool bewahrt;     // the file lags behind what the other copy showed
+        QStringList zeilen;
+        quint8 modus; // after the take-over
+        const char *naechsterStart;
+    } kFaelle[] = {
+        {"it ran 12:00", 1, Am16Dezember(13), QTime(12, 0, 20), true, {}, 1, "13:00:00"},
+        {"it ran 12:00 and 13:00, the first long before",
+         1,
+         Am16Dezember(14),
+         QTime(13, 0, 30),
+         true,
+         {},
+         1,
+         "14:00:00"},
+        {"it used up the start without interval", 0, Am16Dezember(12, 0, 1), QTime(12, 0, 20), true, {}, 0, "12:00:00"},
+        {"it ended before it decided 12:00",
+         1,
+         Am16Dezember(12),
+         QTime(12, 0, 20),
+         false,
+         {QStringLiteral("16.12.2026 12:00:20 Start der Taskliste LISTE.TLI"), StartZeile(QStringLiteral("eins"))},
+         1,
+         "13:00:00"},
+    };
+    programm(QStringLiteral("eins"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        lauf.reset();
+        uhr.set(QDate(2026, 12, 16), QTime(11, 59, 50));
+        platform::FolderLock andere;
+        ASSERT_EQ(andere.tryHold(ordner.programm()), platform::FolderLock::Result::Held);
+        faellig();
+        Konfiguration->AutoStart.Intervall = f.intervall;
+        KonfigGeaendert = true;
+        SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(),
+                              Konfiguration->Packen());
+        lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
+        lauf->PauseSetzen(50ms);
+        ASSERT_TRUE(lauf->AutomatikFremd());
+        protokollVorher = ProtokollZeilen().size();
+
+        ASSERT_TRUE(andere.show(f.gezeigt));
+        lauf->Timer1Timer();
+        EXPECT_EQ(!Bewahrt().isEmpty(), f.bewahrt);
+        andere.release();
+        uhr.set(QDate(2026, 12, 16), f.uebernahme);
+        lauf->Timer1Timer();
+        EXPECT_FALSE(lauf->AutomatikFremd());
+        EXPECT_EQ(neueZeilen(), f.zeilen);
+        EXPECT_EQ(lauf->AutomatikModus(), f.modus);
+        EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QString::fromLatin1(f.naechsterStart));
+        EXPECT_EQ(AutoStartInDatei().StartZeit, QString::fromLatin1(f.naechsterStart));
+        EXPECT_EQ(AutoStartInDatei().Modus, f.modus);
+        EXPECT_EQ(Bewahrt(), QString()); // the file holds it now
+    }
+    // The schedule goes on: the next start runs.
+    protokollVorher = ProtokollZeilen().size();
+    uhr.set(QDate(2026, 12, 16), QTime(13, 0));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")),
+              QStringList{QStringLiteral("16.12.2026 13:00:00 Start der Taskliste LISTE.TLI")});
+}
+
+// The copy running the schedule cannot write the configuration (a file of another user,
+// a read-only folder): it shows how far it has come on the folder's lock and keeps it in
+// its user's store. Started again, it goes on from there and runs the start it ran
+// before not again; once it can write the file, the file holds it and the store keeps
+// nothing.
+TEST_F(ListenLaufTest, ACopyThatCannotWriteTheConfigurationKeepsHowFarItCameForTheNextOne)
+{
+    programm(QStringLiteral("eins"));
+    faellig();
+    KonfigGeaendert = true;
+    SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(),
+                          Konfiguration->Packen());
+    const QString knf = ordner.programm() + QStringLiteral("/Dorvant.KNF");
+    ASSERT_TRUE(QFile::setPermissions(knf, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")),
+              QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI")});
+    EXPECT_EQ(AutoStartInDatei().StartZeit, QStringLiteral("12:00:00"));
+    EXPECT_EQ(Bewahrt(), QStringLiteral("16.12.2026 13:00:00;16.12.2026 12:00:00"));
+    EXPECT_EQ(platform::FolderLock::shown(ordner.programm()), Am16Dezember(13));
+
+    // Ended and started again within the catch-up window.
+    Neustart(QTime(12, 0, 30));
+    EXPECT_EQ(Konfiguration->AutoStart.StartZeit, QStringLiteral("13:00:00"));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")), QStringList());
+
+    ASSERT_TRUE(QFile::setPermissions(knf, QFile::ReadOwner | QFile::WriteOwner));
+    uhr.set(QDate(2026, 12, 16), QTime(13, 0));
+    lauf->Timer1Timer();
+    EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")),
+              QStringList{QStringLiteral("16.12.2026 13:00:00 Start der Taskliste LISTE.TLI")});
+    EXPECT_EQ(AutoStartInDatei().StartZeit, QStringLiteral("14:00:00"));
+    EXPECT_EQ(Bewahrt(), QString());
+}
+
+// What the user's store keeps counts only for the file's version it was kept for: a copy
+// that could write the file has gone on since, and the start the file holds is decided
+// as usual (here inside the catch-up window: it runs).
+TEST_F(ListenLaufTest, WhatTheUsersStoreKeepsCountsOnlyForTheFileItWasKeptFor)
+{
+    const struct {
+        const char *fall;
+        const char *bewahrt;
+        bool laeuft;
+    } kFaelle[] = {
+        {"kept for the file as it is", "16.12.2026 13:00:00;16.12.2026 12:00:00", false},
+        {"kept for an earlier file", "16.12.2026 12:00:00;16.12.2026 11:00:00", true},
+        {"kept for a later file", "16.12.2026 13:00:00;16.12.2026 12:00:01", true},
+        {"damaged", "16.12.2026 13:00;16.12.2026 12:00:00", true},
+        {"nothing", "", true},
+    };
+    programm(QStringLiteral("eins"));
+    faellig();
+    KonfigGeaendert = true;
+    SchreibeKonfiguration(ordner.programm(), QStringLiteral("Dorvant"), platform::programVersion(),
+                          Konfiguration->Packen());
+    const QByteArray datei = DateiInhalt(ordner.programm() + QStringLiteral("/Dorvant.KNF"));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        Neustart(QTime(12, 0, 30), [&] {
+            ordner.schreibe(QStringLiteral("programm/Dorvant.KNF"), datei);
+            auto schluessel = platform::RegistryKey::open(platform::RegistryRoot::CurrentUser,
+                                                          t_ListenLauf::AutomatikStandSchluessel(),
+                                                          platform::RegistryKey::Access::Write);
+            ASSERT_TRUE(schluessel);
+            ASSERT_TRUE(schluessel->writeString(t_ListenLauf::AutomatikStandName(), QString::fromLatin1(f.bewahrt)));
+        });
+        lauf->Timer1Timer();
+        EXPECT_EQ(neueZeilen().filter(QStringLiteral("Start der Taskliste")).size(), f.laeuft ? 1 : 0);
+        EXPECT_EQ(AutoStartInDatei().StartZeit, QStringLiteral("13:00:00"));
+    }
+}
+
+// Where the program folder offers no lock (gone here, as when it was removed under the
+// program; not readable by a user), the runtime folder's lock stands in: the ring log
+// says so once, the status shows it, and the copies of one session still exclude each
+// other. The folder's lock is tried at every tick: when another copy holds it, this one
+// gives way; when it is free, this one takes it and lets the runtime folder's lock go.
+TEST_F(ListenLaufTest, WhereTheProgramFolderOffersNoLockTheSessionsLockStandsIn)
+{
+    using platform::FolderLock;
+    const QString hinweis =
+        QStringLiteral("Programmordner nicht sperrbar: Kopien aus anderen Sitzungen werden nicht erkannt.");
     programm(QStringLiteral("eins"));
     lauf.reset();
-    const QString datei = t_ListenLauf::AutomatikSperrDatei();
-    QFile::remove(datei); // the fixture's copy made it
-    ASSERT_TRUE(QDir().mkpath(datei));
+    const QString weg = ordner.wurzel() + QStringLiteral("/weg");
+    ASSERT_TRUE(QDir().rename(ordner.programm(), weg));
     fenster.aufrufe.clear();
     lauf = std::make_unique<t_ListenLauf>(fenster, *verwaltung);
     lauf->PauseSetzen(50ms);
@@ -1519,26 +1747,30 @@ TEST_F(ListenLaufTest, WhereTheProgramFolderCannotHoldTheLockTheSessionsLockStan
     faellig();
     for (int i = 0; i < 3; ++i)
         lauf->Timer1Timer();
-    EXPECT_EQ(neueZeilen(), (QStringList{hinweis, QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
+    // The configuration cannot be written either.
+    EXPECT_EQ(neueZeilen(), (QStringList{hinweis,
+                                         QStringLiteral("Fehler beim Sichern der Konfigurationsdatei Dorvant.KNF "
+                                                        "aufgetreten."),
+                                         QStringLiteral("16.12.2026 12:00:00 Start der Taskliste LISTE.TLI"),
                                          StartZeile(QStringLiteral("eins"))}));
     platform::NamedMutex gleicheSitzung;
     EXPECT_FALSE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
 
-    // Another copy makes the lock file and holds it: this one gives way.
-    ASSERT_TRUE(QDir(datei).removeRecursively());
-    ExclusiveLock andere;
-    ASSERT_EQ(andere.tryHold(datei), ExclusiveLock::Result::Held);
+    // The folder is back, and another copy holds its lock: this one gives way.
+    ASSERT_TRUE(QDir().rename(weg, ordner.programm()));
+    FolderLock andere;
+    ASSERT_EQ(andere.tryHold(ordner.programm()), FolderLock::Result::Held);
     lauf->Timer1Timer();
     EXPECT_TRUE(lauf->AutomatikFremd());
     EXPECT_FALSE(lauf->AutomatikNurSitzung());
     EXPECT_TRUE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
     gleicheSitzung.release();
 
-    // That copy has ended: this one takes the lock file.
+    // That copy has ended: this one takes the folder's lock.
     andere.release();
     lauf->Timer1Timer();
     EXPECT_FALSE(lauf->AutomatikFremd());
-    EXPECT_EQ(ExclusiveLock().tryHold(datei), ExclusiveLock::Result::HeldElsewhere);
+    EXPECT_EQ(FolderLock().tryHold(ordner.programm()), FolderLock::Result::HeldElsewhere);
     EXPECT_TRUE(gleicheSitzung.tryCreateExclusive(t_ListenLauf::AutomatikSperrName()));
     EXPECT_EQ(neueZeilen().count(hinweis), 1);
 }

@@ -3,13 +3,13 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-bool WartenBis(const std::function<bool()> &bedingung, int ms)
+bool WartenBis(const std::function<bool()> &bedingung, int ms, int abstandMs)
 {
     const QDeadlineTimer frist(ms);
     while (!bedingung()) {
         if (frist.hasExpired())
             return false;
-        QThread::msleep(5);
+        QThread::msleep(abstandMs);
     }
     return true;
 }
