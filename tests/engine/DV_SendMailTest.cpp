@@ -242,15 +242,26 @@ TEST_F(SendMailTest, EmailAbbrechenEndsASendingOnItsWayAtOnce)
         s.Host = QStringLiteral("127.0.0.1");
         s.FromAddress = QStringLiteral("dorvant@example.org");
         t_StatusAufzeichnung status(s);
-        // As the end on a signal does: asked again and again until the sending has ended.
-        QTimer abbrechen;
-        QObject::connect(&abbrechen, &QTimer::timeout, [] { EmailAbbrechen(); });
-        abbrechen.start(100);
+        // As the end on a signal does: asked again and again until the sending has ended,
+        // from the moment the sending is on its way (the sendmail has written the numbers
+        // of its processes), however long a busy machine takes to start it. The time
+        // counts from the first request.
         QElapsedTimer uhr;
-        uhr.start();
+        QTimer abbrechen;
+        QObject::connect(&abbrechen, &QTimer::timeout, [&] {
+            if (!uhr.isValid()) {
+                QFile gestartet(prozesse);
+                if (f.sendVia == 2 && !(gestartet.open(QIODevice::ReadOnly) && gestartet.readAll().endsWith('\n')))
+                    return;
+                uhr.start();
+            }
+            EmailAbbrechen();
+        });
+        abbrechen.start(100);
 
         EXPECT_EQ(SendMail(s, QStringLiteral("a@example.org"), QStringLiteral("Betreff"), QStringLiteral("Text")), 1);
 
+        ASSERT_TRUE(uhr.isValid());
         EXPECT_LT(uhr.elapsed(), 1500);
         EXPECT_EQ(status.nummern(), f.nummern);
         EXPECT_EQ(status.fehler(), QStringLiteral("Der Versand wurde abgebrochen, das Programm wird beendet."));
