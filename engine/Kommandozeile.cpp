@@ -8,6 +8,7 @@
 #include "KR_Text.h"
 #include "KonfigSatz.h"
 #include "TextDatei.h"
+#include "WriteLinks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -209,8 +210,17 @@ QString ParameterdateiSchreiben(const t_TaskObjekt &task)
     if (!gesetzt)
         zeilen.append(logZeile);
     const QString prm = pfade.TEMPPATH + QStringLiteral("MIRTONEL.PRM");
+    // The temporary folder may be shared: another user's link there is refused with a
+    // message that names it (the write would refuse it, too, but say less).
+    QString ziel;
+    QString fehler;
+    if (!platform::resolveWritePath(prm, &ziel, &fehler))
+        throw EFehler(fehler);
     if (!TextZeilenSchreiben(prm, zeilen))
         throw EFehler(QStringLiteral("Die Datei %1 kann nicht erstellt werden.").arg(prm));
-    QFile::remove(logDatei);
+    // A removal never follows the name's own link; the links of the folders on the way
+    // are followed by the same rule.
+    if (QString ordner; platform::resolveWritePath(pfade.LOGPATH, &ordner))
+        QFile::remove(ordner + QStringLiteral("/MIRTONEL.LOG"));
     return QStringLiteral("MIRTONEL.PRM");
 }
