@@ -16,6 +16,7 @@
 #include "Prozesse.h"
 #include "TestUmgebung.h"
 #include "UmaskGuard.h"
+#include "Warten.h"
 #include "WertGuard.h"
 
 #include <QDir>
@@ -296,6 +297,45 @@ TEST_F(ProgrammTest, TheViewerShowsAFileWhileDorvantRuns)
         p->terminate();
         if (!p->waitForFinished(10000))
             p->kill();
+    }
+}
+
+// The viewer takes every argument as a part of the name of the file to show, one that
+// begins with a dash as well, and Qt takes no option from them: the viewer is started on
+// a text that the author of a task list chose. Asked for "-platform xcb ..." on a machine
+// without a display, it shows that file on the platform its environment names instead of
+// ending; "-qwindowtitle" takes no argument away from the name.
+TEST_F(ProgrammTest, TheViewerTakesEveryArgumentForTheFileName)
+{
+    const QString ordnerPfad = ordner.wurzel() + QStringLiteral("/anzeige");
+    const struct {
+        QStringList argumente;
+        const char *datei;
+    } kFaelle[] = {
+        {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("text.txt")}, "-platform xcb text.txt"},
+        {{QStringLiteral("-qwindowtitle"), QStringLiteral("Boese")}, "-qwindowtitle Boese"},
+    };
+    platform::NamedMutex partner;
+    ASSERT_TRUE(partner.create(QStringLiteral("LumiVARMutex")));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.datei);
+        const QString datei = ordner.schreibe(QStringLiteral("anzeige/") + QString::fromUtf8(f.datei), "Zeile 1\n");
+        QProcess betrachter;
+        QProcessEnvironment umgebung = Umgebung();
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        betrachter.setProcessEnvironment(umgebung);
+        betrachter.setWorkingDirectory(ordnerPfad);
+        betrachter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        betrachter.start(QStringLiteral(VISTRANE), f.argumente);
+        ASSERT_TRUE(betrachter.waitForStarted(10000));
+        const qint64 pid = betrachter.processId();
+        EXPECT_TRUE(WartenBis([&] { return HaeltOffen(pid, datei) || !Lebt(pid); }, 30000));
+        EXPECT_TRUE(HaeltOffen(pid, datei));
+        betrachter.terminate();
+        if (!betrachter.waitForFinished(10000))
+            betrachter.kill();
+        betrachter.waitForFinished(10000);
     }
 }
 
