@@ -118,6 +118,27 @@ TEST_F(ProtokollAnzeigeTest, LoadsOneRowPerLineAfterTheTitle)
     EXPECT_FALSE(ProtokollAktiv()) << "the log is closed after reading";
 }
 
+// A line that a writer put down raw (an older version, another program on the same log)
+// shows its control characters escaped, in the grid and on paper, as the writer now
+// writes them: a mail server's answer can neither hide text nor show a control character.
+TEST_F(ProtokollAnzeigeTest, ControlCharactersOfALineShowEscaped)
+{
+    const QByteArray roh("Server: 554 \x1b[2J\rb\0se\x01\x7f", 23);
+    protokoll({QStringLiteral("erste"), QString(roh.size(), u'X')});
+    {
+        // The second line's text in its slot (a length byte, then the text).
+        QFile f(ProtokollDatei());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(87 + 133 + 1));
+        ASSERT_EQ(f.write(roh), roh.size());
+    }
+    const QString gezeigt = QStringLiteral("Server: 554 <1B>[2J<0D>b<00>se<01><7F>");
+    form.Aktualisieren();
+    EXPECT_EQ(zellen().value(2), gezeigt);
+    form.Drucken_KnopfClick();
+    EXPECT_TRUE(PdfSeiten(pdf()).join(u'\n').contains(gezeigt)) << PdfSeiten(pdf()).join(u'\n').toStdString();
+}
+
 TEST_F(ProtokollAnzeigeTest, TheEndOfALongLogIsScrolledIntoView)
 {
     protokoll(nummeriert(200));
