@@ -343,8 +343,9 @@ TEST_F(ProgrammTest, TheViewerTakesEveryArgumentForTheFileName)
 // users share, here the processing program's temporary folder, sticky and writable by
 // all as the system's temporary folder is. The batch run refuses the parameter file with a
 // ring log line that names the link, starts nothing and leaves the file that the link
-// leads to as it was. A link of the user himself, or of the folder's owner, is followed as
-// before. The other user is nobody, who plants his link with a process of his own.
+// leads to as it was. A link of the folder's owner is followed as before (the user's own
+// links are the platform tests'). The other user is nobody, who plants his link with a
+// process of his own.
 TEST_F(ProgrammTest, ALinkThatAnotherUserPlantedNeverRedirectsAWrite)
 {
     if (!istRoot())
@@ -363,12 +364,10 @@ TEST_F(ProgrammTest, ALinkThatAnotherUserPlantedNeverRedirectsAWrite)
     const struct {
         const char *fall;
         uid_t ordnerBesitzer;
-        uid_t linkBesitzer;
         bool gefolgt;
     } kFaelle[] = {
-        {"another user's link", 0, kNiemand, false},
-        {"a link of the folder's owner", kNiemand, kNiemand, true},
-        {"the user's own link", 0, 0, true},
+        {"another user's link", 0, false},
+        {"a link of the folder's owner", kNiemand, true},
     };
     int nummer = 0;
     for (const auto &f : kFaelle) {
@@ -383,21 +382,17 @@ TEST_F(ProgrammTest, ALinkThatAnotherUserPlantedNeverRedirectsAWrite)
                             + "/\r\nLOGPATH=" + ordner.wurzel().toUtf8() + "/log/\r\n");
         const QString opfer = ordner.schreibe(QStringLiteral("opfer/wichtig-%1.txt").arg(nummer), "wichtig\n");
         const QString link = geteilt + QStringLiteral("/MIRTONEL.PRM");
-        if (f.linkBesitzer == 0) {
-            ASSERT_TRUE(QFile::link(opfer, link));
-        } else {
-            QProcess anderer;
-            anderer.setProcessChannelMode(QProcess::ForwardedChannels);
-            anderer.start(QStringLiteral("setpriv"),
-                          {QStringLiteral("--reuid=%1").arg(f.linkBesitzer),
-                           QStringLiteral("--regid=%1").arg(f.linkBesitzer), QStringLiteral("--clear-groups"),
-                           QStringLiteral("--"), QStringLiteral("ln"), QStringLiteral("-s"), opfer, link});
-            ASSERT_TRUE(anderer.waitForFinished(20000));
-            ASSERT_EQ(anderer.exitCode(), 0);
-        }
+        QProcess anderer;
+        anderer.setProcessChannelMode(QProcess::ForwardedChannels);
+        anderer.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=%1").arg(kNiemand), QStringLiteral("--regid=%1").arg(kNiemand),
+                       QStringLiteral("--clear-groups"), QStringLiteral("--"), QStringLiteral("ln"),
+                       QStringLiteral("-s"), opfer, link});
+        ASSERT_TRUE(anderer.waitForFinished(20000));
+        ASSERT_EQ(anderer.exitCode(), 0);
         struct stat gepflanzt { };
         ASSERT_EQ(::lstat(QFile::encodeName(link).constData(), &gepflanzt), 0);
-        ASSERT_EQ(gepflanzt.st_uid, f.linkBesitzer);
+        ASSERT_EQ(gepflanzt.st_uid, kNiemand);
         QFile::remove(ausgabe);
 
         const QString liste = Liste({{{}, QStringLiteral("EINGABE=messwerte.dat"), ta_Verarbeitung}},
