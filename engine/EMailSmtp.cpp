@@ -255,10 +255,19 @@ ListenZeiger empfaengerListe(const QList<t_MailAdresse> &an)
     return liste;
 }
 
-// Connects (with login when asked), sends the message and disconnects, reporting the
-// texts 0, 1, 3, 4 and 5. Throws EFehler at the first failure.
+// Checks the addresses, connects (with login when asked), sends the message and
+// disconnects, reporting the texts 0, 1, 3, 4 and 5. Throws EFehler at the first failure.
 void uebertragen(const TEmailSettings &settings, const t_MimeNachricht &nachricht, bool anmelden)
 {
+    // An address that could carry a command or a parameter is refused before any
+    // connection, naming it.
+    QStringList adressen{nachricht.von};
+    for (const t_MailAdresse &a : nachricht.an)
+        adressen.append(a.adresse);
+    for (const QString &adresse : std::as_const(adressen)) {
+        if (const QString fehler = AdressFehler(adresse); !fehler.isEmpty())
+            throw EFehler(fehler);
+    }
     curlStarten();
     EmailStatusMelden(settings, 0);
     const UrlZeiger url = serverUrl(settings.Host);

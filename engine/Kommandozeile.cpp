@@ -2,12 +2,14 @@
 
 #include "Bytes.h"
 #include "Clock.h"
+#include "CommandLine.h"
 #include "Environment.h"
 #include "Fehler.h"
 #include "KR_Datum.h"
 #include "KR_Text.h"
 #include "KonfigSatz.h"
 #include "TextDatei.h"
+#include "WriteLinks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,31 +38,6 @@ const t_KonfigSatz &Satz()
 QString Zweistellig(int wert)
 {
     return QString::number(wert).rightJustified(2, u'0');
-}
-
-// A field of the task as it stands in the parameters, which the task run splits by the
-// Windows rules: every double quote is escaped and the backslashes right before it are
-// doubled, so that the split gives the field back as it is and a quote in it never
-// ends, starts or adds an argument. Backslashes before anything else stay as they are.
-QString FeldMaskieren(const QString &feld)
-{
-    QString aus;
-    qsizetype backslashes = 0;
-    for (const QChar c : feld) {
-        if (c == u'\\') {
-            ++backslashes;
-            continue;
-        }
-        if (c == u'"') {
-            aus += QString(2 * backslashes + 1, u'\\');
-        } else {
-            aus += QString(backslashes, u'\\');
-        }
-        backslashes = 0;
-        aus += c;
-    }
-    aus += QString(backslashes, u'\\');
-    return aus;
 }
 
 } // namespace
@@ -142,7 +119,10 @@ QString ParameterdateiKodieren(const t_TaskObjekt &task)
 {
     QString kodiert = task.Parameter;
     kodiert.replace(u' ', u'?');
-    return FeldMaskieren(kodiert);
+    // The task run splits the parameters by the command-line rules: whatever else would
+    // split or escape there (a tab, a quote, backslashes before a quote) is quoted, so
+    // that the split gives the field back as it is. An empty field stays empty.
+    return kodiert.isEmpty() ? kodiert : platform::quoteArgument(kodiert);
 }
 
 QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quint16 tageAnzahl)
@@ -179,8 +159,8 @@ QString AusgabeText(t_TaskObjekt &task)
         ausgabe.Ausgabedatei = QStringLiteral("[Formular]");
     else if (ausgabe.Ausgabedatei.isEmpty())
         ausgabe.Ausgabedatei = shortstr::cut(ProgrammOrdner() + QStringLiteral("STANDARD.CSV"), kKapazitaet);
-    return AusgabeArtNamen[ausgabe.Typ] + u' ' + QString::number(ausgabe.Drucker) + QStringLiteral(" \"")
-           + FeldMaskieren(DatumPlatzhalterErsetzen(ausgabe.Ausgabedatei)) + u'"';
+    return AusgabeArtNamen[ausgabe.Typ] + u' ' + QString::number(ausgabe.Drucker) + u' '
+           + platform::quoteArgument(DatumPlatzhalterErsetzen(ausgabe.Ausgabedatei), platform::Quotes::Always);
 }
 
 QString ModusErmitteln(const t_TaskObjekt &task)
@@ -209,8 +189,17 @@ QString ParameterdateiSchreiben(const t_TaskObjekt &task)
     if (!gesetzt)
         zeilen.append(logZeile);
     const QString prm = pfade.TEMPPATH + QStringLiteral("MIRTONEL.PRM");
+    // The temporary folder may be shared: another user's link there is refused with a
+    // message that names it (the write would refuse it, too, but say less).
+    QString ziel;
+    QString fehler;
+    if (!platform::resolveWritePath(prm, &ziel, &fehler))
+        throw EFehler(fehler);
     if (!TextZeilenSchreiben(prm, zeilen))
         throw EFehler(QStringLiteral("Die Datei %1 kann nicht erstellt werden.").arg(prm));
-    QFile::remove(logDatei);
+    // A removal never follows the name's own link; the links of the folders on the way
+    // are followed by the same rule.
+    if (QString ordner; platform::resolveWritePath(pfade.LOGPATH, &ordner))
+        QFile::remove(ordner + QStringLiteral("/MIRTONEL.LOG"));
     return QStringLiteral("MIRTONEL.PRM");
 }

@@ -27,9 +27,9 @@ void KommandozeileErstellen(t_TaskObjekt &task, QString &parameter);
 // parts of the current date and time (Clock), with leading zeros; cut to 255.
 QString DatumPlatzhalterErsetzen(const QString &text);
 
-// The task's Parameter with every blank as "?", and every double quote escaped (with
-// the backslashes right before it doubled) so that splitting the parameters by the
-// Windows rules gives it back unchanged.
+// The task's Parameter with every blank as "?", quoted by platform::quoteArgument where
+// anything else in it would split or escape (a tab, a quote), so that splitting the
+// parameters by the Windows rules gives it back unchanged; an empty one stays empty.
 QString ParameterdateiKodieren(const t_TaskObjekt &task);
 
 // The period as two dates "dd.mm.yyyy" joined by a blank: "00.00.0000 00.00.0000" for
@@ -39,9 +39,11 @@ QString ParameterdateiKodieren(const t_TaskObjekt &task);
 // not read as a date).
 QString ZeitraumText(const t_ZeitraumSatz &zeitraum, bool vormonatAmErsten, quint16 tageAnzahl);
 
-// The output part: type name, printer number and the quoted output file (its date
-// placeholders replaced, its double quotes escaped as in ParameterdateiKodieren). Stores "[Formular]" or the default file in task.Ausgabe as
-// described above; the list's changed flag is not touched. EFehler for a type above 8.
+// The output part: type name, printer number and the output file in double quotes (its
+// date placeholders replaced, quoted by platform::quoteArgument, so that the split gives
+// it back as it is, a backslash at its end too). Stores "[Formular]" or the default file
+// in task.Ausgabe as described above; the list's changed flag is not touched. EFehler for
+// a type above 8.
 QString AusgabeText(t_TaskObjekt &task);
 
 // "PRUEFUNG" with the value check, else "AUTO"; "A" appended when the task takes the

@@ -1,6 +1,7 @@
 #include "MimeNachricht.h"
 
 #include "Fehler.h"
+#include "KR_Text.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -248,6 +249,16 @@ QList<t_MailAdresse> MailAdressenTeilen(const QString &text)
     }
     abschliessen();
     return liste;
+}
+
+QString AdressFehler(const QString &adresse)
+{
+    const bool ungueltig = std::any_of(adresse.begin(), adresse.end(), [](QChar c) {
+        return c == u'<' || c == u'>' || c == u' ' || c.unicode() < 0x20 || c.unicode() == 0x7F;
+    });
+    if (!ungueltig)
+        return {};
+    return QStringLiteral("Die E-Mail-Adresse \"%1\" ist ungültig.").arg(SteuerzeichenMaskiert(adresse));
 }
 
 QByteArray MimeNachrichtBauen(const t_MimeNachricht &n, const QDateTime &datum, t_Zeilenende zeilenende)

@@ -23,6 +23,13 @@ struct t_MailAdresse {
 // are CR and LF, which could otherwise start a header line of their own.
 QList<t_MailAdresse> MailAdressenTeilen(const QString &text);
 
+// Why an address cannot go into the envelope or a header field: empty for an address
+// that can (an empty one too: the sender of a bounce); else a message that names it. An
+// address with "<", ">", a blank or a tab inside or a control character is refused:
+// it would carry text of the sender's choosing past its angle brackets, an ESMTP
+// parameter into the envelope ("a@example.org> NOTIFY=SUCCESS") or a word into a header.
+QString AdressFehler(const QString &adresse);
+
 struct t_MimeAnhang {
     QString pfad; // the file read when the message is built
     QString name; // the file name the recipient sees

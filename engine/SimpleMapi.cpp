@@ -144,6 +144,14 @@ quint32 MAPISendMail(LHANDLE lhSession, quintptr, const MapiMessage *lpMessage, 
     }
     if (nachricht.an.isEmpty())
         return MAPI_E_INVALID_RECIPS;
+    // An address that would put an option or a header word of its own is refused before
+    // sendmail is started, naming it.
+    for (const t_MailAdresse &a : std::as_const(nachricht.an)) {
+        if (const QString fehler = AdressFehler(a.adresse); !fehler.isEmpty()) {
+            t_ursache = fehler;
+            return MAPI_E_INVALID_RECIPS;
+        }
+    }
     nachricht.betreff = text(m.lpszSubject);
     nachricht.text = text(m.lpszNoteText);
     for (quint32 i = 0; i < m.nFileCount; ++i) {

@@ -76,7 +76,8 @@ quint32 MAPILogon(quintptr ulUIParam, const char *lpszProfileName, const char *l
                   quint32 flFlags, quint32 ulReserved, LHANDLE *lplhSession);
 
 // Sends the message: 0 when sendmail took it; MAPI_E_INVALID_SESSION for a handle that is
-// not logged on; MAPI_E_INVALID_RECIPS when the recipients hold no address;
+// not logged on; MAPI_E_INVALID_RECIPS when the recipients hold no address, or one that
+// AdressFehler refuses (LetzteUrsache names it; sendmail is not started);
 // MAPI_E_ATTACHMENT_NOT_FOUND / _OPEN_FAILURE for a file that is missing or cannot be
 // read; MAPI_E_FAILURE when sendmail cannot be started or does not end with 0.
 quint32 MAPISendMail(LHANDLE lhSession, quintptr ulUIParam, const MapiMessage *lpMessage,

@@ -1,6 +1,7 @@
 #include "AtomicFile.h"
 
 #include "Posix.h"
+#include "WriteLinks.h"
 
 #include <QFile>
 #include <QList>
@@ -25,30 +26,6 @@ constexpr qsizetype kTempZiffern = 8; // a 32-bit random number in hex
 QByteArray nameOf(const QByteArray &path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// The file that writing through the path reaches: the path itself, or where its symbolic
-// links lead in the end (a relative link counts from the link's folder). False with
-// errno ELOOP for too many links.
-bool resolveLinks(QByteArray &path)
-{
-    for (int links = 0; links <= 40; ++links) {
-        struct stat info { };
-        if (::lstat(path.constData(), &info) != 0 || !S_ISLNK(info.st_mode))
-            return true;
-        QByteArray target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(path.constData(), target.data(), size_t(target.size()));
-        if (n < 0)
-            return false;
-        if (n >= target.size()) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
-        target.truncate(n);
-        path = target.startsWith('/') ? target : folderOf(path) + '/' + target;
-    }
-    errno = ELOOP;
-    return false;
 }
 
 // Whether an existing file may be replaced; errno tells why not.
@@ -149,8 +126,8 @@ int createTemp(const QByteArray &target, mode_t mode, QByteArray &temp)
 
 bool canReplaceFile(const QString &path)
 {
-    QByteArray target = QFile::encodeName(path);
-    if (!resolveLinks(target))
+    QByteArray target;
+    if (!resolveWritePath(QFile::encodeName(path), &target))
         return false;
     if (::access(folderOf(target).constData(), W_OK | X_OK) != 0)
         return false;
@@ -160,20 +137,26 @@ bool canReplaceFile(const QString &path)
 
 bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QString *error, FileStamp *written)
 {
-    QByteArray target = QFile::encodeName(path);
-    if (!resolveLinks(target))
-        return failWithErrno(error, path);
+    QByteArray target;
+    if (!resolveWritePath(QFile::encodeName(path), &target, error))
+        return false;
     struct stat old {};
     const bool exists = ::stat(target.constData(), &old) == 0;
     if (exists && !replaceable(target, old))
         return failWithErrno(error, path);
     removeLeftovers(target);
 
-    // The temporary file is created with the mode the new file should have, so that a
-    // file holding a secret is never readable by others, not even for a moment.
+    // The temporary file is the new file: whoever opens it before the rename keeps it open
+    // and reads what is written into it. So it is never more open than the file it
+    // becomes, from its creation on and whatever the umask: owner-only for a file that
+    // holds a secret, and for one that keeps the permissions of the file it replaces until
+    // its content is complete (the old file may be owner-only: the program INI holds the
+    // e-mail password). Only a new file of the usual kind is created with the usual mode.
     mode_t mode = 0666;
     if (access == FileAccess::OwnerOnly)
         mode = S_IRUSR | S_IWUSR;
+    else if (exists)
+        mode = old.st_mode & (S_IRUSR | S_IWUSR);
     QByteArray temp;
     // The descriptor (and with it the lock) is closed only after the rename, so that no
     // cleaner takes the file for a leftover before it is in place.
@@ -187,8 +170,6 @@ bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QS
         errno = saved;
         return failWithErrno(error, path);
     };
-    if (access == FileAccess::Keep && exists)
-        ::fchmod(file.fd, old.st_mode & 07777);
 
     const char *p = data.data();
     qsizetype left = data.size();
@@ -202,6 +183,9 @@ bool replaceFile(const QString &path, QByteArrayView data, FileAccess access, QS
         p += n;
         left -= n;
     }
+    // Not bound by the umask. Should it fail, the file stays narrower, which is safe.
+    if (access == FileAccess::Keep && exists)
+        (void)::fchmod(file.fd, old.st_mode & 07777);
     struct stat info { };
     if (::fsync(file.fd) != 0 || ::fstat(file.fd, &info) != 0)
         return giveUp();

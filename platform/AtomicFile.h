@@ -19,6 +19,14 @@ enum class FileAccess {
 //
 // A path that is a symbolic link (also one link to another) stays a link: the file it
 // leads to is replaced, in that file's folder, or created when it does not exist yet.
+// Links, those of the folders on the way too, are followed only by the rule of
+// resolveWritePath (WriteLinks.h): for another user's link nothing is written, and
+// *error names the link.
+//
+// The new file is never more open than it ends up, from its first system call on: a new
+// file gets the usual mode (0666 narrowed by the umask) or owner-only with
+// FileAccess::OwnerOnly; a file that keeps the permissions of the one it replaces is
+// owner-only until its content is complete and gets them only then.
 //
 // The temporary file is the target's name followed by ".tmp" and up to eight hex digits
 // (of a name too long for that, as much of its beginning as the folder's longest name
@@ -31,9 +39,9 @@ enum class FileAccess {
 [[nodiscard]] bool replaceFile(const QString &path, QByteArrayView data, FileAccess access = FileAccess::Keep,
                                QString *error = nullptr, FileStamp *written = nullptr);
 
-// True when replaceFile could write the file now: its folder is writable, and the file
-// is missing or a regular file with write permission (both after the links on the way
-// to it). Nothing is created or changed.
+// True when replaceFile could write the file now: the links on the way to it are
+// followed by the rule, its folder is writable, and the file is missing or a regular file
+// with write permission. Nothing is created or changed.
 [[nodiscard]] bool canReplaceFile(const QString &path);
 
 } // namespace platform

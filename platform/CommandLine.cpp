@@ -55,30 +55,33 @@ QStringList splitCommandLine(QStringView line)
     return args;
 }
 
+QString quoteArgument(const QString &argument, Quotes quotes)
+{
+    if (quotes == Quotes::AsNeeded && !argument.isEmpty() && !argument.contains(u' ') && !argument.contains(u'\t')
+        && !argument.contains(u'"'))
+        return argument;
+    QString q(u'"');
+    qsizetype backslashes = 0;
+    for (const QChar c : argument) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes count double only before a quote.
+        q += QString(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\');
+        backslashes = 0;
+        q += c;
+    }
+    q += QString(2 * backslashes, u'\\');
+    q += u'"';
+    return q;
+}
+
 QString joinCommandLine(const QStringList &arguments)
 {
     QStringList quoted;
-    for (const QString &arg : arguments) {
-        if (!arg.isEmpty() && !arg.contains(u' ') && !arg.contains(u'\t') && !arg.contains(u'"')) {
-            quoted.append(arg);
-            continue;
-        }
-        QString q(u'"');
-        qsizetype backslashes = 0;
-        for (const QChar c : arg) {
-            if (c == u'\\') {
-                ++backslashes;
-                continue;
-            }
-            // Backslashes count double only before a quote.
-            q += QString(c == u'"' ? 2 * backslashes + 1 : backslashes, u'\\');
-            backslashes = 0;
-            q += c;
-        }
-        q += QString(2 * backslashes, u'\\');
-        q += u'"';
-        quoted.append(q);
-    }
+    for (const QString &arg : arguments)
+        quoted.append(quoteArgument(arg));
     return quoted.join(u' ');
 }
 

@@ -20,9 +20,21 @@ inline constexpr quint32 kErrorDirectory = 267;  // ERROR_DIRECTORY: no such wor
 // quote; other backslashes are ordinary characters.
 QStringList splitCommandLine(QStringView commandLine);
 
-// The command line that splitCommandLine takes apart into exactly these arguments: an
-// argument with a blank, a tab or a quote, and an empty one, is put in double quotes,
-// with its quotes and the backslashes before them escaped.
+// Whether quoteArgument encloses an argument that needs no quotes.
+enum class Quotes {
+    AsNeeded,
+    Always
+};
+
+// One argument as a command line holds it, so that splitCommandLine gives it back as it
+// is: the one rule for every character that splits or escapes. An argument with a blank,
+// a tab or a quote, an empty one, and any with Quotes::Always, is put in double quotes;
+// inside them a quote is escaped with a backslash, and the backslashes right before a
+// quote, or before the closing quote, are doubled. Other backslashes stay as they are.
+QString quoteArgument(const QString &argument, Quotes quotes = Quotes::AsNeeded);
+
+// The command line that splitCommandLine takes apart into exactly these arguments: each
+// quoted by quoteArgument, joined by blanks.
 QString joinCommandLine(const QStringList &arguments);
 
 // The program file to start for a name: a name with a folder is taken as it is when

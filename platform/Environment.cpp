@@ -1,5 +1,7 @@
 #include "Environment.h"
 
+#include "WriteLinks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,13 +39,27 @@ QString homeFolder()
 
 bool ensurePrivateFolder(const QString &path)
 {
-    QFileInfo info(path);
-    if (info.isDir())
+    if (QFileInfo(path).isDir())
         return true;
-    if (!QDir().mkpath(path))
+    // Every folder that is missing on the way is made owner-only from its creation on,
+    // as the XDG base directory rules ask of the folders they name: one made with the
+    // umask's mode and narrowed afterwards would let another user put a file or a link
+    // into it meanwhile under a lax umask.
+    // Links on the way are followed by the rule for links, as a save follows them.
+    QString full;
+    if (!resolveWritePath(QDir::cleanPath(QDir(path).absolutePath()), &full))
         return false;
-    ::chmod(QFile::encodeName(path).constData(), S_IRWXU);
-    return true;
+    qsizetype slash = 0;
+    do {
+        slash = full.indexOf(u'/', slash + 1);
+        const QByteArray folder = QFile::encodeName(slash < 0 ? full : full.left(slash));
+        struct stat info { };
+        if (::stat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            continue;
+        if (::mkdir(folder.constData(), S_IRWXU) != 0 && errno != EEXIST)
+            return false;
+    } while (slash >= 0);
+    return QFileInfo(full).isDir();
 }
 
 QString privateTempFolder()

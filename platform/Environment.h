@@ -36,7 +36,9 @@ QString programFile();
 // The program INI file: program folder + programName() + ".INI".
 QString programIniPath();
 
-// Creates a folder (and its parents) with owner-only access if it does not exist.
+// Creates a folder (and its parents) if it does not exist, each owner-only from its
+// creation on; links on the way are followed by the rule of resolveWritePath
+// (WriteLinks.h). False when that fails or a link is refused.
 bool ensurePrivateFolder(const QString &path);
 
 // The running user's own folder inside the temporary folder: temporary folder +

@@ -1,6 +1,7 @@
 #include "KeepCopy.h"
 
 #include "Posix.h"
+#include "WriteLinks.h"
 
 #include <QFile>
 
@@ -20,8 +21,9 @@ enum class Copy {
 
 // Copies the bytes of the file into a new file of the name, with the file's permissions;
 // nothing is left behind when it fails (*error says why). The copy is made owner-only and
-// gets the file's mode only then: a copy of an owner-only file (the program INI holds the
-// e-mail password) is never readable by others, not even for a moment, whatever the umask.
+// gets the file's mode only once all its bytes are in it: a copy of an owner-only file
+// (the program INI holds the e-mail password) is never readable by others, not even for a
+// moment, whatever the umask, and nobody else opens a copy before it is complete.
 Copy copyBytes(const QString &from, const QString &to, QString *error)
 {
     QFile source(from);
@@ -44,8 +46,6 @@ Copy copyBytes(const QString &from, const QString &to, QString *error)
         failWithErrno(error, to);
         return Copy::Failed;
     }
-    // Not bound by the umask. Should it fail, the copy stays owner-only, which is safe.
-    (void)::fchmod(fd, info.st_mode & 07777);
     QFile target;
     (void)target.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
     bool ok = true;
@@ -53,8 +53,11 @@ Copy copyBytes(const QString &from, const QString &to, QString *error)
         const QByteArray block = source.read(65536);
         ok = !block.isEmpty() && target.write(block) == block.size();
     }
-    if (ok && target.flush() && ::fsync(fd) == 0)
+    if (ok && target.flush() && ::fsync(fd) == 0) {
+        // Not bound by the umask. Should it fail, the copy stays owner-only, which is safe.
+        (void)::fchmod(fd, info.st_mode & 07777);
         return Copy::Made;
+    }
     if (error) {
         const bool sourceFailed = source.error() != QFileDevice::NoError;
         *error = (sourceFailed ? from : to) + QStringLiteral(": ")
@@ -70,7 +73,13 @@ Copy copyBytes(const QString &from, const QString &to, QString *error)
 QString keepCopy(const QString &path, const QString &mark, QString *error)
 {
     const auto nameOf = [&](int n) { return path + mark + (n == 1 ? QString() : u'.' + QString::number(n)); };
-    const QByteArray from = QFile::encodeName(path);
+    // The file that the path leads to, by the rule for links: another user's link is not
+    // followed, so that no file of the user's gets a second name or a copy where he put
+    // it.
+    QString resolved;
+    if (!resolveWritePath(path, &resolved, error))
+        return {};
+    const QByteArray from = QFile::encodeName(resolved);
     // A version kept already as a second link of the file is not kept again: the same
     // file (device and inode) under one of the names is its copy.
     struct stat file { };
@@ -87,7 +96,7 @@ QString keepCopy(const QString &path, const QString &mark, QString *error)
         const QByteArray to = QFile::encodeName(name);
         // A second name of the file itself: nothing is written, and the bytes are the
         // file's whatever its size.
-        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0)
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), 0) == 0)
             return name;
         if (errno == EEXIST)
             continue;
@@ -97,7 +106,7 @@ QString keepCopy(const QString &path, const QString &mark, QString *error)
             failWithErrno(error, name);
             return {};
         }
-        switch (copyBytes(path, name, error)) {
+        switch (copyBytes(resolved, name, error)) {
         case Copy::Made:
             return name;
         case Copy::NameTaken:

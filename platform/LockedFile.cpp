@@ -2,6 +2,7 @@
 
 #include "FileStamp.h"
 #include "Posix.h"
+#include "WriteLinks.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -73,12 +74,17 @@ LockedFile::~LockedFile()
 LockedFile::Result LockedFile::open(const QString &path, Create create, int waitMs)
 {
     close();
-    const QByteArray name = QFile::encodeName(path);
-    int flags = O_RDWR | O_CLOEXEC;
+    // The file is written in place: a link on the way is followed only by the rule for
+    // links, and the file is opened at the path that the links lead to, never through a
+    // link put there meanwhile.
+    int flags = O_RDWR | O_CLOEXEC | O_NOFOLLOW;
     if (create == Create::IfMissing)
         flags |= O_CREAT;
     const QDeadlineTimer deadline = deadlineIn(waitMs);
     for (int round = 0; round < kMaxLockRounds; ++round) {
+        QByteArray name;
+        if (!resolveWritePath(QFile::encodeName(path), &name))
+            return Result::OpenFailed;
         const int fd = ::open(name.constData(), flags, 0666);
         if (fd < 0)
             return Result::OpenFailed;
@@ -91,7 +97,7 @@ LockedFile::Result LockedFile::open(const QString &path, Create create, int wait
             ::close(fd);
             return Result::LockFailed;
         }
-        if (openFileIsAt(fd, name, Links::Follow)) {
+        if (openFileIsAt(fd, name, Links::NoFollow)) {
             m_fd = fd;
             return Result::Ok;
         }
@@ -148,9 +154,13 @@ ReplaceLock::~ReplaceLock()
 bool ReplaceLock::lock(const QString &path, int waitMs)
 {
     unlock();
-    const QByteArray name = QFile::encodeName(path);
     const QDeadlineTimer deadline = deadlineIn(waitMs);
     for (int round = 0; round < kMaxLockRounds; ++round) {
+        // The file that replaceFile replaces: where the links lead by the rule for links.
+        // A link the rule refuses leaves nothing to lock; replaceFile refuses it as well.
+        QByteArray name;
+        if (!resolveWritePath(QFile::encodeName(path), &name))
+            return true;
         // Asked before the open, so that nothing but a regular file is ever opened (a
         // device could act on being opened); asked again of the open file, which may have
         // been swapped for something else meanwhile.
@@ -164,9 +174,9 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
         if (!missing) {
             // Read-only is enough for the lock; only a file system that emulates it with
             // record locks (NFS) wants the file open for writing, which is tried first.
-            fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+            fd = ::open(name.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
             if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY))
-                fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+                fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
             if (fd < 0 && errno != ENOENT)
                 return true;
             missing = fd < 0; // deleted since
@@ -185,7 +195,8 @@ bool ReplaceLock::lock(const QString &path, int waitMs)
             return error != EWOULDBLOCK;
         }
         struct stat named { };
-        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT : openFileIsAt(fd, name, Links::Follow);
+        const bool same = missing ? ::stat(name.constData(), &named) != 0 && errno == ENOENT
+                                  : openFileIsAt(fd, name, Links::NoFollow);
         if (same) {
             m_fd = fd;
             return true;

@@ -24,7 +24,8 @@ public:
     LockedFile &operator=(const LockedFile &) = delete;
 
     // Opens the file (creating an empty one when asked to) and waits up to about waitMs
-    // for the lock. Once locked, the file is checked to be still the one that the path
+    // for the lock. Links on the way are followed by the rule of resolveWritePath
+    // (WriteLinks.h); another user's link is not, and the open fails. Once locked, the file is checked to be still the one that the path
     // names: another process may have deleted or replaced it while this one waited, and
     // then the path is opened afresh. An open file is closed first.
     [[nodiscard]] Result open(const QString &path, Create create, int waitMs = 5000);
@@ -50,7 +51,8 @@ private:
 // meanwhile?" check while the other is between its own check and its rename, and a
 // read-change-write never starts from a version that another writer is replacing.
 //
-// The lock lies on the file that the path names (links followed), or on its folder while
+// The lock lies on the file that the path names (links followed by the rule of
+// resolveWritePath, as replaceFile follows them), or on its folder while
 // there is no such file. A rename puts a new file in place, so a holder checks after
 // locking that the path still names the file it locked (and still names none, for the
 // folder) and else locks anew. Readers take no lock: they see the old file or the new one,

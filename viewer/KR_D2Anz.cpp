@@ -17,8 +17,9 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QPageSetupDialog>
-#include <QPushButton>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -199,6 +200,12 @@ void TDateiAnzeiger_Form::Drucken_KnopfClick()
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A file behind another user's link is not written; the operator learns which link
+    // it is.
+    if (const QString abgelehnt = DruckDateiAbgelehnt(Drucker().outputFileName()); !abgelehnt.isEmpty()) {
+        t_Bediener::Instanz().Fehlermeldung(abgelehnt);
+        return;
+    }
     DateiDrucken(*ui->Viewer1, Drucker(),
                  dialog.printRange() == QAbstractPrintDialog::Selection ? t_DruckUmfang::Auswahl
                                                                          : t_DruckUmfang::Alles);

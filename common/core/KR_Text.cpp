@@ -227,6 +227,28 @@ QString OemUmlauteNachAnsi(QStringView text)
     return out;
 }
 
+QString SteuerzeichenMaskiert(QStringView text, qsizetype laenge)
+{
+    static constexpr char kZiffern[] = "0123456789ABCDEF";
+    QString aus;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        const bool steuerzeichen = code < 0x20 || code == 0x7F;
+        const qsizetype breite = steuerzeichen ? 4 : 1;
+        if (laenge >= 0 && aus.size() + breite > laenge)
+            break;
+        if (!steuerzeichen) {
+            aus += c;
+            continue;
+        }
+        aus += u'<';
+        aus += QChar(kZiffern[code >> 4]);
+        aus += QChar(kZiffern[code & 0xF]);
+        aus += u'>';
+    }
+    return aus;
+}
+
 bool TextErsetzen(QString &text, int kapazitaet, QStringView suche, QStringView ersatz)
 {
     if (suche.isEmpty())

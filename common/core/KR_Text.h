@@ -49,6 +49,14 @@ QString GrossSchreiben(QStringView text);
 // Windows-1252 bytes, replaced by their Windows-1252 counterparts.
 QString OemUmlauteNachAnsi(QStringView text);
 
+// The text as a log line holds and shows it: every control character (codes 0 to 31 and
+// 127) written as "<", its code in two upper-case hex digits and ">" (a CR as <0D>), so
+// that text from a peer, a file or a setting never puts one into the ring log nor shows
+// one raw. The codes 128 to 159 are Windows-1252 text (and OEM letters of the log's other
+// writers) and stay. At most `laenge` characters (none: no limit); an escape is never cut
+// in half.
+QString SteuerzeichenMaskiert(QStringView text, qsizetype laenge = -1);
+
 // Replaces the first occurrence of the search text, found without regard to the case of
 // a..z, by the replacement and cuts the text to its capacity. False, and the text
 // unchanged, when there is none or the search text is empty.

@@ -3,6 +3,7 @@
 #include "AtomicFile.h"
 #include "Bytes.h"
 #include "DateiKopf.h"
+#include "KR_Text.h"
 #include "KeepCopy.h"
 
 #include <QFile>
@@ -106,9 +107,11 @@ quint8 t_PtkDatei::ersetzen()
     // The new log comes whole, its first line in it, and takes the damaged one's place;
     // a writer that waits for the damaged file finds the new one at the path.
     QByteArray inhalt = kopfBlock(1);
-    ByteWriter(inhalt).shortString(QStringLiteral("Protokolldatei %1 beschädigt, als %2 gesichert; neu angelegt.")
-                                       .arg(QFileInfo(Pfadname).fileName(), QFileInfo(kopie).fileName()),
-                                   ZeilenLaenge);
+    ByteWriter(inhalt).shortString(
+        SteuerzeichenMaskiert(QStringLiteral("Protokolldatei %1 beschädigt, als %2 gesichert; neu angelegt.")
+                                  .arg(QFileInfo(Pfadname).fileName(), QFileInfo(kopie).fileName()),
+                              ZeilenLaenge),
+        ZeilenLaenge);
     if (!platform::replaceFile(Pfadname, inhalt))
         return 1;
     m_datei.close();
@@ -119,8 +122,10 @@ quint8 t_PtkDatei::ersetzen()
 
 quint8 t_PtkDatei::ZeileSchreiben(const QString &text)
 {
+    // Text from peers, files and settings reaches the log: its control characters are
+    // written escaped, so that the file holds none and no reader shows one raw.
     QByteArray satz;
-    ByteWriter(satz).shortString(text, ZeilenLaenge);
+    ByteWriter(satz).shortString(SteuerzeichenMaskiert(text, ZeilenLaenge), ZeilenLaenge);
     const bool voll = Anzahl >= MaxZeilen;
     const quint32 slot = voll ? NaechsteZeile - 1u : Anzahl;
     if (!m_datei.writeAt(slotOffset(slot), satz))

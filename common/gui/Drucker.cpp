@@ -1,7 +1,11 @@
 #include "Drucker.h"
 
+#include "WriteLinks.h"
+
 #include <QCoreApplication>
 #include <QPrinter>
+
+#include <cerrno>
 
 namespace {
 
@@ -33,4 +37,13 @@ QSize DruckSeitenGroesse(QPageLayout::Orientation ausrichtung)
     const QSize groesse(drucker.width(), drucker.height());
     drucker.setPageOrientation(vorher);
     return groesse;
+}
+
+QString DruckDateiAbgelehnt(const QString &datei)
+{
+    QString ziel;
+    QString fehler;
+    if (datei.isEmpty() || platform::resolveWritePath(datei, &ziel, &fehler) || errno != EACCES)
+        return {};
+    return fehler;
 }

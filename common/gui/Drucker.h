@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 #include <QSize>
+#include <QString>
 
 class QPrinter;
 
@@ -14,3 +15,9 @@ QPrinter &Drucker();
 // The printable page of the printer in pixels with the orientation; the printer keeps
 // its own orientation.
 [[nodiscard]] QSize DruckSeitenGroesse(QPageLayout::Orientation ausrichtung);
+
+// Why a printout may not go into the file the printer (or a printout into a file) writes:
+// a file behind a link that the rule for links does not follow (resolveWritePath of
+// platform/WriteLinks.h), named in the text. Empty for no file (a printer) and for a file
+// that may be written.
+[[nodiscard]] QString DruckDateiAbgelehnt(const QString &datei);

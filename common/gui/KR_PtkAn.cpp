@@ -168,7 +168,10 @@ bool TPtkForm::Laden()
         if (!ProtokollLesen(quint16(i), zeile))
             break;
         const int letzte = m_anzeige->rowCount() - 1;
-        ZellenTextSetzen(*m_anzeige, 0, letzte, OemUmlauteNachAnsi(zeile).left(t_PtkDatei::ZeilenLaenge));
+        // A line that a writer put down raw (an older one, or one of another program that
+        // shares the log) shows its control characters escaped, as they are written now.
+        ZellenTextSetzen(*m_anzeige, 0, letzte,
+                         SteuerzeichenMaskiert(OemUmlauteNachAnsi(zeile), t_PtkDatei::ZeilenLaenge));
         m_anzeige->setRowCount(letzte + 2);
         gelesen = true;
     }

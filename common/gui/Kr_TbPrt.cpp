@@ -1,5 +1,6 @@
 #include "Kr_TbPrt.h"
 
+#include "Bediener.h"
 #include "DialogEltern.h"
 #include "Drucker.h"
 #include "GitterTabelle.h"
@@ -55,6 +56,15 @@ bool TKR_TabDruck::Drucken()
     if (!Table)
         return false;
     const t_GitterTabelle tabelle(*Table);
+    if (AusgabeGeraet == AG_Drucker) {
+        // A file behind another user's link is not written; the operator learns which
+        // link it is.
+        const QString abgelehnt = DruckDateiAbgelehnt(DruckInDatei ? DruckDateiName : Drucker().outputFileName());
+        if (!abgelehnt.isEmpty()) {
+            t_Bediener::Instanz().Fehlermeldung(abgelehnt);
+            return false;
+        }
+    }
     const WarteZeiger warten;
     if (AusgabeGeraet == AG_Drucker && DruckInDatei)
         return t_TabDruckLayout::Drucken(tabelle, nullptr);

@@ -44,7 +44,8 @@ public:
     // Outputs Table (t_TabDruckLayout::Drucken): AG_Drucker prints a job on the printer,
     // or with DruckInDatei writes the file; the other devices draw on Canvas. False when
     // there is no grid, the file cannot be written, there is no active Canvas, or the
-    // printer cannot start, take a page or finish the job.
+    // printer cannot start, take a page or finish the job; also when the file (or the
+    // printer's file) lies behind a link of another user, which the operator is told.
     [[nodiscard]] bool Drucken();
 
     // The number of pages that Drucken draws for Table with all pages, with the fonts at

@@ -167,7 +167,9 @@ void TFoSendTestEMail::ProtokollZeile(const QString &text)
     const QDateTime jetzt = Clock::Instanz().now();
     const QString zeile = KurzDatumText(jetzt.date()) + u' ' + QLocale().toString(jetzt.time(), LangeZeitFormat())
                           + QStringLiteral(": ") + text;
-    ui->Memo1->appendPlainText(shortstr::cut(zeile, kKurzText));
+    // A server's answer is shown with its control characters escaped, as the ring log
+    // holds them: a CR or an ESC of the peer neither breaks nor hides a line.
+    ui->Memo1->appendPlainText(SteuerzeichenMaskiert(zeile, kKurzText));
 }
 
 qint32 TFoSendTestEMail::LogStatus(const QString &text)

@@ -152,6 +152,33 @@ TEST(KR_Text, OemUmlauteBecomeWindowsLetters)
               QByteArray("\xC4\xD6\xDC\xE4\xF6\xFC\xDF\xB5 \xC4\x80!"));
 }
 
+// A log line neither holds nor shows a control character: each is written as its code
+// in angle brackets; Windows-1252 letters stay, and a cut never splits an escape.
+TEST(KR_Text, ControlCharactersAreEscapedForTheLog)
+{
+    struct {
+        const char *fall;
+        QString text;
+        qsizetype laenge;
+        QString erwartet;
+    } const kCases[] = {
+        {"plain", QStringLiteral("Start: /bin/prog a b"), -1, QStringLiteral("Start: /bin/prog a b")},
+        {"NUL, ESC, CR, 0x01, DEL",
+         QStringLiteral("a") + QChar(0)
+             + QStringLiteral("\x1b[31mb\rc\x01"
+                              "d\x7f"),
+         -1, QStringLiteral("a<00><1B>[31mb<0D>c<01>d<7F>")},
+        {"tab and line feed", QStringLiteral("x\ty\n"), -1, QStringLiteral("x<09>y<0A>")},
+        {"Windows-1252 and OEM letters stay", QStringLiteral("Grüße € ") + win1252::toUnicode(QByteArray("\x81\x9A")),
+         -1, QStringLiteral("Grüße € ") + win1252::toUnicode(QByteArray("\x81\x9A"))},
+        {"cut before an escape that would not fit", QStringLiteral("abc\r"), 6, QStringLiteral("abc")},
+        {"an escape that fits", QStringLiteral("ab\rc"), 6, QStringLiteral("ab<0D>")},
+        {"cut plain text", QStringLiteral("abcdefgh"), 5, QStringLiteral("abcde")},
+    };
+    for (const auto &c : kCases)
+        EXPECT_EQ(SteuerzeichenMaskiert(c.text, c.laenge), c.erwartet) << c.fall;
+}
+
 TEST(KR_Text, TextErsetzenReplacesTheFirstMatchIgnoringCaseOfAToZ)
 {
     struct {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -88,6 +89,41 @@ TEST_F(ProtokollTest, ProtokollZeileCreatesTheLogInTheWindowsFolder)
     EXPECT_EQ(log.anzahl, 1);
     EXPECT_EQ(log.naechste, 1);
     EXPECT_EQ(log.zeilen, QStringList{QStringLiteral("16.12.2026 12:00:00 Start der Taskliste")});
+}
+
+// Text from peers reaches the log (a mail server's answer, a task's parameters, a
+// message of a run without operator): the file holds no control character, each stands
+// escaped in the line, and the line keeps its 132 characters without an escape cut in
+// half. The record format stays as it is.
+TEST_F(ProtokollTest, ControlCharactersFromPeersAreWrittenEscaped)
+{
+    ProtokollNameSetzen(QStringLiteral("MARVIK"));
+    const struct {
+        QByteArray text;  // as a peer sent it
+        QByteArray zeile; // as the file holds it
+    } kFaelle[] = {
+        {QByteArray("554 b\0se\x1b[2J\r\n", 14), "554 b<00>se<1B>[2J<0D><0A>"},
+        {"Fehler: \x01\x7f"
+         "Ende",
+         "Fehler: <01><7F>Ende"},
+        {"Programm: /bin/x\rParameter: a b", "Programm: /bin/x<0D>Parameter: a b"},
+        {QByteArray(129, 'x') + "\r", QByteArray(129, 'x')},
+        {QByteArray(128, 'x') + "\ry", QByteArray(128, 'x') + "<0D>"},
+    };
+    for (const auto &f : kFaelle)
+        ProtokollZeile(QString::fromLatin1(f.text));
+    QFile datei(ProtokollDatei());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray alles = datei.readAll();
+    // Every slot: a length byte, then the text; what follows a line's text is zero.
+    for (int i = 0; i < int(std::size(kFaelle)); ++i) {
+        const QByteArray slot = alles.mid(87 + 133 * i, 133);
+        ASSERT_EQ(slot.size(), 133);
+        const QByteArray zeile = slot.mid(1, quint8(slot[0]));
+        EXPECT_EQ(zeile, kFaelle[i].zeile);
+        EXPECT_TRUE(std::none_of(zeile.begin(), zeile.end(), [](char c) { return quint8(c) < 0x20 || c == 0x7f; }));
+    }
+    EXPECT_EQ(unabhaengigLesen(ProtokollDatei()).anzahl, int(std::size(kFaelle)));
 }
 
 TEST_F(ProtokollTest, ProtokollNameIsCutToEightCharacters)

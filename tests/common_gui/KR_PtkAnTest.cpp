@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QPrinter>
 #include <QRadioButton>
@@ -35,6 +36,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +116,27 @@ TEST_F(ProtokollAnzeigeTest, LoadsOneRowPerLineAfterTheTitle)
     EXPECT_EQ(ZellenText(*form.Anzeige(), 0, 0).size(), 79);
     EXPECT_EQ(form.Anzeige()->verticalScrollBar()->value(), 0);
     EXPECT_FALSE(ProtokollAktiv()) << "the log is closed after reading";
+}
+
+// A line that a writer put down raw (an older version, another program on the same log)
+// shows its control characters escaped, in the grid and on paper, as the writer now
+// writes them: a mail server's answer can neither hide text nor show a control character.
+TEST_F(ProtokollAnzeigeTest, ControlCharactersOfALineShowEscaped)
+{
+    const QByteArray roh("Server: 554 \x1b[2J\rb\0se\x01\x7f", 23);
+    protokoll({QStringLiteral("erste"), QString(roh.size(), u'X')});
+    {
+        // The second line's text in its slot (a length byte, then the text).
+        QFile f(ProtokollDatei());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(87 + 133 + 1));
+        ASSERT_EQ(f.write(roh), roh.size());
+    }
+    const QString gezeigt = QStringLiteral("Server: 554 <1B>[2J<0D>b<00>se<01><7F>");
+    form.Aktualisieren();
+    EXPECT_EQ(zellen().value(2), gezeigt);
+    form.Drucken_KnopfClick();
+    EXPECT_TRUE(PdfSeiten(pdf()).join(u'\n').contains(gezeigt)) << PdfSeiten(pdf()).join(u'\n').toStdString();
 }
 
 TEST_F(ProtokollAnzeigeTest, TheEndOfALongLogIsScrolledIntoView)
@@ -430,6 +455,47 @@ TEST_F(ProtokollAnzeigeTest, FileOutputGoesToTheWholePathChosen)
     EXPECT_EQ(e.DruckDateiName, ziel);
     EXPECT_EQ(QDir(tief).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(ziel));
+}
+
+// A printout never goes into a file behind a link of another user (a shared folder): not
+// the printer's PDF file, not the file the operator exports to. The operator is told
+// which link it is, and the file it leads to stays as it was.
+TEST_F(ProtokollAnzeigeTest, APrintoutNeverGoesThroughAnotherUsersLink)
+{
+    if (!istRoot())
+        GTEST_SKIP() << "a link of another user needs root";
+    TDateiPfadMaske maske;
+    protokoll(nummeriert(3));
+    form.Aktualisieren();
+    const QString geteilt = ordner.wurzel() + QStringLiteral("/geteilt");
+    ASSERT_TRUE(QDir().mkpath(geteilt));
+    ASSERT_EQ(::chmod(QFile::encodeName(geteilt).constData(), 01777), 0);
+    const QString opfer = ordner.schreibe(QStringLiteral("opfer/wichtig.txt"), "wichtig\n");
+    enum class Ziel {
+        Drucker,
+        Datei
+    };
+    for (const Ziel ziel : {Ziel::Drucker, Ziel::Datei}) {
+        SCOPED_TRACE(ziel == Ziel::Drucker ? "the printer's file" : "the export");
+        const QString link =
+            geteilt + (ziel == Ziel::Drucker ? QStringLiteral("/druck.pdf") : QStringLiteral("/export.txt"));
+        ASSERT_TRUE(QFile::link(opfer, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        bediener.eintraege.clear();
+        form.Druckeinstellung.DruckInDatei = ziel == Ziel::Datei;
+        if (ziel == Ziel::Drucker) {
+            Drucker().setOutputFileName(link);
+        } else {
+            ImModalenDialog([&](QWidget *dialog) { DateiAnnehmen(dialog, link, nullptr); });
+        }
+        form.Drucken_KnopfClick();
+        EXPECT_TRUE(DateiInhalt(opfer) == "wichtig\n") << "the file the link leads to was written";
+        // The file dialog asks first whether the file it sees may be replaced.
+        ASSERT_FALSE(bediener.texte().isEmpty());
+        EXPECT_EQ(bediener.texte().constLast(),
+                  QStringLiteral("Fremde Verknüpfung \"") + QFileInfo(geteilt).canonicalFilePath() + u'/'
+                      + QFileInfo(link).fileName() + QStringLiteral("\" wird nicht verfolgt."));
+    }
 }
 
 TEST_F(ProtokollAnzeigeTest, CancelledFileChoicePrintsNothing)

@@ -86,6 +86,33 @@ TEST_F(MapiTest, TheMessageGoesToSendmailWithTheAddressesAfterDoubleDash)
     EXPECT_EQ(QByteArray::fromBase64(dateien[1][QLatin1String("data")].toString().toLatin1()), QByteArray("Text"));
 }
 
+// A recipient that would put a header word or an option of its own is refused before
+// sendmail is started, with the failure naming it; the mail system's text for invalid
+// recipients is not what the operator reads.
+TEST_F(MapiTest, ARecipientThatCouldCarryMoreIsRefusedBeforeSendmailStarts)
+{
+    struct {
+        const char *an;
+        const char *genannt;
+    } const kCases[] = {
+        {"anna@example.org; to3@x.de> NOTIFY=SUCCESS", "\"to3@x.de> NOTIFY=SUCCESS\""},
+        {"Bert <be rt@example.org>", "\"be rt@example.org\""},
+        {"anna@example.org\x7f", "\"anna@example.org<7F>\""},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.an);
+        TEmailSettings s = settings();
+        t_StatusAufzeichnung status(s);
+
+        EXPECT_EQ(SendMailMapi(s, QString::fromUtf8(c.an), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 1);
+
+        EXPECT_EQ(status.nummern(), (QList<int>{202, 0, 1, 3, 100, 5}));
+        EXPECT_TRUE(status.fehler().contains(QStringLiteral("E-Mail-Adresse ") + QString::fromUtf8(c.genannt)))
+            << status.fehler().toStdString();
+        EXPECT_FALSE(QFile::exists(argumente())) << "sendmail was started";
+    }
+}
+
 TEST_F(MapiTest, HundredAndOneAttachmentsAreTakenTheNextOneFailsBeforeSending)
 {
     const QString datei = ordner.schreibe(QStringLiteral("daten/a.txt"), "a");

@@ -255,6 +255,44 @@ TEST_F(SmtpTest, ARefusedSenderOrRecipientReportsTheServersOwnAnswer)
     EXPECT_TRUE(server.nachrichten().isEmpty());
 }
 
+// An address with angle brackets, a blank or a control character inside would carry
+// text of its own past the brackets: an ESMTP parameter into the envelope, a word into
+// the To header. Such a recipient or sender is refused before any connection (no text 0),
+// with the failure naming the address (control characters escaped).
+TEST_F(SmtpTest, AnAddressThatCouldCarryAParameterIsRefusedBeforeConnecting)
+{
+    t_SmtpTestServer server(postfach());
+    struct {
+        const char *fall;
+        const char *von;
+        const char *an;
+        const char *genannt;
+    } const kCases[] = {
+        {"a parameter after the recipient", "dorvant@example.org", "anna@example.org, to3@x.de> NOTIFY=SUCCESS",
+         "\"to3@x.de> NOTIFY=SUCCESS\""},
+        {"a blank in the brackets", "dorvant@example.org", "Anna <an na@example.org>", "\"an na@example.org\""},
+        {"an opening bracket", "dorvant@example.org", "anna<@example.org", "\"anna<@example.org\""},
+        {"control characters", "dorvant@example.org", "an\x1b[31mna@example.org\x01",
+         "\"an<1B>[31mna@example.org<01>\""},
+        {"a parameter after the sender", "dorvant@example.org> SIZE=1", "anna@example.org",
+         "\"dorvant@example.org> SIZE=1\""},
+        {"a tab in the sender", "dor\tvant@example.org", "anna@example.org", "\"dor<09>vant@example.org\""},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.fall);
+        TEmailSettings s = settings();
+        s.FromAddress = QString::fromUtf8(c.von);
+        t_StatusAufzeichnung status(s);
+
+        EXPECT_EQ(SendMailSmtp(s, QString::fromUtf8(c.an), QStringLiteral("Test"), QStringLiteral("Text"), nullptr), 1);
+
+        EXPECT_EQ(status.nummern(), (QList<int>{201, 100}));
+        EXPECT_TRUE(status.fehler().contains(QStringLiteral("E-Mail-Adresse ") + QString::fromUtf8(c.genannt)))
+            << status.fehler().toStdString();
+    }
+    EXPECT_TRUE(server.nachrichten().isEmpty());
+}
+
 TEST_F(SmtpTest, AServerThatNeverAnswersIsGivenUpWithinTheLimit)
 {
     const t_FristGuard frist(std::chrono::milliseconds(1500));

@@ -109,8 +109,9 @@ TEST_F(KommandozeileTest, ParametersOfDisplayTasks)
 }
 
 // The task run splits the parameters of a display task by the Windows rules: a double
-// quote or a backslash in the parameter file or the output file of the task never ends,
-// starts or adds an argument.
+// quote, a tab or a backslash in the parameter file or the output file of the task never
+// ends, starts or adds an argument, and backslashes at the end of the output file stay
+// as many as they are.
 TEST_F(KommandozeileTest, AQuoteInATaskFieldNeverChangesTheArguments)
 {
     struct {
@@ -125,6 +126,11 @@ TEST_F(KommandozeileTest, AQuoteInATaskFieldNeverChangesTheArguments)
         {"a quote in the parameter file", "/para/a\" b.VPA", "/aus/a.csv", "/para/a\"?b.VPA", "/aus/a.csv"},
         {"backslashes before a quote", "/p\\\\\"x.VPA", "/aus/x\\\"y.csv", "/p\\\\\"x.VPA", "/aus/x\\\"y.csv"},
         {"backslashes without a quote stay", "/p\\x.VPA", "/aus\\y.csv", "/p\\x.VPA", "/aus\\y.csv"},
+        {"a tab in the parameter file", "/para/a\tb.VPA", "/aus/a.csv", "/para/a\tb.VPA", "/aus/a.csv"},
+        {"tabs and a quote in the output file", "/para/A.VPA", "/aus/a\t\"b\t.csv", "/para/A.VPA", "/aus/a\t\"b\t.csv"},
+        {"an output folder ending in a backslash", "/para/A.VPA", "C:\\aus\\", "/para/A.VPA", "C:\\aus\\"},
+        {"two backslashes at the end", "/para/A.VPA", "C:\\aus\\\\", "/para/A.VPA", "C:\\aus\\\\"},
+        {"a backslash at the end of the parameter file", "/para\\", "/aus/a.csv", "/para\\", "/aus/a.csv"},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.fall);

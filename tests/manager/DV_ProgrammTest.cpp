@@ -13,13 +13,19 @@
 #include "ProtokollZeilen.h"
 #include "Prozesse.h"
 #include "TestUmgebung.h"
+#include "UmaskGuard.h"
+#include "Warten.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cerrno>
@@ -30,6 +36,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -288,6 +295,172 @@ TEST_F(ProgrammTest, TheViewerShowsAFileWhileDorvantRuns)
         if (!p->waitForFinished(10000))
             p->kill();
     }
+}
+
+// The viewer takes every argument as a part of the name of the file to show, one that
+// begins with a dash as well, and Qt takes no option from them: the viewer is started on
+// a text that the author of a task list chose. Asked for "-platform xcb ..." on a machine
+// without a display, it shows that file on the platform its environment names instead of
+// ending; "-qwindowtitle" takes no argument away from the name.
+TEST_F(ProgrammTest, TheViewerTakesEveryArgumentForTheFileName)
+{
+    const QString ordnerPfad = ordner.wurzel() + QStringLiteral("/anzeige");
+    const struct {
+        QStringList argumente;
+        const char *datei;
+    } kFaelle[] = {
+        {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("text.txt")}, "-platform xcb text.txt"},
+        {{QStringLiteral("-qwindowtitle"), QStringLiteral("Boese")}, "-qwindowtitle Boese"},
+    };
+    platform::NamedMutex partner;
+    ASSERT_TRUE(partner.create(QStringLiteral("LumiVARMutex")));
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.datei);
+        const QString datei = ordner.schreibe(QStringLiteral("anzeige/") + QString::fromUtf8(f.datei), "Zeile 1\n");
+        QProcess betrachter;
+        QProcessEnvironment umgebung = Umgebung();
+        umgebung.remove(QStringLiteral("DISPLAY"));
+        umgebung.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        betrachter.setProcessEnvironment(umgebung);
+        betrachter.setWorkingDirectory(ordnerPfad);
+        betrachter.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        betrachter.start(QStringLiteral(VISTRANE), f.argumente);
+        ASSERT_TRUE(betrachter.waitForStarted(10000));
+        const qint64 pid = betrachter.processId();
+        EXPECT_TRUE(WartenBis([&] { return HaeltOffen(pid, datei) || !Lebt(pid); }, 30000));
+        EXPECT_TRUE(HaeltOffen(pid, datei));
+        betrachter.terminate();
+        if (!betrachter.waitForFinished(10000))
+            betrachter.kill();
+        betrachter.waitForFinished(10000);
+    }
+}
+
+// A save never follows a symbolic link that another user put into a folder that several
+// users share, here the processing program's temporary folder, sticky and writable by
+// all as the system's temporary folder is. The batch run refuses the parameter file with a
+// ring log line that names the link, starts nothing and leaves the file that the link
+// leads to as it was. A link of the folder's owner is followed as before (the user's own
+// links are the platform tests'). The other user is nobody, who plants his link with a
+// process of his own.
+TEST_F(ProgrammTest, ALinkThatAnotherUserPlantedNeverRedirectsAWrite)
+{
+    if (!istRoot())
+        GTEST_SKIP() << "a second user's process needs root";
+    constexpr uid_t kNiemand = 65534;
+    // The shared folders lie where everybody may reach them, as on a shared machine: the
+    // test's own folders are closed to others.
+    const QTemporaryDir gemeinsam(QStringLiteral("/tmp/marvik-geteilt-XXXXXX"));
+    ASSERT_TRUE(gemeinsam.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(gemeinsam.path()).constData(), 0755), 0);
+    const QString quessa = ordner.wurzel() + QStringLiteral("/quessa/");
+    ASSERT_TRUE(QDir().mkpath(quessa));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(START_HELFER), quessa + QStringLiteral("Mirtonel.EXE")));
+    ASSERT_TRUE(QFile::setPermissions(quessa + QStringLiteral("Mirtonel.EXE"),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const struct {
+        const char *fall;
+        uid_t ordnerBesitzer;
+        bool gefolgt;
+    } kFaelle[] = {
+        {"another user's link", 0, false},
+        {"a link of the folder's owner", kNiemand, true},
+    };
+    int nummer = 0;
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.fall);
+        ++nummer;
+        const QString geteilt = gemeinsam.path() + QStringLiteral("/geteilt-%1").arg(nummer);
+        ASSERT_TRUE(QDir().mkpath(geteilt));
+        ASSERT_EQ(::chown(QFile::encodeName(geteilt).constData(), f.ordnerBesitzer, f.ordnerBesitzer), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(geteilt).constData(), 01777), 0);
+        ordner.schreibe(QStringLiteral("windows/Quessa.ini"),
+                        "[PATH]\r\nPROGPATH=" + quessa.toUtf8() + "\r\nTEMPPATH=" + geteilt.toUtf8()
+                            + "/\r\nLOGPATH=" + ordner.wurzel().toUtf8() + "/log/\r\n");
+        const QString opfer = ordner.schreibe(QStringLiteral("opfer/wichtig-%1.txt").arg(nummer), "wichtig\n");
+        const QString link = geteilt + QStringLiteral("/MIRTONEL.PRM");
+        QProcess anderer;
+        anderer.setProcessChannelMode(QProcess::ForwardedChannels);
+        anderer.start(QStringLiteral("setpriv"),
+                      {QStringLiteral("--reuid=%1").arg(kNiemand), QStringLiteral("--regid=%1").arg(kNiemand),
+                       QStringLiteral("--clear-groups"), QStringLiteral("--"), QStringLiteral("ln"),
+                       QStringLiteral("-s"), opfer, link});
+        ASSERT_TRUE(anderer.waitForFinished(20000));
+        ASSERT_EQ(anderer.exitCode(), 0);
+        struct stat gepflanzt { };
+        ASSERT_EQ(::lstat(QFile::encodeName(link).constData(), &gepflanzt), 0);
+        ASSERT_EQ(gepflanzt.st_uid, kNiemand);
+        QFile::remove(ausgabe);
+
+        const QString liste = Liste({{{}, QStringLiteral("EINGABE=messwerte.dat"), ta_Verarbeitung}},
+                                    ordner.wurzel() + QStringLiteral("/stapel-%1").arg(nummer));
+        auto stapel = Starten({liste});
+        ASSERT_TRUE(stapel->waitForFinished(60000));
+        EXPECT_EQ(stapel->exitCode(), f.gefolgt ? 0 : 1);
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        ProtokollNameSetzen(QStringLiteral("MARVIK"));
+        const QStringList abgelehnt =
+            ProtokollZeilen().filter(QStringLiteral("Fremde Verknüpfung \"") + QFileInfo(geteilt).canonicalFilePath()
+                                     + QStringLiteral("/MIRTONEL.PRM\""));
+        if (f.gefolgt) {
+            EXPECT_EQ(DateiInhalt(opfer),
+                      "EINGABE=messwerte.dat\r\nLOGFILE=" + ordner.wurzel().toUtf8() + "/log/MIRTONEL.LOG\r\n");
+            EXPECT_TRUE(abgelehnt.isEmpty());
+            EXPECT_TRUE(DateiInhalt(ausgabe).contains("-infile\nMIRTONEL.PRM")) << DateiInhalt(ausgabe).toStdString();
+        } else {
+            EXPECT_EQ(DateiInhalt(opfer), QByteArray("wichtig\n"));
+            EXPECT_EQ(abgelehnt.size(), 1) << ProtokollZeilen().join(u'\n').toStdString();
+            EXPECT_FALSE(QFile::exists(ausgabe)) << "the processing program was started";
+        }
+    }
+}
+
+// Another user never reads the e-mail password: the program INI is owner-only, and every
+// write of it (a batch run writes the program's own section) creates its new version
+// owner-only at the first system call and never opens it to others afterwards, also
+// under a umask that lets everybody read and write. The program runs under strace, which
+// records every file it creates and every mode it sets.
+TEST_F(ProgrammTest, TheProgramIniIsNeverOpenToOthersWhileItIsWritten)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    ASSERT_FALSE(strace.isEmpty()) << "scripts/install installs strace";
+    const QString ini =
+        ordner.schreibe(QStringLiteral("programm/Dorvant.INI"), "[EMAIL]\r\nSMT=1\r\nUSR=anna\r\nPWD=geheim\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(ini).constData(), 0600), 0);
+    const QString spur = ordner.wurzel() + QStringLiteral("/spur.txt");
+    const QString liste = Liste({QStringLiteral("eins")});
+
+    const UmaskGuard umask(0);
+    QProcess lauf;
+    lauf.setProcessEnvironment(Umgebung());
+    lauf.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    lauf.start(strace, {QStringLiteral("-f"), QStringLiteral("-qq"), QStringLiteral("-y"), QStringLiteral("-e"),
+                        QStringLiteral("trace=open,openat,creat,chmod,fchmod,fchmodat"), QStringLiteral("-o"), spur,
+                        QStringLiteral(DORVANT), liste});
+    ASSERT_TRUE(lauf.waitForFinished(120000));
+    ASSERT_EQ(lauf.exitCode(), 0);
+
+    // openat(AT_FDCWD, "<program folder>/Dorvant.INI.tmp1a2b", O_WRONLY|O_CREAT|O_EXCL|O_CLOEXEC, 0600) = 8
+    // fchmod(8</<program folder>/Dorvant.INI.tmp1a2b>, 0600) = 0
+    const QString name = QRegularExpression::escape(ini + QStringLiteral(".tmp"));
+    const QRegularExpression erzeugt(u'"' + name + QString::fromUtf16(uR"re([^"]*".*O_CREAT.*, (0[0-7]*)\) = \d)re"));
+    const QRegularExpression gesetzt(QStringLiteral("chmod(?:at)?\\(.*") + name
+                                     + QString::fromUtf16(uR"re([^>"]*[>"].*, (0[0-7]*)\) = 0)re"));
+    int neueVersionen = 0;
+    for (const QString &zeile : QString::fromUtf8(DateiInhalt(spur)).split(u'\n')) {
+        for (const QRegularExpression *muster : {&erzeugt, &gesetzt}) {
+            const QRegularExpressionMatch treffer = muster->match(zeile);
+            if (!treffer.hasMatch())
+                continue;
+            if (muster == &erzeugt)
+                ++neueVersionen;
+            EXPECT_EQ(treffer.captured(1).toInt(nullptr, 8) & 077, 0) << zeile.toStdString();
+        }
+    }
+    EXPECT_GE(neueVersionen, 1) << "the run wrote no new version of the program INI";
+    EXPECT_EQ(QFile::permissions(ini) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              0);
+    EXPECT_TRUE(DateiInhalt(ini).contains("PWD=geheim"));
 }
 
 TEST_F(ProgrammTest, ASignalEndsABatchRunInOrder)

@@ -171,6 +171,16 @@ TEST_F(SendTestEMail, LogLinesCarryDateAndTimeAndAreCut)
     EXPECT_EQ(zeilen[1], QStringLiteral("14.12.2026 09:05:07: ") + QString(234, u'x'));
 }
 
+// A peer's answer shows in the log with its control characters escaped, one line each.
+TEST_F(SendTestEMail, ControlCharactersOfAStatusShowEscaped)
+{
+    const FakeClock uhr(QDateTime(QDate(2026, 12, 14), QTime(9, 5, 7)));
+    TFoSendTestEMail form;
+    form.LogStatus(QStringLiteral("Fehler: 554 b\rse\x1b[2J\nx\x01\x7f"));
+    EXPECT_EQ(logZeilen(&form),
+              QStringList{QStringLiteral("14.12.2026 09:05:07: Fehler: 554 b<0D>se<1B>[2J<0A>x<01><7F>")});
+}
+
 // The test message with its attachment reaches a real server; the log shows the steps
 // in the order of the sending, and a second send logs only itself.
 TEST_F(SendTestEMail, SendsTheTestMessageThroughSmtpAndLogsTheSteps)

@@ -1,5 +1,7 @@
 #include "AtomicFile.h"
+#include "Systemaufrufe.h"
 #include "TestUmgebung.h"
+#include "UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using AtomicFileTest = UmgebungTest;
@@ -74,6 +77,65 @@ TEST_F(AtomicFileTest, ReplaceFilePermissions)
     ASSERT_TRUE(QFile::setPermissions(offen, gesetzt));
     ASSERT_TRUE(platform::replaceFile(offen, "b"));
     EXPECT_EQ(QFile::permissions(offen), gesetzt);
+}
+
+// The new version of a file is never more open than the file it ends up, at any system
+// call from its creation on, whatever the umask: a write of the program INI (owner-only,
+// it holds the e-mail password) is never readable by another user, and a file that others
+// may read gets their permissions only once its content is complete. The save runs in a
+// child that stops at every system call; the folder is looked at at each stop.
+TEST_F(AtomicFileTest, ANewVersionIsNeverMoreOpenThanItEndsUp)
+{
+    const QByteArray inhalt = "[EMAIL]\r\nPWD=geheim\r\n[Einstellungen]\r\nHoehe=120\r\n";
+    const struct {
+        const char *name;
+        int vorher; // the old file's mode; -1 for none
+        platform::FileAccess zugriff;
+        mode_t umask;
+        int danach;            // the file's mode at the end
+        int temporaer;         // every bit the new version ever had before the rename
+        int temporaerUnfertig; // every bit it had before its content was complete
+    } kFaelle[] = {
+        {"Dorvant.INI", 0600, platform::FileAccess::Keep, 022, 0600, 0600, 0600},
+        {"Umask0.INI", 0600, platform::FileAccess::Keep, 0, 0600, 0600, 0600},
+        {"Lesbar.INI", 0644, platform::FileAccess::Keep, 077, 0644, 0644, 0600},
+        {"Passwort.INI", 0644, platform::FileAccess::OwnerOnly, 0, 0600, 0600, 0600},
+        {"Neu.INI", -1, platform::FileAccess::OwnerOnly, 0, 0600, 0600, 0600},
+        {"Gewoehnlich.INI", -1, platform::FileAccess::Keep, 027, 0640, 0640, 0640},
+    };
+    for (const auto &f : kFaelle) {
+        SCOPED_TRACE(f.name);
+        const QString ordnerPfad = ordner.wurzel() + QStringLiteral("/rechte-") + QString::fromLatin1(f.name);
+        ASSERT_TRUE(QDir().mkpath(ordnerPfad));
+        const QString pfad = ordnerPfad + u'/' + QString::fromLatin1(f.name);
+        if (f.vorher >= 0) {
+            ASSERT_TRUE(platform::replaceFile(pfad, "PWD=alt\r\n"));
+            ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), mode_t(f.vorher)), 0);
+        }
+        t_OrdnerRechte beobachter(ordnerPfad);
+        const UmaskGuard umask(f.umask);
+        const t_Verfolgung verfolgung =
+            BeiJedemSystemaufruf([&] { return platform::replaceFile(pfad, inhalt, f.zugriff); }, std::ref(beobachter));
+        if (verfolgung == t_Verfolgung::NichtMoeglich)
+            GTEST_SKIP() << "no child process can be traced here";
+        ASSERT_EQ(verfolgung, t_Verfolgung::Fertig);
+
+        EXPECT_EQ(DateiInhalt(pfad), inhalt);
+        struct stat info { };
+        ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &info), 0);
+        EXPECT_EQ(int(info.st_mode & 07777), f.danach);
+        int temporaer = 0;
+        int unfertig = 0;
+        for (const auto &[name, eintrag] : beobachter.Ergebnis()) {
+            if (name == QString::fromLatin1(f.name))
+                continue;
+            EXPECT_TRUE(name.startsWith(QString::fromLatin1(f.name) + QStringLiteral(".tmp"))) << name.toStdString();
+            temporaer |= eintrag.rechte;
+            unfertig |= eintrag.rechteUnfertig;
+        }
+        EXPECT_EQ(temporaer, f.temporaer) << std::oct << temporaer;
+        EXPECT_EQ(unfertig, f.temporaerUnfertig) << std::oct << unfertig;
+    }
 }
 
 TEST_F(AtomicFileTest, CanReplaceFileTellsWhetherAWriteWouldWork)

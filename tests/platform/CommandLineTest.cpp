@@ -52,6 +52,27 @@ TEST(CommandLine, JoinedArgumentsSplitBackUnchanged)
     }
 }
 
+// One argument always in quotes, as a field that a program expects quoted: the split
+// gives it back as it is, backslashes at its end and before a quote included.
+TEST(CommandLine, AnArgumentQuotedAlwaysSplitsBackUnchanged)
+{
+    struct {
+        const char *argument;
+        const char *zeile;
+    } const kCases[] = {
+        {"/aus/a.csv", "\"/aus/a.csv\""},
+        {"C:\\aus\\", "\"C:\\aus\\\\\""},
+        {"C:\\aus\\\\", "\"C:\\aus\\\\\\\\\""},
+        {"a\t\"b\\", "\"a\t\\\"b\\\\\""},
+        {"", "\"\""},
+    };
+    for (const auto &c : kCases) {
+        const QString zeile = platform::quoteArgument(QString::fromLatin1(c.argument), platform::Quotes::Always);
+        EXPECT_EQ(zeile, QString::fromLatin1(c.zeile)) << c.argument;
+        EXPECT_EQ(platform::splitCommandLine(zeile), QStringList{QString::fromLatin1(c.argument)}) << c.argument;
+    }
+}
+
 using CommandLineTest = UmgebungTest;
 
 TEST_F(CommandLineTest, FindProgramLooksInTheProgramFolderThenInPath)

@@ -1,5 +1,7 @@
 #include "Environment.h"
+#include "Systemaufrufe.h"
 #include "TestUmgebung.h"
+#include "UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using EnvironmentTest = UmgebungTest;
@@ -29,6 +32,32 @@ TEST_F(EnvironmentTest, WindowsFolderDefaultsToThePerUserDataFolder)
     EXPECT_EQ(folder, ordner.daten() + QStringLiteral("/Marvik"));
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+}
+
+// The per-user folders hold the ring log and the user's registry: every folder made on
+// the way to one is owner-only from its creation on, whatever the umask, so that nobody
+// else can put a file or a link into it before it is closed. The folders are made in a
+// child that stops at every system call; they are looked at at each stop.
+TEST_F(EnvironmentTest, APrivateFolderIsNeverOpenToOthers)
+{
+    const QStringList neu = {ordner.wurzel() + QStringLiteral("/privat"), ordner.wurzel() + QStringLiteral("/privat/a"),
+                             ordner.wurzel() + QStringLiteral("/privat/a/Marvik")};
+    int gesehen = 0;
+    const auto beobachten = [&] {
+        for (const QString &pfad : neu) {
+            struct stat info { };
+            if (::lstat(QFile::encodeName(pfad).constData(), &info) == 0)
+                gesehen |= int(info.st_mode & 07777);
+        }
+    };
+    const UmaskGuard umask(0);
+    const t_Verfolgung verfolgung =
+        BeiJedemSystemaufruf([&] { return platform::ensurePrivateFolder(neu.last()); }, beobachten);
+    if (verfolgung == t_Verfolgung::NichtMoeglich)
+        GTEST_SKIP() << "no child process can be traced here";
+    ASSERT_EQ(verfolgung, t_Verfolgung::Fertig);
+    EXPECT_EQ(gesehen, 0700) << std::oct << gesehen;
+    EXPECT_TRUE(QFileInfo(neu.last()).isDir());
 }
 
 TEST_F(EnvironmentTest, ProgramIniIsNamedAfterTheProgram)

@@ -1,6 +1,8 @@
 #include "KeepCopy.h"
 #include "AtomicFile.h"
+#include "Systemaufrufe.h"
 #include "TestUmgebung.h"
+#include "UmaskGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +13,7 @@
 
 #include <optional>
 
-#include <csignal>
-#include <sys/ptrace.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using KeepCopyTest = UmgebungTest;
@@ -32,49 +31,6 @@ std::optional<QTemporaryDir> AnderesDateisystem(const QString &hierOrdner)
         || ::stat(QFile::encodeName(anderes->path()).constData(), &dort) != 0 || hier.st_dev == dort.st_dev)
         return std::nullopt;
     return anderes;
-}
-
-// Sets the umask for the scope.
-struct UmaskGuard {
-    explicit UmaskGuard(mode_t maske) : vorher(::umask(maske)) {}
-    ~UmaskGuard() { ::umask(vorher); }
-    mode_t vorher;
-};
-
-// Keeps a copy of the file in a child process that stops at every system call (ptrace),
-// and looks at the copy at each stop: the union of the permission bits it had from its
-// creation on. A copy created open to others and narrowed one call later shows as open.
-// None when the copy never showed; -1 when the child could not be traced.
-std::optional<int> RechteWaehrendDesKopierens(const QString &pfad, const QString &kopie)
-{
-    const QByteArray kopieName = QFile::encodeName(kopie);
-    const pid_t kind = ::fork();
-    if (kind == 0) {
-        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0)
-            ::_exit(77);
-        ::raise(SIGSTOP);
-        const bool gemacht = platform::keepCopy(pfad, QStringLiteral(".defekt")) == kopie;
-        ::_exit(gemacht ? 0 : 1);
-    }
-    int status = 0;
-    if (kind < 0 || ::waitpid(kind, &status, 0) != kind || !WIFSTOPPED(status))
-        return -1;
-    ::ptrace(PTRACE_SETOPTIONS, kind, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    std::optional<int> rechte;
-    int signal = 0;
-    for (;;) {
-        ::ptrace(PTRACE_SYSCALL, kind, nullptr, reinterpret_cast<void *>(static_cast<long>(signal)));
-        if (::waitpid(kind, &status, 0) != kind || !WIFSTOPPED(status))
-            break;
-        // A stop at a system call passes no signal on; any other stop passes its own.
-        signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-        struct stat info { };
-        if (::lstat(kopieName.constData(), &info) == 0)
-            rechte = rechte.value_or(0) | int(info.st_mode & 0777);
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return rechte;
 }
 
 } // namespace
@@ -163,7 +119,9 @@ TEST_F(KeepCopyTest, AFileOnAnotherFileSystemIsCopied)
 
 // A copy of its bytes is never more open than the file: a copy of an owner-only file (the
 // program INI holds the e-mail password) cannot be read by others at any moment, from its
-// creation on, whatever the umask; one of a file that others may read gets its mode too.
+// creation on, whatever the umask; one of a file that others may read gets its mode too,
+// but only once all its bytes are in it. The copy is made in a child that stops at every
+// system call; the folder is looked at at each stop.
 TEST_F(KeepCopyTest, ACopyOfTheBytesIsNeverMoreOpenThanItsFile)
 {
     const std::optional<QTemporaryDir> anderes = AnderesDateisystem(ordner.daten());
@@ -173,25 +131,37 @@ TEST_F(KeepCopyTest, ACopyOfTheBytesIsNeverMoreOpenThanItsFile)
         const char *name;
         mode_t rechte;
         mode_t umask;
+        int unfertig; // every bit the copy had before all its bytes were in it
     } kFaelle[] = {
-        {"D.INI", 0600, 022},
-        {"E.INI", 0600, 0},
-        {"F.INI", 0644, 077},
+        {"D.INI", 0600, 022, 0600},
+        {"E.INI", 0600, 0, 0600},
+        {"F.INI", 0644, 077, 0600},
+        {"G.INI", 0666, 0, 0600},
     };
     for (const auto &f : kFaelle) {
         SCOPED_TRACE(f.name);
         const QString echt = anderes->path() + u'/' + QString::fromLatin1(f.name);
         ASSERT_TRUE(platform::replaceFile(echt, "Passwort=geheim\n"));
         ASSERT_EQ(::chmod(QFile::encodeName(echt).constData(), f.rechte), 0);
-        const QString pfad = ordner.daten() + u'/' + QString::fromLatin1(f.name);
+        const QString name = QString::fromLatin1(f.name);
+        const QString ordnerPfad = ordner.daten() + u'/' + name + QStringLiteral(".d");
+        ASSERT_TRUE(QDir().mkpath(ordnerPfad));
+        const QString pfad = ordnerPfad + u'/' + name;
         ASSERT_TRUE(QFile::link(echt, pfad));
         const QString kopie = pfad + QStringLiteral(".defekt");
 
+        t_OrdnerRechte beobachter(ordnerPfad);
         const UmaskGuard umask(f.umask);
-        const std::optional<int> rechte = RechteWaehrendDesKopierens(pfad, kopie);
-        if (rechte == -1)
+        const t_Verfolgung verfolgung = BeiJedemSystemaufruf(
+            [&] { return platform::keepCopy(pfad, QStringLiteral(".defekt")) == kopie; }, std::ref(beobachter));
+        if (verfolgung == t_Verfolgung::NichtMoeglich)
             GTEST_SKIP() << "no child process can be traced here";
-        EXPECT_EQ(rechte, std::optional<int>(f.rechte));
+        ASSERT_EQ(verfolgung, t_Verfolgung::Fertig);
+        const auto ergebnis = beobachter.Ergebnis();
+        ASSERT_EQ(ergebnis.count(name + QStringLiteral(".defekt")), 1u);
+        const t_EintragRechte &gesehen = ergebnis.at(name + QStringLiteral(".defekt"));
+        EXPECT_EQ(gesehen.rechte, int(f.rechte)) << std::oct << gesehen.rechte;
+        EXPECT_EQ(gesehen.rechteUnfertig, f.unfertig) << std::oct << gesehen.rechteUnfertig;
         struct stat info { };
         ASSERT_EQ(::lstat(QFile::encodeName(kopie).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, f.rechte);

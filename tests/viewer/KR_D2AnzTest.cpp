@@ -12,8 +12,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
@@ -29,6 +31,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -448,6 +453,30 @@ TEST_F(DruckTest, ManyLinesGoOnNewPages)
     EXPECT_TRUE(seiten.first().startsWith(QStringLiteral("Zeile 1\n")));
     EXPECT_TRUE(seiten.last().trimmed().endsWith(QStringLiteral("Zeile 300")));
     EXPECT_EQ(gedruckt().size(), 300);
+}
+
+// A printer that prints into a file behind a link of another user (a PDF file in a
+// shared folder) prints nothing: the operator is told which link it is, and the file it
+// leads to stays as it was.
+TEST_F(DruckTest, APrintoutNeverGoesThroughAnotherUsersLink)
+{
+    if (!istRoot())
+        GTEST_SKIP() << "a link of another user needs root";
+    const QString geteilt = ordner.wurzel() + QStringLiteral("/geteilt");
+    ASSERT_TRUE(QDir().mkpath(geteilt));
+    ASSERT_EQ(::chmod(QFile::encodeName(geteilt).constData(), 01777), 0);
+    const QString opfer = ordner.schreibe(QStringLiteral("opfer/wichtig.txt"), "wichtig\n");
+    const QString link = geteilt + QStringLiteral("/druck.pdf");
+    ASSERT_TRUE(QFile::link(opfer, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+    Drucker().setOutputFileName(link);
+
+    form.DateiLaden(datei("eins\r\nzwei\r\n"));
+    drucken(false);
+    EXPECT_TRUE(DateiInhalt(opfer) == "wichtig\n") << "the file the link leads to was written";
+    EXPECT_EQ(bediener.texte(),
+              QStringList{QStringLiteral("Fremde Verknüpfung \"") + QFileInfo(geteilt).canonicalFilePath()
+                          + QStringLiteral("/druck.pdf\" wird nicht verfolgt.")});
 }
 
 TEST_F(DruckTest, AnEmptyFilePrintsNothing)
